@@ -1,0 +1,58 @@
+// Line-by-line reading of the table files and conversion of a line to an integer,
+// with the line-end and number rules the table files have always been written for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kintora {
+
+// Splits a byte stream into lines. A line ends at CR; an LF right after that CR is
+// swallowed; an LF anywhere else is part of the line. Ctrl+Z (26) ends the stream
+// wherever it stands. Once the stream has ended, every further line is empty.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::string_view bytes) : data_(bytes) {}
+    std::string next();
+    bool atEnd() const noexcept { return ended_; }
+
+private:
+    std::string_view data_;
+    std::size_t pos_ = 0;
+    bool ended_ = false;
+};
+
+// A table file opened for reading. Reads through a small buffer, so only as much
+// of the file is read as the lines asked for need. Throws kintora::Error.
+class TextFile {
+public:
+    explicit TextFile(const std::filesystem::path& path);
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // The next line without its line end; empty once the file has ended.
+    std::string readLine();
+    // Closes the file, reporting a failure to do so.
+    void close();
+
+private:
+    int nextByte();  // -1 at the end of the file or at Ctrl+Z
+    void fill();
+
+    int fd_ = -1;
+    bool ended_ = false;
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    char buf_[4096];
+};
+
+// Converts a whole line to a signed 32-bit integer: optional leading blanks, an
+// optional sign, then decimal digits and nothing after; or "$", "x", "X", "0x" or
+// "0X" followed by hexadecimal digits, with no sign. Throws Error::invalidInteger.
+std::int32_t strToInt(std::string_view line);
+
+}  // namespace kintora

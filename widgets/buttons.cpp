@@ -1,0 +1,39 @@
+#include "buttons.h"
+
+#include <QIcon>
+
+namespace kintora::ui {
+
+ExitButton::ExitButton(QWidget* parent, const QFont& font) : QPushButton(parent) {
+    setText(QStringLiteral("&Salir"));
+    setFont(font);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kintora/door.png"), QSize(), QIcon::Normal);
+    icon.addFile(QStringLiteral(":/kintora/door_disabled.png"), QSize(), QIcon::Disabled);
+    setIcon(icon);
+    setIconSize(QSize(18, 18));
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { window()->close(); });
+}
+
+SpeedButton::SpeedButton(QWidget* parent, const QString& accessibleName) : QToolButton(parent) {
+    setAutoRaise(true);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kintora/arrow.png"), QSize(), QIcon::Normal);
+    icon.addFile(QStringLiteral(":/kintora/arrow_disabled.png"), QSize(), QIcon::Disabled);
+    setIcon(icon);
+    setIconSize(QSize(16, 16));
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+TickMark::TickMark(QWidget* parent, const QString& accessibleName) : QLabel(parent) {
+    setPixmap(QIcon(QStringLiteral(":/kintora/tick.png")).pixmap(QSize(16, 16)));
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(accessibleName);
+    hide();
+}
+
+}  // namespace kintora::ui

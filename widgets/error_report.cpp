@@ -1,0 +1,40 @@
+#include "error_report.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "error.h"
+
+namespace kintora::ui {
+
+QString errorReportText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+void showErrorReport(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                    errorReportText(message), QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorReport"));
+    box.exec();
+}
+
+void showErrorReportForCurrentException() {
+    QString message;
+    try {
+        throw;
+    } catch (const kintora::Error& e) {
+        message = QString::fromStdString(e.utf8());
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown exception");
+    }
+    try {
+        showErrorReport(message);
+    } catch (...) {
+        // Nothing more can be reported; the program goes on where it was.
+    }
+}
+
+}  // namespace kintora::ui

@@ -1,0 +1,20 @@
+// A modal window of fixed client size with only a close box, centred on screen.
+#pragma once
+
+#include <QDialog>
+
+namespace kintora::ui {
+
+class FixedDialog : public QDialog {
+    Q_OBJECT
+public:
+    FixedDialog(QWidget* parent, const QString& caption, QSize clientSize);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+// Places a widget at its design position and size.
+void place(QWidget* w, int left, int top, int width, int height);
+
+}  // namespace kintora::ui

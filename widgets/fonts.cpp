@@ -1,0 +1,35 @@
+#include "fonts.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace kintora::ui {
+
+namespace {
+QFont liberation(int pixelSize, bool bold) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+}  // namespace
+
+QFont arial(int pixelSize, bool bold, bool underline) {
+    QFont f = liberation(pixelSize, bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+QFont msSansSerif(int pixelSize, bool bold) { return liberation(pixelSize, bold); }
+
+void setFontAndColor(QWidget* w, const QFont& font, const QColor& color) {
+    w->setFont(font);
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::ButtonText, color);
+    w->setPalette(p);
+}
+
+}  // namespace kintora::ui

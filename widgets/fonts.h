@@ -1,0 +1,20 @@
+// The two typefaces the windows use. "Arial" and "MS Sans Serif" are both drawn
+// with Liberation Sans, metric-compatible with Arial, so texts fit their boxes.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+namespace kintora::ui {
+
+QFont arial(int pixelSize, bool bold = false, bool underline = false);
+QFont msSansSerif(int pixelSize, bool bold = false);
+
+inline QColor navy() { return QColor(0, 0, 128); }
+inline QColor fuchsia() { return QColor(255, 0, 255); }
+inline QColor silver() { return QColor(192, 192, 192); }
+
+// Sets a widget's font and text colour in one go.
+void setFontAndColor(class QWidget* w, const QFont& font, const QColor& color);
+
+}  // namespace kintora::ui
