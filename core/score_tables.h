@@ -1,7 +1,9 @@
 // The method's three lookup tables, read at run time from the table files.
 #pragma once
 
+#include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -15,30 +17,41 @@ struct ScoreTables {
     static constexpr int kCellsB = kNeck * kTrunk * kLegs;                     // 60
     static constexpr int kCellsC = kScoreC * kScoreD;                          // 225
 
-    // Stored 0-based; the accessors take the 1-based indices of the method.
-    std::int32_t a[kUpperArm][kLowerArm][kWrist][kTwist] = {};
-    std::int32_t b[kNeck][kTrunk][kLegs] = {};
-    std::int32_t c[kScoreC][kScoreD] = {};
+    // Cells in file order (the last index varying fastest); the accessors take the
+    // 1-based indices of the method.
+    std::array<std::int32_t, kCellsA> a{};
+    std::array<std::int32_t, kCellsB> b{};
+    std::array<std::int32_t, kCellsC> c{};
 
-    std::int32_t& A(int upperArm, int lowerArm, int wrist, int twist) {
-        assert(upperArm >= 1 && upperArm <= kUpperArm && lowerArm >= 1 && lowerArm <= kLowerArm &&
-               wrist >= 1 && wrist <= kWrist && twist >= 1 && twist <= kTwist);
-        return a[upperArm - 1][lowerArm - 1][wrist - 1][twist - 1];
+    static constexpr bool inA(int u, int l, int w, int t) {
+        return u >= 1 && u <= kUpperArm && l >= 1 && l <= kLowerArm && w >= 1 && w <= kWrist &&
+               t >= 1 && t <= kTwist;
     }
-    std::int32_t& B(int neck, int trunk, int legs) {
-        assert(neck >= 1 && neck <= kNeck && trunk >= 1 && trunk <= kTrunk && legs >= 1 &&
-               legs <= kLegs);
-        return b[neck - 1][trunk - 1][legs - 1];
+    static constexpr bool inB(int n, int k, int g) {
+        return n >= 1 && n <= kNeck && k >= 1 && k <= kTrunk && g >= 1 && g <= kLegs;
     }
-    std::int32_t& C(int scoreC, int scoreD) {
-        assert(scoreC >= 1 && scoreC <= kScoreC && scoreD >= 1 && scoreD <= kScoreD);
-        return c[scoreC - 1][scoreD - 1];
+    static constexpr bool inC(int sc, int sd) {
+        return sc >= 1 && sc <= kScoreC && sd >= 1 && sd <= kScoreD;
+    }
+
+    std::int32_t& A(int u, int l, int w, int t) {
+        assert(inA(u, l, w, t));
+        return a[static_cast<std::size_t>(((u - 1) * kLowerArm + (l - 1)) * kWrist * kTwist +
+                                          (w - 1) * kTwist + (t - 1))];
+    }
+    std::int32_t& B(int n, int k, int g) {
+        assert(inB(n, k, g));
+        return b[static_cast<std::size_t>((n - 1) * kTrunk * kLegs + (k - 1) * kLegs + (g - 1))];
+    }
+    std::int32_t& C(int sc, int sd) {
+        assert(inC(sc, sd));
+        return c[static_cast<std::size_t>((sc - 1) * kScoreD + (sd - 1))];
     }
     std::int32_t A(int u, int l, int w, int t) const {
         return const_cast<ScoreTables*>(this)->A(u, l, w, t);
     }
     std::int32_t B(int n, int k, int g) const { return const_cast<ScoreTables*>(this)->B(n, k, g); }
-    std::int32_t C(int c, int d) const { return const_cast<ScoreTables*>(this)->C(c, d); }
+    std::int32_t C(int sc, int sd) const { return const_cast<ScoreTables*>(this)->C(sc, sd); }
 };
 
 // The one instance of the tables for the whole process, all cells 0 at start.

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "error.h"
+#include "score_tables.h"
+
+using kintora::Error;
+using kintora::ScoreTables;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lines(int count, int first = 1) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += std::to_string(first + i) + "\r\n";
+    return s;
+}
+
+// A working directory holding table files made for one test.
+class LoaderTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("kintora-loader-" + std::to_string(::getpid()));
+    ScoreTables tables;
+
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    // Good files: cell i of each table holds 100 * table + i (A 1xx, B 2xx, C 3xx).
+    void writeGood() {
+        write("area_a.dat", lines(144, 100));
+        write("area_b.dat", lines(60, 200));
+        write("area_c.dat", lines(225, 300));
+    }
+    // Runs the loader and returns its message, or "" when it succeeded.
+    std::string load() {
+        try {
+            kintora::loadTables(tables, dir);
+            return "";
+        } catch (const Error& e) {
+            return e.message();
+        }
+    }
+    void fillWith(int v) {
+        tables.a.fill(v);
+        tables.b.fill(v);
+        tables.c.fill(v);
+    }
+};
+
+TEST_F(LoaderTest, FillsEveryCellInFileOrder) {
+    writeGood();
+    ASSERT_EQ(load(), "");
+    EXPECT_EQ(tables.A(1, 1, 1, 1), 100);
+    EXPECT_EQ(tables.A(1, 1, 1, 2), 101);
+    EXPECT_EQ(tables.A(1, 1, 2, 1), 102);
+    EXPECT_EQ(tables.A(1, 2, 1, 1), 108);
+    EXPECT_EQ(tables.A(2, 1, 1, 1), 124);
+    EXPECT_EQ(tables.A(6, 3, 4, 2), 243);
+    EXPECT_EQ(tables.B(1, 1, 1), 200);
+    EXPECT_EQ(tables.B(2, 1, 1), 212);
+    EXPECT_EQ(tables.B(5, 6, 2), 259);
+    EXPECT_EQ(tables.C(1, 1), 300);
+    EXPECT_EQ(tables.C(2, 1), 315);
+    EXPECT_EQ(tables.C(15, 15), 524);
+}
+
+TEST_F(LoaderTest, ExtraLinesAndValuesOfAnyKindAreStored) {
+    write("area_a.dat", " 7\r\n$0A\r\n-3\r\n0\r\n" + lines(140) + "garbage after the table\r\n");
+    write("area_b.dat", lines(60) + lines(5));
+    write("area_c.dat", lines(225) + "\x1A");
+    ASSERT_EQ(load(), "");
+    EXPECT_EQ(tables.A(1, 1, 1, 1), 7);
+    EXPECT_EQ(tables.A(1, 1, 1, 2), 10);
+    EXPECT_EQ(tables.A(1, 1, 2, 1), -3);
+    EXPECT_EQ(tables.A(1, 1, 2, 2), 0);
+}
+
+// Each bad file stops the load with its message; cells read before it are updated,
+// the rest keep what they held.
+TEST_F(LoaderTest, BadFilesStopTheLoadWithTheirMessage) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;  // "" with `remove` set: the file is missing
+        bool remove;
+        std::string message;
+        int cellsOfAUpdated;  // how many cells of Table A the load stored
+        bool cLoaded, bLoaded;
+    } cases[] = {
+        {"A missing", "area_a.dat", "", true, "File not found", 0, false, false},
+        {"C missing", "area_c.dat", "", true, "File not found", 144, false, false},
+        {"B missing", "area_b.dat", "", true, "File not found", 144, true, false},
+        {"A empty", "area_a.dat", "", false, "'' is not a valid integer value", 0, false, false},
+        {"A short by one", "area_a.dat", lines(143), false, "'' is not a valid integer value", 143,
+         false, false},
+        {"A with LF line ends", "area_a.dat", "1\n2\n3\n", false,
+         "'1\n2\n3\n' is not a valid integer value", 0, false, false},
+        {"A with a trailing blank", "area_a.dat", "1\r\n7 \r\n", false,
+         "'7 ' is not a valid integer value", 1, false, false},
+        {"A with garbage", "area_a.dat", "1\r\n2\r\nseven\r\n", false,
+         "'seven' is not a valid integer value", 2, false, false},
+        {"A overflowing", "area_a.dat", "2147483648\r\n", false,
+         "'2147483648' is not a valid integer value", 0, false, false},
+        {"C cut short by Ctrl+Z", "area_c.dat", lines(10) + "\x1A" + lines(300), false,
+         "'' is not a valid integer value", 144, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeGood();
+        if (c.remove)
+            fs::remove(dir / c.file);
+        else
+            write(c.file, c.bytes);
+        fillWith(-99);
+        EXPECT_EQ(load(), c.message);
+        for (int i = 0; i < ScoreTables::kCellsA; ++i) {
+            const bool fromBadFile = std::string(c.file) == "area_a.dat";
+            const int expected = i >= c.cellsOfAUpdated ? -99 : fromBadFile ? i + 1 : 100 + i;
+            ASSERT_EQ(tables.a[i], expected) << "cell " << i;
+        }
+        EXPECT_EQ(tables.c[224], c.cLoaded ? 524 : -99);
+        EXPECT_EQ(tables.b[0], c.bLoaded ? 200 : -99);
+    }
+}
+
+TEST_F(LoaderTest, FailureInCLeavesItsEarlierCellsUpdated) {
+    writeGood();
+    write("area_c.dat", lines(10, 300) + "x\r\n");
+    fillWith(-99);
+    EXPECT_EQ(load(), "'x' is not a valid integer value");
+    EXPECT_EQ(tables.c[9], 309);
+    EXPECT_EQ(tables.c[10], -99);
+    EXPECT_EQ(tables.b[0], -99);
+}
+
+TEST_F(LoaderTest, DirectoryInPlaceOfAFile) {
+    writeGood();
+    fs::remove(dir / "area_b.dat");
+    fs::create_directory(dir / "area_b.dat");
+    EXPECT_EQ(load(), "File access denied");
+    EXPECT_EQ(tables.C(15, 15), 524);
+}
+
+TEST_F(LoaderTest, TooManyOpenFiles) {
+    writeGood();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = 3;  // only standard input, output and error
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::string message = load();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(message, "Too many open files");
+}
+
+TEST_F(LoaderTest, ProcessTablesLoadFromTheWorkingDirectory) {
+    writeGood();
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    std::string message;
+    try {
+        kintora::loadTables();
+    } catch (const Error& e) {
+        message = e.message();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(kintora::scoreTables().B(5, 6, 2), 259);
+    EXPECT_EQ(&kintora::scoreTables(), &kintora::scoreTables());
+}
+
+TEST(ErrorMessages, OperatingSystemErrors) {
+    struct Case {
+        int err;
+        std::string message;
+    } cases[] = {
+        {ENOENT, "File not found"},      {ENAMETOOLONG, "Invalid filename"},
+        {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},  {EPERM, "File access denied"},
+        {EISDIR, "File access denied"},  {EIO, "I/O error " + std::to_string(EIO)},
+        {ENOSPC, "I/O error " + std::to_string(ENOSPC)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Error::fromErrno(c.err).message(), c.message) << c.err;
+}
+
+// The shipped files hold the published tables.
+TEST(ShippedTables, ReproduceThePublishedTables) {
+    ScoreTables t;
+    kintora::loadTables(t, KINTORA_DATA_DIR);
+    const int a[6][3][8] = {
+        {{1, 2, 2, 2, 2, 3, 3, 3}, {2, 2, 2, 2, 3, 3, 3, 3}, {2, 3, 3, 3, 3, 3, 4, 4}},
+        {{2, 3, 3, 3, 3, 4, 4, 4}, {3, 3, 3, 3, 3, 4, 4, 4}, {3, 4, 4, 4, 4, 4, 5, 5}},
+        {{3, 3, 4, 4, 4, 4, 5, 5}, {3, 4, 4, 4, 4, 4, 5, 5}, {4, 4, 4, 4, 4, 5, 5, 5}},
+        {{4, 4, 4, 4, 4, 5, 5, 5}, {4, 4, 4, 4, 4, 5, 5, 5}, {4, 4, 4, 5, 5, 5, 6, 6}},
+        {{5, 5, 5, 5, 5, 6, 6, 7}, {5, 6, 6, 6, 6, 7, 7, 7}, {6, 6, 6, 7, 7, 7, 7, 8}},
+        {{7, 7, 7, 7, 7, 8, 8, 9}, {8, 8, 8, 8, 8, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 9, 9}},
+    };
+    const int b[5][12] = {
+        {1, 3, 2, 3, 3, 4, 5, 5, 6, 6, 7, 7}, {2, 3, 2, 3, 4, 5, 5, 5, 6, 7, 7, 7},
+        {3, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7}, {5, 5, 5, 6, 6, 7, 7, 7, 7, 7, 8, 8},
+        {7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8},
+    };
+    const int c[8][7] = {
+        {1, 2, 3, 3, 4, 5, 5}, {2, 2, 3, 4, 4, 5, 5}, {3, 3, 3, 4, 4, 5, 6}, {3, 3, 3, 4, 5, 6, 6},
+        {4, 4, 4, 5, 6, 7, 7}, {4, 4, 5, 6, 6, 7, 7}, {5, 5, 6, 6, 7, 7, 7}, {5, 5, 6, 7, 7, 7, 7},
+    };
+    for (int u = 1; u <= 6; ++u)
+        for (int l = 1; l <= 3; ++l)
+            for (int w = 1; w <= 4; ++w)
+                for (int tw = 1; tw <= 2; ++tw)
+                    EXPECT_EQ(t.A(u, l, w, tw), a[u - 1][l - 1][(w - 1) * 2 + tw - 1])
+                        << u << l << w << tw;
+    for (int n = 1; n <= 5; ++n)
+        for (int k = 1; k <= 6; ++k)
+            for (int g = 1; g <= 2; ++g)
+                EXPECT_EQ(t.B(n, k, g), b[n - 1][(k - 1) * 2 + g - 1]) << n << k << g;
+    for (int sc = 1; sc <= 15; ++sc)
+        for (int sd = 1; sd <= 15; ++sd)
+            EXPECT_EQ(t.C(sc, sd), c[std::min(sc, 8) - 1][std::min(sd, 7) - 1]) << sc << sd;
+}
+
+}  // namespace

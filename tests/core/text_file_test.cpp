@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "error.h"
+#include "text_file.h"
+
+using kintora::Error;
+using kintora::LineSplitter;
+using kintora::strToInt;
+
+namespace {
+
+std::vector<std::string> split(std::string_view bytes, int n) {
+    LineSplitter s(bytes);
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) lines.push_back(s.next());
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LineSplitter, LineEnds) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines expected;
+    } cases[] = {
+        {"CR LF", "1\r\n2\r\n", {"1", "2", ""}},
+        {"CR alone", "1\r2\r", {"1", "2", ""}},
+        {"lone LF stays in the line", "1\n2\r\n3", {"1\n2", "3", ""}},
+        {"LF first after CR LF", "1\r\n\n2\r", {"1", "\n2", ""}},
+        {"only one LF swallowed", "1\r\n\r\n2", {"1", "", "2"}},
+        {"last line without end", "7", {"7", "", ""}},
+        {"empty", "", {"", "", ""}},
+        {"Ctrl+Z ends the file mid-line", "12\x1A" "3\r\n4\r\n", {"12", "", ""}},
+        {"Ctrl+Z after CR keeps its LF unread", "1\r\x1A\n2\r\n", {"1", "", ""}},
+        {"NUL is an ordinary byte", std::string("1\0" "2\r", 4), {std::string("1\0" "2", 3), ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(split(c.bytes, static_cast<int>(c.expected.size())), c.expected);
+    }
+}
+
+TEST(StrToInt, Accepted) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {"7", 7},          {" 7", 7},         {"   -3", -3},      {"+12", 12},
+        {"-3", -3},        {"0007", 7},       {"$0A", 10},       {"$0a", 10},
+        {"x1F", 31},       {"X1f", 31},       {"0x10", 16},      {"0X10", 16},
+        {"  $7FFFFFFF", INT32_MAX},           {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},           {"0", 0},          {"-0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(strToInt(c.text), c.value);
+    }
+}
+
+TEST(StrToInt, RejectedWithTheLineQuoted) {
+    const char* cases[] = {
+        "",          " ",          "7 ",         "7\t",         "\t7",     "+",
+        "-",         "$",          "0x",         "x",           "-$5",     "+0x5",
+        "$-5",       "1.5",        "1e3",        "abc",         "7a",      "2147483648",
+        "-2147483649", "99999999999999999999999", "$80000000",  "$FFFFFFFF", "0x100000000",
+        "7\n",       "- 7",        "00x5",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        try {
+            strToInt(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), Error::Kind::InvalidInteger);
+            EXPECT_EQ(e.message(), std::string("'") + text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(StrToInt, KeepsWindows1252BytesAndShowsThemAsUnicode) {
+    try {
+        strToInt("\xF3" "7");  // "ó7" in Windows-1252
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "'\xF3" "7' is not a valid integer value");
+        EXPECT_EQ(e.utf8(), "'\xC3\xB3" "7' is not a valid integer value");
+    }
+    EXPECT_EQ(kintora::cp1252ToUtf8("\x80\x81\xD1"), "\xE2\x82\xAC\xEF\xBF\xBD\xC3\x91");
+}
+
+class TextFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("kintora-textfile-" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    }
+};
+
+TEST_F(TextFileTest, ReadsLinesAcrossItsBuffer) {
+    // Long enough that CR and LF pairs straddle the read buffer's end.
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += std::to_string(i) + "\r\n";
+    kintora::TextFile f(write("long.txt", bytes));
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(f.readLine(), std::to_string(i)) << i;
+    EXPECT_EQ(f.readLine(), "");
+    EXPECT_EQ(f.readLine(), "");
+    f.close();
+}
+
+TEST_F(TextFileTest, CtrlZEndsTheFile) {
+    kintora::TextFile f(write("z.txt", "1\r\n2\x1A\r\n3\r\n"));
+    EXPECT_EQ(f.readLine(), "1");
+    EXPECT_EQ(f.readLine(), "2");
+    EXPECT_EQ(f.readLine(), "");
+}
+
+TEST_F(TextFileTest, OpenFailuresCarryTheirMessages) {
+    auto messageOf = [](const std::filesystem::path& p) {
+        try {
+            kintora::TextFile f(p);
+            f.readLine();
+            return std::string("opened");
+        } catch (const Error& e) {
+            return e.message();
+        }
+    };
+    EXPECT_EQ(messageOf(dir / "missing.dat"), "File not found");
+    EXPECT_EQ(messageOf(""), "Invalid filename");
+    EXPECT_EQ(messageOf(std::string(5000, 'n')), "Invalid filename");
+    // A directory where the file should be.
+    std::filesystem::create_directory(dir / "adir");
+    EXPECT_EQ(messageOf(dir / "adir"), "File access denied");
+    // A path through a plain file is an operating-system error of its own.
+    write("plain", "1\r\n");
+    EXPECT_EQ(messageOf(dir / "plain" / "x"), "I/O error " + std::to_string(ENOTDIR));
+}
+
+}  // namespace
