@@ -1,0 +1,51 @@
+// Costs of the core: loading the three shipped table files, converting one line,
+// and scoring one assessment.
+#include <benchmark/benchmark.h>
+
+#include "score_tables.h"
+#include "scoring.h"
+#include "text_file.h"
+
+namespace {
+
+void BM_LoadShippedTables(benchmark::State& state) {
+    kintora::ScoreTables tables;
+    for (auto _ : state) {
+        kintora::loadTables(tables, KINTORA_DATA_DIR);
+        benchmark::DoNotOptimize(tables);
+    }
+}
+BENCHMARK(BM_LoadShippedTables);
+
+void BM_ConvertLine(benchmark::State& state) {
+    const std::string line = " -1234567";
+    for (auto _ : state) benchmark::DoNotOptimize(kintora::strToInt(line));
+}
+BENCHMARK(BM_ConvertLine);
+
+void BM_ScoreAssessment(benchmark::State& state) {
+    kintora::ScoreTables tables;
+    kintora::loadTables(tables, KINTORA_DATA_DIR);
+    kintora::AssessmentAnswers a;
+    a.upperArm = 3;
+    a.upperArmAbducted = true;
+    a.lowerArm = 2;
+    a.wrist = 2;
+    a.wristDeviated = true;
+    a.wristTwist = 1;
+    a.neck = 2;
+    a.trunk = 3;
+    a.trunkTwisted = true;
+    a.legs = 2;
+    a.muscleUse = 1;
+    a.force = 3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(kintora::computeScores(a, tables));
+    }
+}
+BENCHMARK(BM_ScoreAssessment);
+
+}  // namespace
+
+BENCHMARK_MAIN();
