@@ -4,8 +4,17 @@
 // question is answered.
 #pragma once
 
+#include <initializer_list>
+
+#include <QRadioButton>
+
+#include "error_report.h"
 #include "fixed_dialog.h"
 #include "scoring.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 
 namespace kintora::ui {
 class ExitButton;
@@ -27,5 +36,46 @@ signals:
     void answered();
 
 protected:
+    // Whether an option row is drawn on the window colour or on the menu colour.
+    enum class Row { Window, MenuColour };
+
+    // A decorative group frame with a bold caption, drawn behind the controls
+    // created after it. The caption font is 12 px Arial bold unless given.
+    QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption = {});
+    QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption,
+                     const QFont& captionFont);
+    // A main option; the options sharing a parent form one exclusive set.
+    QRadioButton* option(const char* name, int x, int y, int w, int h, const QString& text,
+                         Row row = Row::Window, QWidget* parent = nullptr);
+    // A modifier box: independent, and skipped by the Tab key.
+    QCheckBox* modifier(const char* name, int x, int y, int w, int h, const QString& text);
+    // A posture picture ":/kintora/postures/<window>_<name in lower case>.png",
+    // stretched to its box.
+    QLabel* illustration(const char* window, const char* name, int x, int y, int w, int h,
+                         const QString& description);
+    // Places the exit button and puts it last in the Tab order.
+    void placeExitButton(int x, int y);
+
+    // Runs `handler` whenever `button` becomes chosen, however that happens
+    // (mouse, keyboard or assistive technology).
+    template <class Form>
+    void whenChosen(QRadioButton* button, void (Form::*handler)()) {
+        Form* form = static_cast<Form*>(this);
+        connect(button, &QRadioButton::toggled, this, [form, handler](bool checked) {
+            if (checked) kintora::ui::guarded([&] { (form->*handler)(); });
+        });
+    }
+
+    // The common action once the main question is answered: enable the exit
+    // button and show the tick mark.
+    void markAnswered();
+
+    // 1-based position of the chosen option in `buttons`, 0 when none is chosen.
+    static int chosen(std::initializer_list<const QRadioButton*> buttons);
+    static bool ticked(const QCheckBox* box);
+
     kintora::ui::ExitButton* BitBtn1 = nullptr;
+
+private:
+    QWidget* lastInTabOrder_ = nullptr;
 };

@@ -2,16 +2,15 @@
 // answers for the whole run.
 #pragma once
 
+#include <initializer_list>
+
+#include "form_a.h"  // TFormA1 upper arm, TFormA2 lower arm, TFormA3 wrist and twist
+#include "form_b.h"  // TFormB1 neck, TFormB2 trunk, TFormB3 legs
+#include "form_f.h"  // TFormF3 muscle use, TFormF4 force
 #include "question_window.h"
 
-class TFormA1;  // upper arm
-class TFormA2;  // lower arm
-class TFormA3;  // wrist and wrist twist
-class TFormB1;  // neck
-class TFormB2;  // trunk
-class TFormB3;  // legs
-class TFormF3;  // muscle use
-class TFormF4;  // force
-
 // Constructors, as start-up calls them: TFormXX(QWidget* parent = nullptr).
-// Full declarations live in form_a.h, form_b.h and form_f.h.
+
+// The assessment answers as they stand in the given windows (each writes its own
+// fields; a null window is skipped and its fields stay unanswered).
+kintora::AssessmentAnswers collectAnswers(std::initializer_list<const QuestionWindow*> windows);

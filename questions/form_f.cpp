@@ -1,0 +1,69 @@
+#include "form_f.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "fixed_dialog.h"
+#include "fonts.h"
+
+// ---------------------------------------------------------------- muscle use
+
+TFormF3::TFormF3(QWidget* parent)
+    : QuestionWindow(QStringLiteral("CONTRACCIÓN ESTÁTICA DEL MÚSCULO."), QSize(514, 178), parent) {
+    setObjectName(QStringLiteral("FormF3"));
+    RadioGroup1 = frame("RadioGroup1", 24, 16, 465, 89, QStringLiteral("FACTOR 2:"));
+
+    f31 = option("f31", 48, 40, 385, 17,
+                 QStringLiteral("Postura principalmente Estática [mantenida más de un minúto] (1p.)"),
+                 Row::MenuColour);
+    f32 = option("f32", 48, 72, 421, 17,
+                 QStringLiteral("Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)"));
+    placeExitButton(212, 128);
+
+    whenChosen(f31, &TFormF3::f31Click);
+    whenChosen(f32, &TFormF3::f31Click);
+}
+
+void TFormF3::f31Click() { markAnswered(); }
+
+void TFormF3::collect(kintora::AssessmentAnswers& answers) const {
+    answers.muscleUse = chosen({f31, f32});
+}
+
+// ---------------------------------------------------------------- force
+
+TFormF4::TFormF4(QWidget* parent)
+    : QuestionWindow(QStringLiteral("RIESGO POR FUERZAS."), QSize(508, 321), parent) {
+    setObjectName(QStringLiteral("FormF4"));
+    RadioGroup1 = frame("RadioGroup1", 25, 24, 460, 225, QStringLiteral("FACTOR 3:"));
+
+    f41 = option("f41", 48, 44, 385, 17,
+                 QStringLiteral("2 Kgs. o menos y mantenida intermitentemente (0p.)"), Row::MenuColour);
+    f42 = option("f42", 48, 72, 381, 17,
+                 QStringLiteral("Entre 2 y 10 Kgs. y mantenida intermitentemente (1p.)"));
+    f43 = option("f43", 48, 100, 413, 17,
+                 QStringLiteral("Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto]"),
+                 Row::MenuColour);
+    // The second line of the f43 text: a label of its own, not part of the option.
+    StaticText1 = new QLabel(
+        QStringLiteral("o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)"), this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    kintora::ui::setFontAndColor(StaticText1, kintora::ui::msSansSerif(11), kintora::ui::navy());
+    kintora::ui::place(StaticText1, 64, 128, 323, 17);
+    f44 = option("f44", 48, 156, 405, 17, QStringLiteral("Mayor de 10 Kgs. aplicada intemitentemente (2p.)"));
+    f45 = option("f45", 48, 184, 393, 17,
+                 QStringLiteral("Mayor de 10 Kgs. requiriendo postura estática o movimientos repetitivos (3p.)"),
+                 Row::MenuColour);
+    f46 = option("f46", 48, 212, 413, 17,
+                 QStringLiteral("Experimentado a través de una rápida construcción o golpe (3p.)"));
+    placeExitButton(228, 268);
+
+    for (QRadioButton* b : {f41, f42, f43, f44, f45, f46}) whenChosen(b, &TFormF4::f41Click);
+}
+
+void TFormF4::f41Click() { markAnswered(); }
+
+void TFormF4::collect(kintora::AssessmentAnswers& answers) const {
+    answers.force = chosen({f41, f42, f43, f44, f45, f46});
+}

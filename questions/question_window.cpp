@@ -1,0 +1,107 @@
+#include "question_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+#include "buttons.h"
+#include "fonts.h"
+
+using kintora::ui::arial;
+using kintora::ui::navy;
+using kintora::ui::place;
+using kintora::ui::setFontAndColor;
+
+namespace {
+
+QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
+
+}  // namespace
+
+QuestionWindow::QuestionWindow(const QString& caption, QSize clientSize, QWidget* parent)
+    : FixedDialog(parent, caption, clientSize) {
+    BitBtn1 = new kintora::ui::ExitButton(this, arial(11));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    setFontAndColor(BitBtn1, arial(11), Qt::black);
+    BitBtn1->setEnabled(false);
+}
+
+QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h,
+                                 const QString& caption) {
+    return frame(name, x, y, w, h, caption, arial(12, true));
+}
+
+QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h,
+                                 const QString& caption, const QFont& captionFont) {
+    auto* box = new QGroupBox(caption, this);
+    box->setObjectName(QString::fromLatin1(name));
+    setFontAndColor(box, captionFont, Qt::black);
+    box->setFocusPolicy(Qt::NoFocus);
+    place(box, x, y, w, h);
+    box->lower();  // behind the controls that lie over it
+    return box;
+}
+
+QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int h,
+                                     const QString& text, Row row, QWidget* parent) {
+    auto* button = new QRadioButton(text, parent ? parent : this);
+    button->setObjectName(QString::fromLatin1(name));
+    setFontAndColor(button, arial(11), navy());
+    if (row == Row::MenuColour) {
+        QPalette p = button->palette();
+        p.setColor(QPalette::Window, menuColour());
+        button->setPalette(p);
+        button->setAutoFillBackground(true);
+    }
+    place(button, x, y, w, h);
+    lastInTabOrder_ = button;
+    return button;
+}
+
+QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h,
+                                    const QString& text) {
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(QString::fromLatin1(name));
+    setFontAndColor(box, arial(11), navy());
+    box->setFocusPolicy(Qt::ClickFocus);
+    place(box, x, y, w, h);
+    return box;
+}
+
+QLabel* QuestionWindow::illustration(const char* window, const char* name, int x, int y, int w,
+                                     int h, const QString& description) {
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QString::fromLatin1(name));
+    const QString file = QStringLiteral(":/kintora/postures/%1_%2.png")
+                             .arg(QString::fromLatin1(window), QString::fromLatin1(name).toLower());
+    picture->setPixmap(QPixmap(file));
+    picture->setScaledContents(true);
+    picture->setAccessibleName(description);
+    picture->setAccessibleDescription(QStringLiteral("Ilustración de la postura"));
+    place(picture, x, y, w, h);
+    return picture;
+}
+
+void QuestionWindow::placeExitButton(int x, int y) {
+    place(BitBtn1, x, y, 75, 25);
+    if (lastInTabOrder_) setTabOrder(lastInTabOrder_, BitBtn1);
+}
+
+void QuestionWindow::markAnswered() {
+    BitBtn1->setEnabled(true);
+    emit answered();
+}
+
+int QuestionWindow::chosen(std::initializer_list<const QRadioButton*> buttons) {
+    int n = 1;
+    for (const QRadioButton* b : buttons) {
+        if (b->isChecked()) return n;
+        ++n;
+    }
+    return 0;
+}
+
+bool QuestionWindow::ticked(const QCheckBox* box) { return box->isChecked(); }
