@@ -1,0 +1,77 @@
+// kintora-artwork OUTPUT_DIR
+//
+// Draws every picture of the program and writes it, with its "@2x" variant,
+// under OUTPUT_DIR (normally the source tree's resources/ folder).
+#include "artwork.h"
+#include "images.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+QString scaledName(const QString& name, int scale) {
+    if (scale == 1) return name;
+    const int dot = name.lastIndexOf(u'.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
+bool write(const artwork::Picture& picture, const QDir& out, int scale) {
+    const QString path = out.filePath(scaledName(picture.name, scale));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        std::fprintf(stderr, "cannot create the folder of %s\n", qPrintable(path));
+        return false;
+    }
+    const QImage image = picture.draw(scale);
+    if (image.size() != picture.size * scale) {
+        std::fprintf(stderr, "%s: drawn at the wrong size\n", qPrintable(path));
+        return false;
+    }
+    bool ok = false;
+    switch (picture.format) {
+    case artwork::Format::Glyph:
+        ok = artwork::toSixteenColours(image).save(path, "PNG");
+        break;
+    case artwork::Format::Picture:
+        ok = image.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
+        break;
+    case artwork::Format::Jpeg:
+        ok = artwork::writeJpeg(image, path, 85);
+        break;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s: cannot write\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Drawing text needs a font database but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kintora-artwork OUTPUT_DIR\n");
+        return 2;
+    }
+    const QFontInfo font(QFont(QStringLiteral("Liberation Sans")));
+    if (font.family() != QStringLiteral("Liberation Sans"))
+        std::fprintf(stderr, "warning: Liberation Sans not found, using %s\n", qPrintable(font.family()));
+
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    std::vector<artwork::Picture> pictures = artwork::glyphs();
+    for (auto& p : artwork::postures()) pictures.push_back(std::move(p));
+
+    bool ok = true;
+    for (const auto& picture : pictures)
+        for (int scale : {1, 2}) ok = write(picture, out, scale) && ok;
+    return ok ? 0 : 1;
+}
