@@ -216,17 +216,17 @@ AboveJoints drawAbove(Sketch& s, const Above& pose) {
 HandJoints drawHand(Sketch& s, const HandPose& pose) {
     HandJoints j;
     j.elbow = {0, 0};
-    j.wrist = {32, 0};
+    j.wrist = {30, 0};
     const bool arm = pose.accent == Part::Arm;
     const bool hand = arm || pose.accent == Part::Hand;
     s.bone(j.elbow, j.wrist, 9, arm);
     const double d = 90 - pose.bend;
-    const QPointF knuckles = step(j.wrist, d, 12);
+    const QPointF knuckles = step(j.wrist, d, 14);
     // The thumb leaves the palm on its upper side in profile, wider seen from above.
     const QPointF thumbRoot = step(step(j.wrist, d, 3), d + 90, 3);
-    s.bone(thumbRoot, step(thumbRoot, d + (pose.thumbUp ? 25 : 50), 9), 3.5, hand);
-    s.bone(j.wrist, knuckles, 10, hand);
-    s.bone(knuckles, step(knuckles, d - 8, 10), 6, hand);
+    s.bone(thumbRoot, step(thumbRoot, d + (pose.thumbUp ? 25 : 50), 10), 4, hand);
+    s.bone(j.wrist, knuckles, 11, hand);
+    s.bone(knuckles, step(knuckles, d - 8, 12), 7, hand);
     return j;
 }
 
