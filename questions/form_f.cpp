@@ -1,5 +1,7 @@
 #include "form_f.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -51,6 +53,7 @@ TFormF4::TFormF4(QWidget* parent)
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     kintora::ui::setFontAndColor(StaticText1, kintora::ui::msSansSerif(11), kintora::ui::navy());
     kintora::ui::place(StaticText1, 64, 128, 323, 17);
+    StaticText1->resize(std::max(323, StaticText1->sizeHint().width()), 17);  // whole text shows
     f44 = option("f44", 48, 156, 405, 17, QStringLiteral("Mayor de 10 Kgs. aplicada intemitentemente (2p.)"));
     f45 = option("f45", 48, 184, 393, 17,
                  QStringLiteral("Mayor de 10 Kgs. requiriendo postura estática o movimientos repetitivos (3p.)"),

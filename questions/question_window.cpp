@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "buttons.h"
 #include "fonts.h"
@@ -18,6 +20,17 @@ using kintora::ui::setFontAndColor;
 namespace {
 
 QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
+
+// This style's indicators take a few pixels more than the layout was drawn for:
+// widen a button just enough that its whole text shows.
+void widenToFit(QAbstractButton* button, QStyle::SubElement contents) {
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    const QRect textRect = button->style()->subElementRect(contents, &opt, button);
+    const int missing = button->fontMetrics().horizontalAdvance(button->text()) - textRect.width();
+    if (missing > 0) button->resize(button->width() + missing, button->height());
+}
 
 }  // namespace
 
@@ -57,6 +70,7 @@ QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int 
         button->setAutoFillBackground(true);
     }
     place(button, x, y, w, h);
+    widenToFit(button, QStyle::SE_RadioButtonContents);
     lastInTabOrder_ = button;
     return button;
 }
@@ -68,6 +82,7 @@ QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h
     setFontAndColor(box, arial(11), navy());
     box->setFocusPolicy(Qt::ClickFocus);
     place(box, x, y, w, h);
+    widenToFit(box, QStyle::SE_CheckBoxContents);
     return box;
 }
 

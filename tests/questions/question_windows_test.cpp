@@ -1,0 +1,393 @@
+// The eight question windows, driven for real on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "buttons.h"
+#include "question_windows.h"
+#include "support.h"
+
+using kintora::AssessmentAnswers;
+using kintora::qtest::click;
+using kintora::qtest::ModalDriver;
+using kintora::qtest::waitFor;
+
+namespace {
+
+std::unique_ptr<QuestionWindow> makeWindow(const std::string& name) {
+    if (name == "A1") return std::make_unique<TFormA1>();
+    if (name == "A2") return std::make_unique<TFormA2>();
+    if (name == "A3") return std::make_unique<TFormA3>();
+    if (name == "B1") return std::make_unique<TFormB1>();
+    if (name == "B2") return std::make_unique<TFormB2>();
+    if (name == "B3") return std::make_unique<TFormB3>();
+    if (name == "F3") return std::make_unique<TFormF3>();
+    if (name == "F4") return std::make_unique<TFormF4>();
+    ADD_FAILURE() << "no window " << name;
+    return nullptr;
+}
+
+const std::vector<std::string> kWindows = {"A1", "A2", "A3", "B1", "B2", "B3", "F3", "F4"};
+
+QAbstractButton* control(QWidget* window, const char* name) {
+    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << "no control " << name;
+    return b;
+}
+
+auto tie(const AssessmentAnswers& a) {
+    return std::tie(a.upperArm, a.upperArmRotated, a.upperArmAbducted, a.armSupported, a.lowerArm,
+                    a.lowerArmAcrossOrOut, a.wrist, a.wristDeviated, a.wristTwist, a.neck,
+                    a.neckSideBent, a.neckTwisted, a.trunk, a.trunkTwisted, a.trunkSideBent,
+                    a.legs, a.muscleUse, a.force);
+}
+bool same(const AssessmentAnswers& a, const AssessmentAnswers& b) { return tie(a) == tie(b); }
+
+AssessmentAnswers collected(const QuestionWindow& w) {
+    AssessmentAnswers a;
+    w.collect(a);
+    return a;
+}
+
+// Opens `window` modally, lets `whileOpen` act in it, and returns once it has closed.
+void openModally(QuestionWindow& window, std::function<void()> whileOpen) {
+    ModalDriver driver([&](QWidget* modal) {
+        if (modal != &window) return false;
+        whileOpen();
+        return true;
+    });
+    window.exec();
+    EXPECT_TRUE(driver.finished()) << "the window did not come up modally";
+    EXPECT_FALSE(window.isVisible());
+}
+
+// ------------------------------------------------------------------ choosing
+
+struct OptionCase {
+    const char* window;
+    const char* option;
+};
+
+class ChoosingAnOption : public ::testing::TestWithParam<OptionCase> {};
+
+// Every main option of the single-question windows answers the step by itself,
+// including the ones scoring 0 (f32, f41).
+TEST_P(ChoosingAnOption, EnablesTheExitButtonAndAnswers) {
+    auto window = makeWindow(GetParam().window);
+    QSignalSpy answered(window.get(), &QuestionWindow::answered);
+    window->show();
+    ASSERT_FALSE(window->exitButton()->isEnabled());
+
+    QAbstractButton* option = control(window.get(), GetParam().option);
+    click(option);
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_TRUE(window->exitButton()->isEnabled());
+    EXPECT_EQ(answered.count(), 1);
+
+    // Clicking the chosen option again neither clears it nor answers again.
+    click(option);
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_EQ(answered.count(), 1);
+
+    // The enabled exit button closes the window.
+    click(window->exitButton());
+    EXPECT_FALSE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllOptions, ChoosingAnOption,
+    ::testing::Values(OptionCase{"A1", "a11"}, OptionCase{"A1", "a12"}, OptionCase{"A1", "a13"},
+                      OptionCase{"A1", "a14"}, OptionCase{"A2", "a21"}, OptionCase{"A2", "a22"},
+                      OptionCase{"B1", "b11"}, OptionCase{"B1", "b12"}, OptionCase{"B1", "b13"},
+                      OptionCase{"B1", "b14"}, OptionCase{"B2", "b21"}, OptionCase{"B2", "b22"},
+                      OptionCase{"B2", "b23"}, OptionCase{"B2", "b24"}, OptionCase{"B3", "b31"},
+                      OptionCase{"B3", "b32"}, OptionCase{"B3", "b33"}, OptionCase{"F3", "f31"},
+                      OptionCase{"F3", "f32"}, OptionCase{"F4", "f41"}, OptionCase{"F4", "f42"},
+                      OptionCase{"F4", "f43"}, OptionCase{"F4", "f44"}, OptionCase{"F4", "f45"},
+                      OptionCase{"F4", "f46"}),
+    [](const auto& info) { return std::string(info.param.option); });
+
+TEST(QuestionWindow, ChangingTheChoiceKeepsOneOptionChosen) {
+    TFormB2 w;
+    w.show();
+    click(w.b22);
+    click(w.b24);
+    EXPECT_FALSE(w.b22->isChecked());
+    EXPECT_TRUE(w.b24->isChecked());
+    EXPECT_EQ(collected(w).trunk, 4);
+}
+
+// An option chosen without any mouse or key event (as assistive technology does)
+// answers the step too.
+TEST(QuestionWindow, ChoosingWithoutTheMouseAnswersToo) {
+    TFormF4 w;
+    QSignalSpy answered(&w, &QuestionWindow::answered);
+    w.f45->setChecked(true);
+    EXPECT_TRUE(w.exitButton()->isEnabled());
+    EXPECT_EQ(answered.count(), 1);
+}
+
+TEST(QuestionWindow, ModifiersAloneEnableNothing) {
+    for (const std::string& name : kWindows) {
+        SCOPED_TRACE(name);
+        auto window = makeWindow(name);
+        QSignalSpy answered(window.get(), &QuestionWindow::answered);
+        window->show();
+        const QList<QCheckBox*> boxes = window->findChildren<QCheckBox*>();
+        for (QCheckBox* box : boxes) click(box);
+        for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+        EXPECT_FALSE(window->exitButton()->isEnabled());
+        EXPECT_EQ(answered.count(), 0);
+        // They can be unticked freely.
+        for (QCheckBox* box : boxes) click(box);
+        EXPECT_TRUE(same(collected(*window), AssessmentAnswers{}));
+    }
+}
+
+TEST(QuestionWindow, ClosingWithoutChoosingLeavesEverythingAsItWas) {
+    for (const std::string& name : kWindows) {
+        SCOPED_TRACE(name);
+        auto window = makeWindow(name);
+        QSignalSpy answered(window.get(), &QuestionWindow::answered);
+        // The close box closes it although the exit button is disabled.
+        openModally(*window, [&] { window->close(); });
+        EXPECT_FALSE(window->exitButton()->isEnabled());
+        EXPECT_EQ(answered.count(), 0);
+        EXPECT_TRUE(same(collected(*window), AssessmentAnswers{}));
+    }
+}
+
+TEST(QuestionWindow, ReopeningShowsTheEarlierChoicesAndNothingClearsThem) {
+    TFormA1 w;
+    openModally(w, [&] {
+        click(w.a13);
+        click(w.a15);
+        click(w.a17);
+        click(w.exitButton());
+    });
+    openModally(w, [&] {
+        EXPECT_TRUE(w.a13->isChecked());
+        EXPECT_TRUE(w.a15->isChecked());
+        EXPECT_FALSE(w.a16->isChecked());
+        EXPECT_TRUE(w.a17->isChecked());
+        EXPECT_TRUE(w.exitButton()->isEnabled());
+        click(w.a17);  // untick, then leave by the close box
+        w.close();
+    });
+    const AssessmentAnswers a = collected(w);
+    EXPECT_EQ(a.upperArm, 3);
+    EXPECT_TRUE(a.upperArmRotated);
+    EXPECT_FALSE(a.armSupported);
+    EXPECT_TRUE(w.exitButton()->isEnabled());
+}
+
+// ------------------------------------------------------------------ wrist rule
+
+class WristRule : public ::testing::TestWithParam<bool> {};
+
+// The wrist step is answered only once both its questions are, in either order.
+TEST_P(WristRule, NeedsBothThePositionAndTheTwist) {
+    const bool positionFirst = GetParam();
+    TFormA3 w;
+    QSignalSpy answered(&w, &QuestionWindow::answered);
+    w.show();
+    QRadioButton* first = positionFirst ? w.a32 : w.a35;
+    QRadioButton* second = positionFirst ? w.a36 : w.a33;
+
+    click(first);
+    // Changing the first answer still does not answer the step.
+    click(positionFirst ? w.a31 : w.a36);
+    EXPECT_FALSE(w.exitButton()->isEnabled());
+    EXPECT_EQ(answered.count(), 0);
+
+    click(second);
+    EXPECT_TRUE(w.exitButton()->isEnabled());
+    EXPECT_EQ(answered.count(), 1);
+    // The two questions are separate sets: each keeps its own choice.
+    EXPECT_TRUE((positionFirst ? w.a31 : w.a36)->isChecked());
+    EXPECT_TRUE(second->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, WristRule, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PositionFirst" : "TwistFirst"; });
+
+TEST(WristRule, DeviationAloneAnswersNothing) {
+    TFormA3 w;
+    w.show();
+    click(w.a31);
+    click(w.a34);
+    EXPECT_FALSE(w.exitButton()->isEnabled());
+}
+
+// ------------------------------------------------------------------ force window
+
+TEST(ForceWindow, SecondLineOfTheStaticOptionIsNotPartOfIt) {
+    TFormF4 w;
+    w.show();
+    QTest::mouseClick(w.StaticText1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    EXPECT_FALSE(w.f43->isChecked());
+    EXPECT_FALSE(w.exitButton()->isEnabled());
+}
+
+// ------------------------------------------------------------------ keyboard
+
+// Answering with the keyboard only: Space chooses the focused option, an arrow
+// key moves to the next one, Tab passes over the modifiers to the exit button,
+// Alt+S leaves.
+TEST(QuestionWindow, KeyboardOnly) {
+    TFormA1 w;
+    QSignalSpy answered(&w, &QuestionWindow::answered);
+    std::vector<QWidget*> tabbed;
+    openModally(w, [&] {
+        ASSERT_EQ(QApplication::focusWidget(), w.a11);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(w.a11->isChecked());
+        EXPECT_TRUE(w.exitButton()->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_TRUE(w.a12->isChecked());
+        for (int i = 0; i < 8 && QApplication::focusWidget() != w.exitButton(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed.push_back(QApplication::focusWidget());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), w.exitButton());
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+    });
+    for (QWidget* visited : tabbed) EXPECT_EQ(qobject_cast<QCheckBox*>(visited), nullptr);
+    EXPECT_EQ(collected(w).upperArm, 2);
+    EXPECT_GE(answered.count(), 1);
+}
+
+// ------------------------------------------------------------------ answers
+
+// Each control hands over the right field and value, and nothing else.
+TEST(QuestionWindow, CollectMapsEveryControlToItsField) {
+    using A = AssessmentAnswers;
+    struct Row {
+        const char* window;
+        const char* control;
+        std::function<void(A&)> expect;
+    };
+    const std::vector<Row> rows = {
+        {"A1", "a11", [](A& a) { a.upperArm = 1; }},
+        {"A1", "a12", [](A& a) { a.upperArm = 2; }},
+        {"A1", "a13", [](A& a) { a.upperArm = 3; }},
+        {"A1", "a14", [](A& a) { a.upperArm = 4; }},
+        {"A1", "a15", [](A& a) { a.upperArmRotated = true; }},
+        {"A1", "a16", [](A& a) { a.upperArmAbducted = true; }},
+        {"A1", "a17", [](A& a) { a.armSupported = true; }},
+        {"A2", "a21", [](A& a) { a.lowerArm = 1; }},
+        {"A2", "a22", [](A& a) { a.lowerArm = 2; }},
+        {"A2", "a23", [](A& a) { a.lowerArmAcrossOrOut = true; }},
+        {"A3", "a31", [](A& a) { a.wrist = 1; }},
+        {"A3", "a32", [](A& a) { a.wrist = 2; }},
+        {"A3", "a33", [](A& a) { a.wrist = 3; }},
+        {"A3", "a34", [](A& a) { a.wristDeviated = true; }},
+        {"A3", "a35", [](A& a) { a.wristTwist = 1; }},
+        {"A3", "a36", [](A& a) { a.wristTwist = 2; }},
+        {"B1", "b11", [](A& a) { a.neck = 1; }},
+        {"B1", "b12", [](A& a) { a.neck = 2; }},
+        {"B1", "b13", [](A& a) { a.neck = 3; }},
+        {"B1", "b14", [](A& a) { a.neck = 4; }},
+        {"B1", "b15", [](A& a) { a.neckSideBent = true; }},
+        {"B1", "b16", [](A& a) { a.neckTwisted = true; }},
+        {"B2", "b21", [](A& a) { a.trunk = 1; }},
+        {"B2", "b22", [](A& a) { a.trunk = 2; }},
+        {"B2", "b23", [](A& a) { a.trunk = 3; }},
+        {"B2", "b24", [](A& a) { a.trunk = 4; }},
+        {"B2", "b25", [](A& a) { a.trunkTwisted = true; }},
+        {"B2", "b26", [](A& a) { a.trunkSideBent = true; }},
+        {"B3", "b31", [](A& a) { a.legs = 1; }},
+        {"B3", "b32", [](A& a) { a.legs = 2; }},
+        {"B3", "b33", [](A& a) { a.legs = 3; }},
+        {"F3", "f31", [](A& a) { a.muscleUse = 1; }},
+        {"F3", "f32", [](A& a) { a.muscleUse = 2; }},
+        {"F4", "f41", [](A& a) { a.force = 1; }},
+        {"F4", "f42", [](A& a) { a.force = 2; }},
+        {"F4", "f43", [](A& a) { a.force = 3; }},
+        {"F4", "f44", [](A& a) { a.force = 4; }},
+        {"F4", "f45", [](A& a) { a.force = 5; }},
+        {"F4", "f46", [](A& a) { a.force = 6; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        auto window = makeWindow(row.window);
+        window->show();
+        click(control(window.get(), row.control));
+        A expected;
+        row.expect(expected);
+        EXPECT_TRUE(same(collected(*window), expected));
+    }
+}
+
+TEST(QuestionWindow, CollectAnswersGathersEveryWindow) {
+    TFormA1 a1;
+    TFormA3 a3;
+    TFormB3 b3;
+    TFormF4 f4;
+    for (QWidget* w : std::initializer_list<QWidget*>{&a1, &a3, &b3, &f4}) w->show();
+    click(a1.a12);
+    click(a1.a16);
+    click(a3.a33);
+    click(a3.a35);
+    click(b3.b32);
+    click(f4.f41);
+    AssessmentAnswers expected;
+    expected.upperArm = 2;
+    expected.upperArmAbducted = true;
+    expected.wrist = 3;
+    expected.wristTwist = 1;
+    expected.legs = 2;
+    expected.force = 1;
+    EXPECT_TRUE(same(collectAnswers({&a1, nullptr, &a3, &b3, &f4}), expected));
+}
+
+// ------------------------------------------------------------------ presentation
+
+// Every text fits its box, every illustration has a picture and a name a screen
+// reader can say.
+TEST(QuestionWindow, TextsFitAndIllustrationsAreNamed) {
+    for (const std::string& name : kWindows) {
+        SCOPED_TRACE(name);
+        auto window = makeWindow(name);
+        window->show();
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (b == window->exitButton()) continue;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            const auto contents = qobject_cast<QRadioButton*>(b) ? QStyle::SE_RadioButtonContents
+                                                                 : QStyle::SE_CheckBoxContents;
+            const QRect textRect = b->style()->subElementRect(contents, &opt, b);
+            EXPECT_GE(textRect.width(), b->fontMetrics().horizontalAdvance(b->text()))
+                << b->objectName().toStdString();
+            EXPECT_GE(textRect.height(), b->fontMetrics().height()) << b->objectName().toStdString();
+            EXPECT_TRUE(window->rect().contains(b->mapTo(window.get(), b->rect().bottomRight())))
+                << b->objectName().toStdString();
+        }
+        const QFontMetrics exitFm(window->exitButton()->font());
+        EXPECT_LE(exitFm.horizontalAdvance(QStringLiteral("Salir")) + 18 + 12, window->exitButton()->width());
+        for (QGroupBox* g : window->findChildren<QGroupBox*>())
+            EXPECT_LE(g->minimumSizeHint().width(), g->width()) << g->objectName().toStdString();
+        for (QLabel* l : window->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) {
+                EXPECT_FALSE(l->pixmap().isNull()) << l->objectName().toStdString();
+                EXPECT_FALSE(l->accessibleName().isEmpty()) << l->objectName().toStdString();
+            } else {
+                EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
+            }
+        }
+    }
+}
+
+}  // namespace
