@@ -52,8 +52,10 @@ QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h, con
     const QFontMetrics fm(l->font());
     if (wrap)
         h = std::max(h, fm.boundingRect(QRect(0, 0, w, 0), int(Qt::TextWordWrap), text).height());
-    else
-        w = std::max(w, fm.horizontalAdvance(text) + 1);
+    else if (const int need = fm.horizontalAdvance(text) + 1; need > w) {
+        if (align & Qt::AlignHCenter) x -= (need - w) / 2;  // grows about its centre
+        w = need;
+    }
     l->setGeometry(x, y, w, std::max(h, fm.height()));
     return l;
 }
