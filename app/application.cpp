@@ -1,0 +1,37 @@
+#include "application.h"
+
+#include <QIcon>
+
+#include "error_report.h"
+#include "forms.h"
+
+namespace kintora::app {
+
+Forms& forms() {
+    static Forms references;
+    return references;
+}
+
+KintoraApplication::KintoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(kTitle));
+    setApplicationVersion(QString::fromLatin1(kFileVersion));
+    setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
+}
+
+KintoraApplication::~KintoraApplication() { destroyWindows(); }
+
+bool KintoraApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ui::showErrorReportForCurrentException();
+        return false;
+    }
+}
+
+void KintoraApplication::destroyWindows() {
+    while (!windows_.empty()) windows_.pop_back();
+    forms() = Forms{};
+}
+
+}  // namespace kintora::app

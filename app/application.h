@@ -1,0 +1,53 @@
+// The application object: title, version, icon, and ownership of every window.
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace kintora::app {
+
+inline constexpr const char* kTitle = "Kintora";
+inline constexpr const char* kFileVersion = "1.0.1.1";
+inline constexpr const char* kProductVersion = "1.0.0.0";
+
+class KintoraApplication : public QApplication {
+    Q_OBJECT
+public:
+    KintoraApplication(int& argc, char** argv);
+    ~KintoraApplication() override;
+
+    // Any exception escaping an event handler is shown in the standard error
+    // report, and the program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Creates every window once, hidden, in the program's fixed order, and sets
+    // the references in forms(). Throws what a window's creation throws; the
+    // windows built before the failure stay owned and are freed as usual.
+    void createWindows();
+
+    // Frees the windows in the reverse order of their creation and clears forms().
+    void destroyWindows();
+
+    // Takes ownership of a newly created window.
+    template <class W>
+    W* own(W* window) {
+        windows_.emplace_back(window);
+        return window;
+    }
+
+private:
+    std::vector<std::unique_ptr<QWidget>> windows_;
+};
+
+// Shows the "Application Error" box for the exception being handled (call inside
+// a catch block).
+void showStartupFailure();
+
+// The program: creates the windows, shows the backdrop and runs the event loop.
+// Returns the exit code: 0 once the checklist has been closed, 1 when start-up failed.
+int run(KintoraApplication& app);
+
+}  // namespace kintora::app

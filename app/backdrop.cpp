@@ -1,0 +1,73 @@
+#include "backdrop.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+
+#include "checklist.h"
+#include "error_report.h"
+#include "forms.h"
+#include "jpeg_image.h"
+
+namespace {
+constexpr QSize kDesignSize(760, 556);
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kintora"));
+    setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
+    resize(kDesignSize);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), kDesignSize);
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap::fromImage(
+        kintora::app::loadJpeg(QStringLiteral(":/kintora/backdrop.jpg"))));
+    Image1->setGeometry(rect());
+    Image1->setAccessibleName(QStringLiteral("Kintora"));
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    Image1->setGeometry(rect());
+    QWidget::resizeEvent(e);
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Some platforms never activate a window (offscreen, a bare X server), so the
+    // first show starts the checklist too; the flag keeps it to once.
+    QMetaObject::invokeMethod(this, &TForm1::activateOnce, Qt::QueuedConnection);
+}
+
+void TForm1::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(this, &TForm1::activateOnce, Qt::QueuedConnection);
+}
+
+void TForm1::activateOnce() {
+    if (activated_ || !isVisible()) return;
+    activated_ = true;
+    kintora::ui::guarded([this] { FormActivate(); });
+}
+
+void TForm1::FormActivate() {
+    repaint();
+    if (TFormPpal* checklist = kintora::app::forms().FormPpal) checklist->exec();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // Closing the main window ends the program, leaving any modal loop still running.
+    if (e->isAccepted()) QCoreApplication::exit(0);
+}

@@ -1,0 +1,27 @@
+// The backdrop main window: a maximized picture behind every other window. The
+// first time it is shown it opens the checklist modally; closing it ends the program.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QLabel* Image1 = nullptr;  // the picture, stretched over the whole client area
+
+    // Repaints at once, then opens the checklist modally (first activation only).
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void activateOnce();
+    bool activated_ = false;
+};

@@ -1,0 +1,333 @@
+#include "checklist.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QWindow>
+
+#include <iterator>
+
+#include "backdrop.h"
+#include "error_report.h"
+#include "fonts.h"
+#include "forms.h"
+#include "score_tables.h"
+
+// The windows the checklist opens; the build says which of them exist.
+#ifdef KINTORA_HAVE_FORMS_A
+#include "form_a.h"
+#endif
+#ifdef KINTORA_HAVE_FORMS_B
+#include "form_b.h"
+#endif
+#ifdef KINTORA_HAVE_FORMS_F
+#include "form_f.h"
+#endif
+#ifdef KINTORA_HAVE_RESULTS_WINDOW
+#include "results_window.h"
+#endif
+#ifdef KINTORA_HAVE_ABOUT_BOX
+#include "about_box.h"
+#endif
+
+using kintora::ui::SpeedButton;
+using kintora::ui::TickMark;
+
+namespace {
+
+constexpr QSize kClientSize(469, 401);
+
+enum class Style {
+    Heading,  // Arial 11 px bold underlined, navy
+    Area,     // Arial 12 px bold, black
+    Subject,  // Arial 11 px bold, black
+    Step,     // Arial 11 px, navy
+};
+
+struct LabelRow {
+    QLabel* TFormPpal::*member;
+    const char* name;
+    int x, y;
+    Style style;
+    const char* text;
+};
+
+// Labels size themselves to their text; only their top-left corner is fixed.
+const LabelRow kLabels[] = {
+    {&TFormPpal::LF1, "LF1", 80, 16, Style::Heading, "1.- FACTOR DE RIESGO REFERENTE A LA POSTURA."},
+    {&TFormPpal::Label3, "Label3", 104, 48, Style::Area, "Área A: "},
+    {&TFormPpal::Label2, "Label2", 160, 48, Style::Subject, "Extremidades superiores."},
+    {&TFormPpal::LA1, "LA1", 120, 72, Style::Step, "A.1.- Posición del brazo."},
+    {&TFormPpal::la2, "la2", 120, 96, Style::Step, "A.2.- Posición del antebrazo."},
+    {&TFormPpal::La3, "La3", 120, 120, Style::Step, "A.3.- Laterización de la muñeca."},
+    {&TFormPpal::Label4, "Label4", 104, 152, Style::Area, "Área B:"},
+    {&TFormPpal::Label5, "Label5", 160, 152, Style::Subject, "cuello, tronco, extremidades inferiores."},
+    {&TFormPpal::Lb1, "Lb1", 120, 176, Style::Step, "B.1.- Posición del cuello."},
+    {&TFormPpal::lb2, "lb2", 120, 200, Style::Step, "B.2.- Posición del tronco."},
+    {&TFormPpal::Lb3, "Lb3", 120, 224, Style::Step, "B.3.- Posición de las piernas."},
+    {&TFormPpal::LF2, "LF2", 80, 264, Style::Heading, "2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO."},
+    {&TFormPpal::LF3, "LF3", 80, 296, Style::Heading, "3.- FACTOR DE RIESGO POR FUERZAS."},
+    {&TFormPpal::lp, "lp", 80, 332, Style::Heading, "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."},
+};
+
+struct ButtonRow {
+    SpeedButton* TFormPpal::*member;
+    const char* name;
+    int x, y;
+    void (TFormPpal::*onClick)();
+    const char* accessibleName;
+};
+
+const ButtonRow kButtons[] = {
+    {&TFormPpal::SpeedButton3, "SpeedButton3", 92, 68, &TFormPpal::SpeedButton3Click, "Abrir A.1 Posición del brazo"},
+    {&TFormPpal::SpeedButton1, "SpeedButton1", 92, 92, &TFormPpal::SpeedButton1Click, "Abrir A.2 Posición del antebrazo"},
+    {&TFormPpal::SpeedButton2, "SpeedButton2", 92, 116, &TFormPpal::SpeedButton2Click, "Abrir A.3 Laterización de la muñeca"},
+    {&TFormPpal::SpeedButton4, "SpeedButton4", 92, 172, &TFormPpal::SpeedButton4Click, "Abrir B.1 Posición del cuello"},
+    {&TFormPpal::SpeedButton5, "SpeedButton5", 92, 196, &TFormPpal::SpeedButton5Click, "Abrir B.2 Posición del tronco"},
+    {&TFormPpal::SpeedButton6, "SpeedButton6", 92, 220, &TFormPpal::SpeedButton6Click, "Abrir B.3 Posición de las piernas"},
+    {&TFormPpal::SpeedButton7, "SpeedButton7", 52, 260, &TFormPpal::SpeedButton7Click, "Abrir 2 Contracción estática del músculo"},
+    {&TFormPpal::SpeedButton8, "SpeedButton8", 52, 292, &TFormPpal::LF3Click, "Abrir 3 Fuerzas"},
+    {&TFormPpal::SpeedButton9, "SpeedButton9", 52, 328, &TFormPpal::lpClick, "Abrir la puntuación final"},
+};
+constexpr QSize kButtonSize(25, 23);
+
+struct TickRow {
+    TickMark* TFormPpal::*member;
+    const char* name;
+    int x, y;
+    const char* accessibleName;
+};
+
+// In the order of their numbers, Image1 to Image8.
+const TickRow kTicks[] = {
+    {&TFormPpal::Image1, "Image1", 248, 68, "A.1 respondida"},
+    {&TFormPpal::Image2, "Image2", 260, 92, "A.2 respondida"},
+    {&TFormPpal::Image3, "Image3", 280, 292, "3 Fuerzas respondida"},
+    {&TFormPpal::Image4, "Image4", 444, 260, "2 Contracción estática respondida"},
+    {&TFormPpal::Image5, "Image5", 276, 116, "A.3 respondida"},
+    {&TFormPpal::Image6, "Image6", 240, 172, "B.1 respondida"},
+    {&TFormPpal::Image7, "Image7", 244, 196, "B.2 respondida"},
+    {&TFormPpal::Image8, "Image8", 264, 220, "B.3 respondida"},
+};
+constexpr QSize kTickSize(17, 21);
+
+QFont fontOf(Style style) {
+    switch (style) {
+        case Style::Heading: return kintora::ui::arial(11, true, true);
+        case Style::Area: return kintora::ui::arial(12, true);
+        case Style::Subject: return kintora::ui::arial(11, true);
+        case Style::Step: return kintora::ui::arial(11);
+    }
+    return kintora::ui::arial(11);
+}
+
+QColor colourOf(Style style) {
+    return style == Style::Area || style == Style::Subject ? QColor(Qt::black)
+                                                           : kintora::ui::navy();
+}
+
+// Opens a window modally if it has been created.
+template <class W>
+void openModal(W* window) {
+    if (window) static_cast<QDialog*>(window)->exec();
+}
+
+}  // namespace
+
+TFormPpal::TFormPpal(QWidget* parent)
+    : kintora::ui::FixedDialog(parent, QStringLiteral("KINTORA "), kClientSize) {
+    setObjectName(QStringLiteral("FormPpal"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    kintora::ui::setFontAndColor(this, kintora::ui::msSansSerif(11), kintora::ui::navy());
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    Acercade1 = MainMenu1->addAction(QStringLiteral("Acerca de..."));
+    Acercade1->setObjectName(QStringLiteral("Acercade1"));
+    connect(Acercade1, &QAction::triggered, this,
+            [this] { kintora::ui::guarded([this] { Acercade1Click(); }); });
+    const int menuHeight = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, kClientSize.width(), menuHeight);
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setGeometry(0, menuHeight, kClientSize.width(), kClientSize.height());
+    client_->installEventFilter(this);
+
+    fixedSize_ = QSize(kClientSize.width(), kClientSize.height() + menuHeight);
+    setFixedSize(fixedSize_);
+    buildControls();
+}
+
+void TFormPpal::buildControls() {
+    for (const LabelRow& row : kLabels) {
+        auto* label = new QLabel(client_);
+        label->setObjectName(QString::fromLatin1(row.name));
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString::fromUtf8(row.text));
+        kintora::ui::setFontAndColor(label, fontOf(row.style), colourOf(row.style));
+        label->move(row.x, row.y);
+        label->adjustSize();
+        this->*row.member = label;
+    }
+    for (const ButtonRow& row : kButtons) {
+        auto* button = new SpeedButton(client_, QString::fromUtf8(row.accessibleName));
+        button->setObjectName(QString::fromLatin1(row.name));
+        kintora::ui::place(button, row.x, row.y, kButtonSize.width(), kButtonSize.height());
+        const auto handler = row.onClick;
+        connect(button, &QToolButton::clicked, this,
+                [this, handler] { kintora::ui::guarded([this, handler] { (this->*handler)(); }); });
+        this->*row.member = button;
+    }
+    SpeedButton9->setEnabled(false);
+    for (const TickRow& row : kTicks) {
+        auto* tick = new TickMark(client_, QString::fromUtf8(row.accessibleName));
+        tick->setObjectName(QString::fromLatin1(row.name));
+        kintora::ui::place(tick, row.x, row.y, kTickSize.width(), kTickSize.height());
+        this->*row.member = tick;
+    }
+
+    BitBtn1 = new kintora::ui::ExitButton(client_, kintora::ui::msSansSerif(11));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    kintora::ui::setFontAndColor(BitBtn1, kintora::ui::msSansSerif(11), Qt::black);
+    kintora::ui::place(BitBtn1, 197, 360, 75, 25);
+}
+
+TickMark* TFormPpal::tickMark(int imageNumber) const {
+    if (imageNumber < 1 || imageNumber > int(std::size(kTicks))) return nullptr;
+    return this->*kTicks[imageNumber - 1].member;
+}
+
+void TFormPpal::showTickMark(int imageNumber) {
+    if (TickMark* tick = tickMark(imageNumber)) {
+        tick->show();
+        client_->update(tick->geometry());
+    }
+}
+
+// -- Event handlers ---------------------------------------------------------
+
+void TFormPpal::showEvent(QShowEvent* e) {
+    kintora::ui::FixedDialog::showEvent(e);
+    // Load once the window is on screen, so a failure is reported over it.
+    QMetaObject::invokeMethod(this, &TFormPpal::activateOnce, Qt::QueuedConnection);
+}
+
+void TFormPpal::activateOnce() {
+    if (tablesLoaded_) return;
+    tablesLoaded_ = true;
+    kintora::ui::guarded([this] { FormActivate(); });
+    emit activated();
+}
+
+void TFormPpal::FormActivate() { kintora::loadTables(); }
+
+void TFormPpal::SpeedButton3Click() {
+#ifdef KINTORA_HAVE_FORMS_A
+    openModal(kintora::app::forms().FormA1);
+#endif
+}
+
+void TFormPpal::SpeedButton1Click() {
+#ifdef KINTORA_HAVE_FORMS_A
+    openModal(kintora::app::forms().FormA2);
+#endif
+}
+
+void TFormPpal::SpeedButton2Click() {
+#ifdef KINTORA_HAVE_FORMS_A
+    openModal(kintora::app::forms().FormA3);
+#endif
+}
+
+void TFormPpal::SpeedButton4Click() {
+#ifdef KINTORA_HAVE_FORMS_B
+    openModal(kintora::app::forms().FormB1);
+#endif
+}
+
+void TFormPpal::SpeedButton5Click() {
+#ifdef KINTORA_HAVE_FORMS_B
+    openModal(kintora::app::forms().FormB2);
+#endif
+}
+
+void TFormPpal::SpeedButton6Click() {
+#ifdef KINTORA_HAVE_FORMS_B
+    openModal(kintora::app::forms().FormB3);
+#endif
+}
+
+void TFormPpal::SpeedButton7Click() {
+#ifdef KINTORA_HAVE_FORMS_F
+    openModal(kintora::app::forms().FormF3);
+#endif
+}
+
+void TFormPpal::LF3Click() {
+#ifdef KINTORA_HAVE_FORMS_F
+    openModal(kintora::app::forms().FormF4);
+#endif
+}
+
+void TFormPpal::lpClick() {
+#ifdef KINTORA_HAVE_RESULTS_WINDOW
+    openModal(kintora::app::forms().FormGraf);
+#endif
+}
+
+void TFormPpal::Acercade1Click() {
+#ifdef KINTORA_HAVE_ABOUT_BOX
+    openModal(kintora::app::forms().AboutBox);
+#endif
+}
+
+bool TFormPpal::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == client_ && e->type() == QEvent::Paint)
+        kintora::ui::guarded([this] { FormPaint(); });
+    return kintora::ui::FixedDialog::eventFilter(watched, e);
+}
+
+void TFormPpal::FormPaint() {
+    for (const TickRow& row : kTicks)
+        if (!(this->*row.member)->isVisibleTo(this)) return;
+    SpeedButton9->setEnabled(true);
+}
+
+bool TFormPpal::FormCanResize(QSize requested) const { return requested == fixedSize_; }
+
+void TFormPpal::resizeEvent(QResizeEvent* e) {
+    kintora::ui::FixedDialog::resizeEvent(e);
+    if (!FormCanResize(e->size()))
+        QMetaObject::invokeMethod(this, [this] { resize(fixedSize_); }, Qt::QueuedConnection);
+}
+
+void TFormPpal::changeEvent(QEvent* e) {
+    kintora::ui::FixedDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
+            Qt::QueuedConnection);
+}
+
+void TFormPpal::keyPressEvent(QKeyEvent* e) {
+    // Escape does not dismiss the checklist: it closes only through its exit
+    // button or its close box, which end the program.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    kintora::ui::FixedDialog::keyPressEvent(e);
+}
+
+void TFormPpal::closeEvent(QCloseEvent* e) {
+    kintora::ui::FixedDialog::closeEvent(e);
+    if (e->isAccepted()) kintora::ui::guarded([this] { FormClose(); });
+}
+
+void TFormPpal::FormClose() {
+    if (TForm1* backdrop = kintora::app::forms().Form1) backdrop->close();
+}

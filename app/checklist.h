@@ -1,0 +1,76 @@
+// The checklist window: the evaluator's home during an assessment. It opens the
+// question windows and the results, shows a tick mark beside each answered step,
+// and enables the final-score button once all eight steps are answered.
+#pragma once
+
+#include <QLabel>
+#include <QMenuBar>
+
+#include "buttons.h"
+#include "fixed_dialog.h"
+
+class TFormPpal : public kintora::ui::FixedDialog {
+    Q_OBJECT
+public:
+    explicit TFormPpal(QWidget* parent = nullptr);
+
+    // Shows tick mark ImageN (1..8) and invalidates the area under it, so the
+    // repaint that follows applies the final-score rule. Other numbers do nothing.
+    void showTickMark(int imageNumber);
+    kintora::ui::TickMark* tickMark(int imageNumber) const;
+
+    // The window's client area (below the menu bar), where every control sits.
+    QWidget* clientArea() const { return client_; }
+
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Acercade1 = nullptr;
+
+    QLabel *LF1 = nullptr, *Label3 = nullptr, *Label2 = nullptr, *LA1 = nullptr, *la2 = nullptr,
+           *La3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Lb1 = nullptr, *lb2 = nullptr,
+           *Lb3 = nullptr, *LF2 = nullptr, *LF3 = nullptr, *lp = nullptr;
+    kintora::ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr,
+                             *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+                             *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
+                             *SpeedButton7 = nullptr, *SpeedButton8 = nullptr,
+                             *SpeedButton9 = nullptr;
+    kintora::ui::TickMark *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr,
+                          *Image4 = nullptr, *Image5 = nullptr, *Image6 = nullptr,
+                          *Image7 = nullptr, *Image8 = nullptr;
+    kintora::ui::ExitButton* BitBtn1 = nullptr;
+
+    // Event handlers.
+    void FormActivate();  // loads the score tables
+    void SpeedButton3Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void LF3Click();
+    void lpClick();
+    void Acercade1Click();
+    void FormPaint();
+    bool FormCanResize(QSize requested) const;
+    void FormClose();
+
+signals:
+    // The window has been shown and has loaded the tables (or reported why not).
+    void activated();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildControls();
+    void activateOnce();
+
+    QWidget* client_ = nullptr;
+    QSize fixedSize_;
+    bool tablesLoaded_ = false;
+};

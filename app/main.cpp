@@ -1,0 +1,6 @@
+#include "application.h"
+
+int main(int argc, char** argv) {
+    kintora::app::KintoraApplication app(argc, argv);
+    return kintora::app::run(app);
+}

@@ -1,0 +1,165 @@
+// Start-up: the windows are created here, in the program's one fixed order.
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <typeinfo>
+#include <vector>
+
+#include "application.h"
+#include "backdrop.h"
+#include "checklist.h"
+#include "error.h"
+#include "error_report.h"
+#include "forms.h"
+
+#ifdef KINTORA_HAVE_FORMS_A
+#include "form_a.h"
+#endif
+#ifdef KINTORA_HAVE_FORMS_B
+#include "form_b.h"
+#endif
+#ifdef KINTORA_HAVE_FORMS_F
+#include "form_f.h"
+#endif
+#ifdef KINTORA_HAVE_RESULTS_WINDOW
+#include "results_window.h"
+#endif
+#ifdef KINTORA_HAVE_ABOUT_BOX
+#include "about_box.h"
+#endif
+
+namespace kintora::app {
+
+namespace {
+
+#if defined(KINTORA_HAVE_FORMS_A) || defined(KINTORA_HAVE_FORMS_B) || defined(KINTORA_HAVE_FORMS_F)
+// Answering a question window's main question shows its tick mark on the checklist.
+void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
+    TFormPpal* checklist = forms().FormPpal;
+    QObject::connect(window, &QuestionWindow::answered, checklist,
+                     [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
+}
+#endif
+
+// The answers as the question windows hold them now.
+[[maybe_unused]] AssessmentAnswers currentAnswers() {
+    AssessmentAnswers answers;
+    const Forms& f = forms();
+    std::vector<const QuestionWindow*> windows;
+#ifdef KINTORA_HAVE_FORMS_A
+    windows.insert(windows.end(), {f.FormA1, f.FormA2, f.FormA3});
+#endif
+#ifdef KINTORA_HAVE_FORMS_B
+    windows.insert(windows.end(), {f.FormB1, f.FormB2, f.FormB3});
+#endif
+#ifdef KINTORA_HAVE_FORMS_F
+    windows.insert(windows.end(), {f.FormF3, f.FormF4});
+#endif
+    for (const QuestionWindow* w : windows)
+        if (w) w->collect(answers);
+    (void)f;
+    return answers;
+}
+
+// Names the type of the exception being handled, e.g. "std::runtime_error".
+QString currentExceptionType() {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (!type) return QStringLiteral("unknown");
+    int status = 0;
+    char* name = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    QString result = QString::fromLatin1(status == 0 && name ? name : type->name());
+    std::free(name);
+    return result;
+}
+
+}  // namespace
+
+void KintoraApplication::createWindows() {
+    Forms& f = forms();
+    f.Form1 = own(new TForm1);
+    f.FormPpal = own(new TFormPpal);
+#ifdef KINTORA_HAVE_RESULTS_WINDOW
+    f.FormGraf = own(new TFormGraf(&currentAnswers));
+#endif
+#ifdef KINTORA_HAVE_FORMS_A
+    f.FormA1 = own(new TFormA1);
+    showTickWhenAnswered(f.FormA1, 1);
+    f.FormA2 = own(new TFormA2);
+    showTickWhenAnswered(f.FormA2, 2);
+#endif
+#ifdef KINTORA_HAVE_FORMS_B
+    f.FormB1 = own(new TFormB1);
+    showTickWhenAnswered(f.FormB1, 6);
+#endif
+#ifdef KINTORA_HAVE_FORMS_A
+    f.FormA3 = own(new TFormA3);
+    showTickWhenAnswered(f.FormA3, 5);
+#endif
+#ifdef KINTORA_HAVE_FORMS_B
+    f.FormB2 = own(new TFormB2);
+    showTickWhenAnswered(f.FormB2, 7);
+    f.FormB3 = own(new TFormB3);
+    showTickWhenAnswered(f.FormB3, 8);
+#endif
+#ifdef KINTORA_HAVE_FORMS_F
+    f.FormF3 = own(new TFormF3);
+    showTickWhenAnswered(f.FormF3, 4);
+    f.FormF4 = own(new TFormF4);
+    showTickWhenAnswered(f.FormF4, 3);
+#endif
+#ifdef KINTORA_HAVE_ABOUT_BOX
+    f.AboutBox = own(new TAboutBox);
+#endif
+}
+
+void showStartupFailure() {
+    QString message;
+    try {
+        throw;
+    } catch (const kintora::Error& e) {
+        message = QString::fromStdString(e.utf8());
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown exception");
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    QStringLiteral("Exception %1 in module kintora.\n%2")
+                        .arg(currentExceptionType(), ui::errorReportText(message)),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ApplicationError"));
+    box.exec();
+}
+
+int run(KintoraApplication& app) {
+    try {
+        app.createWindows();
+    } catch (...) {
+        showStartupFailure();
+        app.destroyWindows();
+        return 1;
+    }
+
+    // Benchmark hook (bench/bench_startup): with KINTORA_BENCH_EXIT_AFTER_SHOW set,
+    // the checklist closes itself, and so ends the program, once it has been shown
+    // and has loaded the tables. Prints one line so the probe can tell it got there.
+    if (qEnvironmentVariableIsSet("KINTORA_BENCH_EXIT_AFTER_SHOW")) {
+        TFormPpal* checklist = forms().FormPpal;
+        QObject::connect(
+            checklist, &TFormPpal::activated, checklist,
+            [checklist] {
+                std::fputs("checklist shown\n", stdout);
+                std::fflush(stdout);
+                checklist->close();
+            },
+            Qt::QueuedConnection);
+    }
+
+    forms().Form1->showMaximized();
+    return app.exec();
+}
+
+}  // namespace kintora::app

@@ -1,0 +1,205 @@
+// The checklist window, driven for real on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QSignalSpy>
+
+#include <memory>
+#include <vector>
+
+#include "checklist.h"
+#include "score_tables.h"
+#include "support.h"
+
+using kintora::testing::BoxAnswerer;
+using kintora::testing::DataDir;
+using kintora::testing::waitFor;
+
+namespace {
+
+// Shows a fresh checklist and waits until it has loaded the tables.
+std::unique_ptr<TFormPpal> showChecklist() {
+    auto checklist = std::make_unique<TFormPpal>();
+    QSignalSpy activated(checklist.get(), &TFormPpal::activated);
+    checklist->show();
+    EXPECT_TRUE(waitFor([&] { return activated.count() == 1; }));
+    return checklist;
+}
+
+struct LoadCase {
+    const char* name;
+    std::function<void(const DataDir&)> prepare;
+    QStringList expectedReports;
+};
+
+class ChecklistLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(ChecklistLoad, ReportsTheFailureAndStaysUsable) {
+    DataDir data;
+    GetParam().prepare(data);
+    kintora::scoreTables() = kintora::ScoreTables{};
+    BoxAnswerer reports(QStringLiteral("ErrorReport"));
+
+    auto checklist = showChecklist();
+
+    EXPECT_EQ(reports.texts(), GetParam().expectedReports);
+    for (const QString& title : reports.titles()) EXPECT_EQ(title, QStringLiteral("Kintora"));
+    EXPECT_TRUE(checklist->isVisible());
+    EXPECT_TRUE(checklist->SpeedButton3->isEnabled());
+    EXPECT_TRUE(checklist->BitBtn1->isEnabled());
+
+    // Showing it again does not load again: the tables are read once per run.
+    checklist->hide();
+    checklist->show();
+    QTest::qWait(50);
+    EXPECT_EQ(reports.texts().size(), GetParam().expectedReports.size());
+
+    QTest::mouseClick(checklist->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !checklist->isVisible(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ChecklistLoad,
+    ::testing::Values(
+        LoadCase{"AllPresent", [](const DataDir&) {}, {}},
+        LoadCase{"TableBMissing", [](const DataDir& d) { d.remove("area_b.dat"); },
+                 {QStringLiteral("File not found.")}},
+        LoadCase{"TrailingBlank",
+                 [](const DataDir& d) { d.setFirstLine("area_a.dat", "7 "); },
+                 {QStringLiteral("'7 ' is not a valid integer value.")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChecklistLoad, FillsTheProcessTablesFromTheWorkingDirectory) {
+    DataDir data;
+    data.setFirstLine("area_a.dat", " 7");
+    kintora::scoreTables() = kintora::ScoreTables{};
+    auto checklist = showChecklist();
+    EXPECT_EQ(kintora::scoreTables().A(1, 1, 1, 1), 7);
+    EXPECT_NE(kintora::scoreTables().B(5, 6, 2), 0);
+    EXPECT_NE(kintora::scoreTables().C(15, 15), 0);
+}
+
+TEST(ChecklistLoad, WithTableBMissingKeepsTablesAAndC) {
+    DataDir data;
+    data.remove("area_b.dat");
+    kintora::scoreTables() = kintora::ScoreTables{};
+    BoxAnswerer reports(QStringLiteral("ErrorReport"));
+    auto checklist = showChecklist();
+    EXPECT_NE(kintora::scoreTables().A(6, 3, 4, 2), 0);
+    EXPECT_NE(kintora::scoreTables().C(15, 15), 0);
+    EXPECT_EQ(kintora::scoreTables().B(1, 1, 1), 0);
+}
+
+// The final-score button is enabled by the repaint after the last tick mark,
+// whatever the order the steps are answered in.
+class FinalScore : public ::testing::TestWithParam<std::vector<int>> {};
+
+TEST_P(FinalScore, EnabledOnlyOnceAllEightTickMarksShow) {
+    DataDir data;
+    auto checklist = showChecklist();
+    const std::vector<int>& order = GetParam();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        checklist->showTickMark(order[i]);
+        EXPECT_TRUE(checklist->tickMark(order[i])->isVisible());
+        QTest::qWait(20);
+        EXPECT_FALSE(checklist->SpeedButton9->isEnabled()) << "after tick " << order[i];
+    }
+    // Clicking the disabled button opens nothing and changes nothing.
+    QTest::mouseClick(checklist->SpeedButton9, Qt::LeftButton);
+    EXPECT_FALSE(checklist->SpeedButton9->isEnabled());
+
+    checklist->showTickMark(order.back());
+    EXPECT_TRUE(waitFor([&] { return checklist->SpeedButton9->isEnabled(); }));
+
+    // Nothing disables it again: a tick shown twice, further repaints.
+    checklist->showTickMark(order.front());
+    checklist->repaint();
+    EXPECT_TRUE(checklist->SpeedButton9->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FinalScore,
+                         ::testing::Values(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8},
+                                           std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1},
+                                           std::vector<int>{3, 1, 4, 5, 2, 8, 6, 7}));
+
+TEST(FinalScore, SevenTicksAndOutOfRangeNumbersLeaveItDisabled) {
+    DataDir data;
+    auto checklist = showChecklist();
+    for (int n : {0, 9, -1}) checklist->showTickMark(n);
+    for (int n = 1; n <= 7; ++n) checklist->showTickMark(n);
+    checklist->repaint();
+    QTest::qWait(50);
+    EXPECT_FALSE(checklist->SpeedButton9->isEnabled());
+    EXPECT_FALSE(checklist->Image8->isVisible());
+}
+
+TEST(ChecklistWindow, RefusesEveryResize) {
+    DataDir data;
+    auto checklist = showChecklist();
+    const QSize design = checklist->size();
+    EXPECT_EQ(checklist->clientArea()->size(), QSize(469, 401));
+    EXPECT_FALSE(checklist->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(checklist->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    checklist->resize(700, 600);
+    QTest::qWait(50);
+    EXPECT_EQ(checklist->size(), design);
+
+    checklist->showMaximized();
+    QTest::qWait(100);
+    EXPECT_EQ(checklist->size(), design);
+    EXPECT_FALSE(checklist->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(checklist->FormCanResize(QSize(470, design.height())));
+}
+
+TEST(ChecklistWindow, StartsWithTicksHiddenAndFinalScoreDisabled) {
+    DataDir data;
+    auto checklist = showChecklist();
+    EXPECT_EQ(checklist->windowTitle(), QStringLiteral("KINTORA "));
+    EXPECT_EQ(checklist->Acercade1->text(), QStringLiteral("Acerca de..."));
+    for (int n = 1; n <= 8; ++n) EXPECT_FALSE(checklist->tickMark(n)->isVisible()) << n;
+    EXPECT_FALSE(checklist->SpeedButton9->isEnabled());
+    EXPECT_TRUE(checklist->SpeedButton3->isEnabled());
+}
+
+TEST(ChecklistWindow, NoTextIsClippedAndIconOnlyControlsAreNamed) {
+    DataDir data;
+    auto checklist = showChecklist();
+    const QRect client(QPoint(), checklist->clientArea()->size());
+    const auto labels = checklist->clientArea()->findChildren<QLabel*>();
+    int texts = 0;
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty()) continue;  // tick marks
+        ++texts;
+        const QFontMetrics fm(label->font());
+        EXPECT_GE(label->width(), fm.horizontalAdvance(label->text())) << label->objectName().toStdString();
+        EXPECT_GE(label->height(), fm.height()) << label->objectName().toStdString();
+        EXPECT_TRUE(client.contains(label->geometry())) << label->objectName().toStdString();
+    }
+    EXPECT_EQ(texts, 14);
+
+    const QFontMetrics exitFm(checklist->BitBtn1->font());
+    EXPECT_LE(exitFm.horizontalAdvance(QStringLiteral("Salir")) + 18 + 12, checklist->BitBtn1->width());
+
+    for (const QWidget* w : checklist->clientArea()->findChildren<QWidget*>()) {
+        if (w == checklist->BitBtn1) continue;  // named by its text
+        if (qobject_cast<const QLabel*>(w) && !static_cast<const QLabel*>(w)->text().isEmpty())
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(checklist->SpeedButton3->accessibleName(), QStringLiteral("Abrir A.1 Posición del brazo"));
+    EXPECT_EQ(checklist->Image1->accessibleName(), QStringLiteral("A.1 respondida"));
+}
+
+TEST(ChecklistWindow, EscapeDoesNotCloseItButAltSDoes) {
+    DataDir data;
+    auto checklist = showChecklist();
+    checklist->activateWindow();
+    QTest::keyClick(checklist.get(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(checklist->isVisible());
+    QTest::keyClick(checklist.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([&] { return !checklist->isVisible(); }));
+}
+
+}  // namespace
