@@ -3,32 +3,17 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QResizeEvent>
-#include <QWindow>
 
 #include <iterator>
 
+#include "about_box.h"
 #include "backdrop.h"
 #include "error_report.h"
 #include "fonts.h"
 #include "forms.h"
-#include "score_tables.h"
-
-// The windows the checklist opens; the build says which of them exist.
-#ifdef KINTORA_HAVE_FORMS_A
-#include "form_a.h"
-#endif
-#ifdef KINTORA_HAVE_FORMS_B
-#include "form_b.h"
-#endif
-#ifdef KINTORA_HAVE_FORMS_F
-#include "form_f.h"
-#endif
-#ifdef KINTORA_HAVE_RESULTS_WINDOW
+#include "question_windows.h"
 #include "results_window.h"
-#endif
-#ifdef KINTORA_HAVE_ABOUT_BOX
-#include "about_box.h"
-#endif
+#include "score_tables.h"
 
 using kintora::ui::SpeedButton;
 using kintora::ui::TickMark;
@@ -225,63 +210,43 @@ void TFormPpal::activateOnce() {
 void TFormPpal::FormActivate() { kintora::loadTables(); }
 
 void TFormPpal::SpeedButton3Click() {
-#ifdef KINTORA_HAVE_FORMS_A
     openModal(kintora::app::forms().FormA1);
-#endif
 }
 
 void TFormPpal::SpeedButton1Click() {
-#ifdef KINTORA_HAVE_FORMS_A
     openModal(kintora::app::forms().FormA2);
-#endif
 }
 
 void TFormPpal::SpeedButton2Click() {
-#ifdef KINTORA_HAVE_FORMS_A
     openModal(kintora::app::forms().FormA3);
-#endif
 }
 
 void TFormPpal::SpeedButton4Click() {
-#ifdef KINTORA_HAVE_FORMS_B
     openModal(kintora::app::forms().FormB1);
-#endif
 }
 
 void TFormPpal::SpeedButton5Click() {
-#ifdef KINTORA_HAVE_FORMS_B
     openModal(kintora::app::forms().FormB2);
-#endif
 }
 
 void TFormPpal::SpeedButton6Click() {
-#ifdef KINTORA_HAVE_FORMS_B
     openModal(kintora::app::forms().FormB3);
-#endif
 }
 
 void TFormPpal::SpeedButton7Click() {
-#ifdef KINTORA_HAVE_FORMS_F
     openModal(kintora::app::forms().FormF3);
-#endif
 }
 
 void TFormPpal::LF3Click() {
-#ifdef KINTORA_HAVE_FORMS_F
     openModal(kintora::app::forms().FormF4);
-#endif
 }
 
 void TFormPpal::lpClick() {
-#ifdef KINTORA_HAVE_RESULTS_WINDOW
     openModal(kintora::app::forms().FormGraf);
-#endif
 }
 
 void TFormPpal::Acercade1Click() {
-#ifdef KINTORA_HAVE_ABOUT_BOX
     openModal(kintora::app::forms().AboutBox);
-#endif
 }
 
 bool TFormPpal::eventFilter(QObject* watched, QEvent* e) {

@@ -6,62 +6,33 @@
 #include <cxxabi.h>
 #include <exception>
 #include <typeinfo>
-#include <vector>
 
+#include "about_box.h"
 #include "application.h"
 #include "backdrop.h"
 #include "checklist.h"
 #include "error.h"
 #include "error_report.h"
 #include "forms.h"
-
-#ifdef KINTORA_HAVE_FORMS_A
-#include "form_a.h"
-#endif
-#ifdef KINTORA_HAVE_FORMS_B
-#include "form_b.h"
-#endif
-#ifdef KINTORA_HAVE_FORMS_F
-#include "form_f.h"
-#endif
-#ifdef KINTORA_HAVE_RESULTS_WINDOW
+#include "question_windows.h"
 #include "results_window.h"
-#endif
-#ifdef KINTORA_HAVE_ABOUT_BOX
-#include "about_box.h"
-#endif
 
 namespace kintora::app {
 
 namespace {
 
-#if defined(KINTORA_HAVE_FORMS_A) || defined(KINTORA_HAVE_FORMS_B) || defined(KINTORA_HAVE_FORMS_F)
 // Answering a question window's main question shows its tick mark on the checklist.
 void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
     TFormPpal* checklist = forms().FormPpal;
     QObject::connect(window, &QuestionWindow::answered, checklist,
                      [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
 }
-#endif
 
 // The answers as the question windows hold them now.
-[[maybe_unused]] AssessmentAnswers currentAnswers() {
-    AssessmentAnswers answers;
+AssessmentAnswers currentAnswers() {
     const Forms& f = forms();
-    std::vector<const QuestionWindow*> windows;
-#ifdef KINTORA_HAVE_FORMS_A
-    windows.insert(windows.end(), {f.FormA1, f.FormA2, f.FormA3});
-#endif
-#ifdef KINTORA_HAVE_FORMS_B
-    windows.insert(windows.end(), {f.FormB1, f.FormB2, f.FormB3});
-#endif
-#ifdef KINTORA_HAVE_FORMS_F
-    windows.insert(windows.end(), {f.FormF3, f.FormF4});
-#endif
-    for (const QuestionWindow* w : windows)
-        if (w) w->collect(answers);
-    (void)f;
-    return answers;
+    return collectAnswers(
+        {f.FormA1, f.FormA2, f.FormA3, f.FormB1, f.FormB2, f.FormB3, f.FormF3, f.FormF4});
 }
 
 // Names the type of the exception being handled, e.g. "std::runtime_error".
@@ -81,38 +52,25 @@ void KintoraApplication::createWindows() {
     Forms& f = forms();
     f.Form1 = own(new TForm1);
     f.FormPpal = own(new TFormPpal);
-#ifdef KINTORA_HAVE_RESULTS_WINDOW
     f.FormGraf = own(new TFormGraf(&currentAnswers));
-#endif
-#ifdef KINTORA_HAVE_FORMS_A
     f.FormA1 = own(new TFormA1);
-    showTickWhenAnswered(f.FormA1, 1);
     f.FormA2 = own(new TFormA2);
-    showTickWhenAnswered(f.FormA2, 2);
-#endif
-#ifdef KINTORA_HAVE_FORMS_B
     f.FormB1 = own(new TFormB1);
-    showTickWhenAnswered(f.FormB1, 6);
-#endif
-#ifdef KINTORA_HAVE_FORMS_A
     f.FormA3 = own(new TFormA3);
-    showTickWhenAnswered(f.FormA3, 5);
-#endif
-#ifdef KINTORA_HAVE_FORMS_B
     f.FormB2 = own(new TFormB2);
-    showTickWhenAnswered(f.FormB2, 7);
     f.FormB3 = own(new TFormB3);
-    showTickWhenAnswered(f.FormB3, 8);
-#endif
-#ifdef KINTORA_HAVE_FORMS_F
     f.FormF3 = own(new TFormF3);
-    showTickWhenAnswered(f.FormF3, 4);
     f.FormF4 = own(new TFormF4);
-    showTickWhenAnswered(f.FormF4, 3);
-#endif
-#ifdef KINTORA_HAVE_ABOUT_BOX
     f.AboutBox = own(new TAboutBox);
-#endif
+
+    showTickWhenAnswered(f.FormA1, 1);
+    showTickWhenAnswered(f.FormA2, 2);
+    showTickWhenAnswered(f.FormA3, 5);
+    showTickWhenAnswered(f.FormB1, 6);
+    showTickWhenAnswered(f.FormB2, 7);
+    showTickWhenAnswered(f.FormB3, 8);
+    showTickWhenAnswered(f.FormF3, 4);
+    showTickWhenAnswered(f.FormF4, 3);
 }
 
 void showStartupFailure() {

@@ -133,7 +133,6 @@ TEST(ApplicationObject, NamesAndVersion) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
-#ifdef KINTORA_HAVE_ABOUT_BOX
 TEST(Lifetime, WithoutTheClipStartUpFailsWithAnApplicationErrorAndShowsNoWindow) {
     DataDir data(DataDir::WithoutClip);
     BoxAnswerer failures(QStringLiteral("ApplicationError"));
@@ -151,7 +150,6 @@ TEST(Lifetime, WithoutTheClipStartUpFailsWithAnApplicationErrorAndShowsNoWindow)
     EXPECT_FALSE(windowShown);
     EXPECT_EQ(forms().Form1, nullptr);
 }
-#endif
 
 // The real program, started from a prepared working directory; the benchmark hook
 // closes the checklist once it is shown and has loaded the tables.
