@@ -1,6 +1,7 @@
 #include "question_window.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -60,8 +61,12 @@ QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h,
 
 QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int h,
                                      const QString& text, Row row, QWidget* parent) {
-    auto* button = new QRadioButton(text, parent ? parent : this);
+    if (!parent) parent = this;
+    auto* button = new QRadioButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
+    QButtonGroup*& set = sets_[parent];
+    if (!set) set = new QButtonGroup(this);  // exclusive
+    set->addButton(button);
     setFontAndColor(button, arial(11), navy());
     if (row == Row::MenuColour) {
         QPalette p = button->palette();

@@ -6,12 +6,14 @@
 
 #include <initializer_list>
 
+#include <QHash>
 #include <QRadioButton>
 
 #include "error_report.h"
 #include "fixed_dialog.h"
 #include "scoring.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -44,7 +46,8 @@ protected:
     QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption = {});
     QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption,
                      const QFont& captionFont);
-    // A main option; the options sharing a parent form one exclusive set.
+    // A main option; the options sharing a parent form one exclusive set. Tab
+    // reaches each set once, at its chosen option (or its first while none is).
     QRadioButton* option(const char* name, int x, int y, int w, int h, const QString& text,
                          Row row = Row::Window, QWidget* parent = nullptr);
     // A modifier box: independent, and skipped by the Tab key.
@@ -78,4 +81,8 @@ protected:
 
 private:
     QWidget* lastInTabOrder_ = nullptr;
+    // One exclusive set per parent. An explicit group, because options left to
+    // auto-exclusivity also take the Tab stop from options nested in a frame below
+    // them, which left the wrist twist out of reach of the keyboard.
+    QHash<QWidget*, QButtonGroup*> sets_;
 };

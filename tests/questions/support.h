@@ -13,6 +13,13 @@
 #include <functional>
 #include <memory>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace kintora::qtest {
 
 // Processes events until `done` holds or `ms` milliseconds pass; returns `done()`.
