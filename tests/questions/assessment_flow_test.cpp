@@ -120,7 +120,7 @@ const QStringList kUpperArmSix = {
     QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   0"),
     QStringLiteral("   7"), QStringLiteral("   1"), QStringLiteral("   5")};
 
-TEST(Assessment, ByMouseThroughTheChecklist) {
+TEST(WholeAssessment, ByMouseThroughTheChecklist) {
     WorkingDir dir;
     TFormPpal* list = nullptr;
     auto clickIn = [](QuestionWindow* w, std::initializer_list<const char*> names) {
@@ -195,7 +195,7 @@ void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(target, key, mods);
 }
 
-TEST(Assessment, ByKeyboardAlone) {
+TEST(WholeAssessment, ByKeyboardAlone) {
     WorkingDir dir;
     using S = Session::Step;
     // Opens a step from the checklist: Tab to its open button, Space.

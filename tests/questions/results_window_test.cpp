@@ -56,7 +56,7 @@ QStringList textsFor(const Figures& f) {
 
 // The eight question windows and the results window reading them, as start-up
 // wires them, with the shipped tables loaded.
-class Assessment : public ::testing::Test {
+class ResultsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         kintora::scoreTables() = kintora::ScoreTables{};
@@ -126,7 +126,7 @@ struct ScoredCase {
 
 void PrintTo(const ScoredCase& c, std::ostream* os) { *os << c.name; }
 
-class ResultsShow : public Assessment, public ::testing::WithParamInterface<ScoredCase> {};
+class ResultsShow : public ResultsWindow, public ::testing::WithParamInterface<ScoredCase> {};
 
 TEST_P(ResultsShow, EveryFigure) {
     for (const char* c : GetParam().controls) answer({c});
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 3, 3, 2, 5, 6, 2, 4, 8, 0, 0, 4, 8, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Assessment, FirstOpeningWithNoReportShowsTheInitialTexts) {
+TEST_F(ResultsWindow, FirstOpeningWithNoReportShowsTheInitialTexts) {
     // Upper arm 1 with the support modifier: upper-arm score 0.
     answer({"a11", "a17", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     const Opening seen = openResults();
@@ -170,7 +170,7 @@ TEST_F(Assessment, FirstOpeningWithNoReportShowsTheInitialTexts) {
 
 // Once the answers stop scoring, the earlier figures must not stay on view as if
 // they belonged to the current answers.
-TEST_F(Assessment, NoReportAfterAGoodOneGoesBackToTheInitialTexts) {
+TEST_F(ResultsWindow, NoReportAfterAGoodOneGoesBackToTheInitialTexts) {
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     const Opening good = openResults();
     EXPECT_EQ(good.texts[0], QStringLiteral("BRAZO                  2"));
@@ -183,7 +183,7 @@ TEST_F(Assessment, NoReportAfterAGoodOneGoesBackToTheInitialTexts) {
     EXPECT_EQ(openResults().texts, textsFor({4, 1, 1, 1, 1, 1, 1, 4, 1, 1, 0, 5, 2, 4}));
 }
 
-TEST_F(Assessment, NeckSixIsReportedAndClearsTheFigures) {
+TEST_F(ResultsWindow, NeckSixIsReportedAndClearsTheFigures) {
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     openResults();
 
@@ -193,7 +193,7 @@ TEST_F(Assessment, NeckSixIsReportedAndClearsTheFigures) {
     EXPECT_EQ(seen.texts, initialTexts());
 }
 
-TEST_F(Assessment, ScoreOutsideTableCIsReported) {
+TEST_F(ResultsWindow, ScoreOutsideTableCIsReported) {
     // A table holding a value that pushes score C past Table C's last row.
     kintora::scoreTables().A(1, 1, 1, 1) = 12;
     answer({"a11", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f45"});
@@ -204,7 +204,7 @@ TEST_F(Assessment, ScoreOutsideTableCIsReported) {
 }
 
 // The fields cannot be focused or edited, yet a screen reader can name and read them.
-TEST_F(Assessment, FieldsAreReadOnlyButReadable) {
+TEST_F(ResultsWindow, FieldsAreReadOnlyButReadable) {
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     openResults();
     for (const char* name : kFieldNames) {
