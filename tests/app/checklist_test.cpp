@@ -195,6 +195,7 @@ TEST(ChecklistWindow, EscapeDoesNotCloseItButAltSDoes) {
     DataDir data;
     auto checklist = showChecklist();
     checklist->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(checklist.get()));
     QTest::keyClick(checklist.get(), Qt::Key_Escape);
     QTest::qWait(50);
     EXPECT_TRUE(checklist->isVisible());

@@ -56,6 +56,10 @@ TEST_P(Lifetime, ChecklistOpensOverTheBackdropAndClosingItEndsTheProgram) {
         // The checklist has loaded the shipped tables.
         EXPECT_TRUE(waitFor([] { return kintora::scoreTables().C(15, 15) != 0; }));
         GetParam().close(forms().FormPpal);
+        if (!waitFor([] { return !forms().FormPpal->isVisible(); }, 2000)) {
+            ADD_FAILURE() << "the checklist did not close";
+            forms().FormPpal->close();
+        }
     });
     const int code = kintora::app::run(app());
     EXPECT_TRUE(sawChecklist);
@@ -73,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TFormPpal* c) { QTest::mouseClick(c->BitBtn1, Qt::LeftButton); }},
         CloseCase{"CloseBox", [](TFormPpal* c) { c->close(); }},
         CloseCase{"AltS",
-                  [](TFormPpal* c) { QTest::keyClick(c, Qt::Key_S, Qt::AltModifier); }}),
+                  [](TFormPpal* c) {
+                      c->activateWindow();
+                      EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+                      QTest::keyClick(c, Qt::Key_S, Qt::AltModifier);
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifetime, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
