@@ -1,9 +1,11 @@
 #include "checklist.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <iterator>
 
 #include "about_box.h"
@@ -33,27 +35,47 @@ struct LabelRow {
     QLabel* TFormPpal::*member;
     const char* name;
     int x, y;
+    int width;  // the width the text was laid out for
     Style style;
     const char* text;
 };
 
-// Labels size themselves to their text; only their top-left corner is fixed.
+// Labels size themselves to their text; their top-left corner is fixed.
 const LabelRow kLabels[] = {
-    {&TFormPpal::LF1, "LF1", 80, 16, Style::Heading, "1.- FACTOR DE RIESGO REFERENTE A LA POSTURA."},
-    {&TFormPpal::Label3, "Label3", 104, 48, Style::Area, "Área A: "},
-    {&TFormPpal::Label2, "Label2", 160, 48, Style::Subject, "Extremidades superiores."},
-    {&TFormPpal::LA1, "LA1", 120, 72, Style::Step, "A.1.- Posición del brazo."},
-    {&TFormPpal::la2, "la2", 120, 96, Style::Step, "A.2.- Posición del antebrazo."},
-    {&TFormPpal::La3, "La3", 120, 120, Style::Step, "A.3.- Laterización de la muñeca."},
-    {&TFormPpal::Label4, "Label4", 104, 152, Style::Area, "Área B:"},
-    {&TFormPpal::Label5, "Label5", 160, 152, Style::Subject, "cuello, tronco, extremidades inferiores."},
-    {&TFormPpal::Lb1, "Lb1", 120, 176, Style::Step, "B.1.- Posición del cuello."},
-    {&TFormPpal::lb2, "lb2", 120, 200, Style::Step, "B.2.- Posición del tronco."},
-    {&TFormPpal::Lb3, "Lb3", 120, 224, Style::Step, "B.3.- Posición de las piernas."},
-    {&TFormPpal::LF2, "LF2", 80, 264, Style::Heading, "2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO."},
-    {&TFormPpal::LF3, "LF3", 80, 296, Style::Heading, "3.- FACTOR DE RIESGO POR FUERZAS."},
-    {&TFormPpal::lp, "lp", 80, 332, Style::Heading, "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."},
+    {&TFormPpal::LF1, "LF1", 80, 16, 265, Style::Heading, "1.- FACTOR DE RIESGO REFERENTE A LA POSTURA."},
+    {&TFormPpal::Label3, "Label3", 104, 48, 44, Style::Area, "Área A: "},
+    {&TFormPpal::Label2, "Label2", 160, 48, 144, Style::Subject, "Extremidades superiores."},
+    {&TFormPpal::LA1, "LA1", 120, 72, 118, Style::Step, "A.1.- Posición del brazo."},
+    {&TFormPpal::la2, "la2", 120, 96, 139, Style::Step, "A.2.- Posición del antebrazo."},
+    {&TFormPpal::La3, "La3", 120, 120, 156, Style::Step, "A.3.- Laterización de la muñeca."},
+    {&TFormPpal::Label4, "Label4", 104, 152, 41, Style::Area, "Área B:"},
+    {&TFormPpal::Label5, "Label5", 160, 152, 219, Style::Subject, "cuello, tronco, extremidades inferiores."},
+    {&TFormPpal::Lb1, "Lb1", 120, 176, 117, Style::Step, "B.1.- Posición del cuello."},
+    {&TFormPpal::lb2, "lb2", 120, 200, 120, Style::Step, "B.2.- Posición del tronco."},
+    {&TFormPpal::Lb3, "Lb3", 120, 224, 140, Style::Step, "B.3.- Posición de las piernas."},
+    {&TFormPpal::LF2, "LF2", 80, 264, 365, Style::Heading, "2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO."},
+    {&TFormPpal::LF3, "LF3", 80, 296, 197, Style::Heading, "3.- FACTOR DE RIESGO POR FUERZAS."},
+    {&TFormPpal::lp, "lp", 80, 332, 278, Style::Heading, "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."},
 };
+
+// Liberation Sans sets some of these texts a little wider than the layout allows,
+// which would run them under the tick marks beside them. Such a text is drawn with
+// its letters slightly closer (at most half a pixel each) so it keeps its width.
+void fitToWidth(QLabel* label, int width) {
+    const int letters = int(label->text().size());
+    const int natural = label->sizeHint().width();
+    if (natural > width && letters > 1) {
+        QFont font = label->font();
+        double spacing = std::max(-0.5, double(width - natural) / letters);
+        for (;;) {
+            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+            label->setFont(font);
+            if (label->sizeHint().width() <= width || spacing <= -0.5) break;
+            spacing = std::max(-0.5, spacing - 0.02);
+        }
+    }
+    label->adjustSize();
+}
 
 struct ButtonRow {
     SpeedButton* TFormPpal::*member;
@@ -129,6 +151,13 @@ TFormPpal::TFormPpal(QWidget* parent)
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);
+    {
+        // The menu keeps the system's text colours, not the window's navy.
+        QPalette menuColours = MainMenu1->palette();
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            menuColours.setColor(role, QApplication::palette().color(role));
+        MainMenu1->setPalette(menuColours);
+    }
     Acercade1 = MainMenu1->addAction(QStringLiteral("Acerca de..."));
     Acercade1->setObjectName(QStringLiteral("Acercade1"));
     connect(Acercade1, &QAction::triggered, this,
@@ -154,7 +183,7 @@ void TFormPpal::buildControls() {
         label->setText(QString::fromUtf8(row.text));
         kintora::ui::setFontAndColor(label, fontOf(row.style), colourOf(row.style));
         label->move(row.x, row.y);
-        label->adjustSize();
+        fitToWidth(label, row.width);
         this->*row.member = label;
     }
     for (const ButtonRow& row : kButtons) {

@@ -178,6 +178,16 @@ TEST(ChecklistWindow, NoTextIsClippedAndIconOnlyControlsAreNamed) {
     }
     EXPECT_EQ(texts, 14);
 
+    // A tick mark, once shown, covers no text (the layout lets the check mark's
+    // box touch the last pixel column of the muscle-use heading, no more).
+    for (int n = 1; n <= 8; ++n) {
+        const QRect glyph(checklist->tickMark(n)->pos(), QSize(16, 16));
+        for (const QLabel* label : labels)
+            if (!label->text().isEmpty())
+                EXPECT_LE(glyph.intersected(label->geometry()).width(), 1)
+                    << "Image" << n << " over " << label->objectName().toStdString();
+    }
+
     const QFontMetrics exitFm(checklist->BitBtn1->font());
     EXPECT_LE(exitFm.horizontalAdvance(QStringLiteral("Salir")) + 18 + 12, checklist->BitBtn1->width());
 
