@@ -152,6 +152,11 @@ TEST_F(LoaderTest, DirectoryInPlaceOfAFile) {
 }
 
 TEST_F(LoaderTest, TooManyOpenFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks need free descriptors of their own at the moment the
+    // error is built; the message's mapping is checked in ErrorMessages all the same.
+    GTEST_SKIP() << "not with a sanitizer runtime";
+#endif
     writeGood();
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
