@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real program: Kintora runs from data/ on a
+# virtual X server with a small window manager, and xdotool answers the questions
+# as a person would, by clicking. Writes docs/checklist.png and docs/results.png.
+# Needs a build (tools/dev.sh run or test) and installs its own tools if missing.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+tools=(xvfb openbox xdotool x11-utils imagemagick fonts-liberation)
+missing=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+cmake --build --preset default --target kintora >/dev/null
+
+export DISPLAY=:77
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+openbox >/dev/null 2>&1 &
+sleep 1
+(cd data && exec ../build/default/app/kintora) &
+app=$!
+trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+
+# The visible window whose caption is exactly $1; gives up after ten seconds.
+window() {
+  local ids
+  for _ in $(seq 50); do
+    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+    if [ -n "$ids" ]; then echo "${ids%%$'\n'*}"; return 0; fi
+    sleep 0.2
+  done
+  import -window root /tmp/kintora-screenshot-failure.png
+  echo "no window \"$1\" (see /tmp/kintora-screenshot-failure.png)" >&2
+  return 1
+}
+# Where window $1's client area starts on the screen, as X and Y.
+origin() {
+  X=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+  Y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+}
+# Clicks the middle of a control laid out at client position ($2, $3), size ($4, $5)
+# in window $1.
+click() {
+  origin "$1"
+  xdotool mousemove $((X + $2 + $4 / 2)) $((Y + $3 + $5 / 2)) click 1
+  sleep 0.3
+}
+# Ticks an option or box: clicks its indicator at the left of the row.
+tick() {
+  origin "$1"
+  xdotool mousemove $((X + $2 + 7)) $((Y + $3 + 8)) click 1
+  sleep 0.2
+}
+leave() { xdotool key --window "$1" alt+s; sleep 0.4; }
+
+ppal=$(window "KINTORA ")
+sleep 1
+# The checklist's menu bar sits above its laid-out client area of 469 x 401.
+menu=$(( $(xwininfo -id "$ppal" | awk '/Height:/ {print $2}') - 401 ))
+open() { click "$ppal" "$1" $(($2 + menu)) 25 23; }
+import -window root docs/checklist.png
+
+open 92 68; w=$(window "ÁREA A");  tick "$w" 48 120; tick "$w" 48 232; leave "$w"
+open 92 92; w=$(window "ÁREA A");  tick "$w" 42 88; leave "$w"
+open 92 116; w=$(window "ÁREA A"); tick "$w" 62 80; tick "$w" 62 324; leave "$w"
+open 92 172; w=$(window "ÁREA B"); tick "$w" 58 100; leave "$w"
+open 92 196; w=$(window "ÁREA B"); tick "$w" 58 100; tick "$w" 56 280; leave "$w"
+open 92 220; w=$(window "ÁREA B"); tick "$w" 58 72; leave "$w"
+open 52 260; w=$(window "CONTRACCIÓN ESTÁTICA DEL MÚSCULO."); tick "$w" 48 40; leave "$w"
+open 52 292; w=$(window "RIESGO POR FUERZAS."); tick "$w" 48 72; leave "$w"
+open 52 328
+window "PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO." >/dev/null
+sleep 1
+import -window root docs/results.png
+echo "docs/checklist.png and docs/results.png written"
