@@ -97,12 +97,18 @@ QLabel* QuestionWindow::illustration(const char* window, const char* name, int x
     picture->setObjectName(QString::fromLatin1(name));
     const QString file = QStringLiteral(":/kintora/postures/%1_%2.png")
                              .arg(QString::fromLatin1(window), QString::fromLatin1(name).toLower());
-    picture->setPixmap(QPixmap(file));
+    pendingPictures_.append({picture, file});
     picture->setScaledContents(true);
     picture->setAccessibleName(description);
     picture->setAccessibleDescription(QStringLiteral("Ilustración de la postura"));
     place(picture, x, y, w, h);
     return picture;
+}
+
+void QuestionWindow::showEvent(QShowEvent* e) {
+    for (const auto& [picture, file] : pendingPictures_) picture->setPixmap(QPixmap(file));
+    pendingPictures_.clear();
+    FixedDialog::showEvent(e);
 }
 
 void QuestionWindow::placeExitButton(int x, int y) {

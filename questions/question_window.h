@@ -53,7 +53,8 @@ protected:
     // A modifier box: independent, and skipped by the Tab key.
     QCheckBox* modifier(const char* name, int x, int y, int w, int h, const QString& text);
     // A posture picture ":/kintora/postures/<window>_<name in lower case>.png",
-    // stretched to its box.
+    // stretched to its box. Pictures are decoded the first time the window shows,
+    // which keeps start-up, where every window is built, quick.
     QLabel* illustration(const char* window, const char* name, int x, int y, int w, int h,
                          const QString& description);
     // Places the exit button and puts it last in the Tab order.
@@ -77,6 +78,8 @@ protected:
     static int chosen(std::initializer_list<const QRadioButton*> buttons);
     static bool ticked(const QCheckBox* box);
 
+    void showEvent(QShowEvent* e) override;
+
     kintora::ui::ExitButton* BitBtn1 = nullptr;
 
 private:
@@ -85,4 +88,6 @@ private:
     // auto-exclusivity also take the Tab stop from options nested in a frame below
     // them, which left the wrist twist out of reach of the keyboard.
     QHash<QWidget*, QButtonGroup*> sets_;
+    // Pictures not decoded yet, with their resource names.
+    QList<QPair<QLabel*, QString>> pendingPictures_;
 };
