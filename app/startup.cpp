@@ -11,7 +11,6 @@
 #include "application.h"
 #include "backdrop.h"
 #include "checklist.h"
-#include "error.h"
 #include "error_report.h"
 #include "forms.h"
 #include "question_windows.h"
@@ -74,16 +73,7 @@ void KintoraApplication::createWindows() {
 }
 
 void showStartupFailure() {
-    QString message;
-    try {
-        throw;
-    } catch (const kintora::Error& e) {
-        message = QString::fromStdString(e.utf8());
-    } catch (const std::exception& e) {
-        message = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        message = QStringLiteral("Unknown exception");
-    }
+    const QString message = ui::currentExceptionMessage();
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                     QStringLiteral("Exception %1 in module kintora.\n%2")
                         .arg(currentExceptionType(), ui::errorReportText(message)),

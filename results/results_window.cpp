@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "buttons.h"
-#include "error.h"
 #include "error_report.h"
 #include "fonts.h"
 
@@ -194,12 +193,8 @@ void TFormGraf::FormActivate() {
             showReport(*report);
             return;
         }
-    } catch (const kintora::Error& e) {
-        failure = QString::fromStdString(e.utf8());
-    } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        failure = QStringLiteral("Unknown exception");
+        failure = kintora::ui::currentExceptionMessage();
     }
     // Nothing to show, or the tables cannot score these answers: never leave
     // figures of earlier answers on view.

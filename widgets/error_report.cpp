@@ -19,17 +19,20 @@ void showErrorReport(const QString& message) {
     box.exec();
 }
 
-void showErrorReportForCurrentException() {
-    QString message;
+QString currentExceptionMessage() {
     try {
         throw;
     } catch (const kintora::Error& e) {
-        message = QString::fromStdString(e.utf8());
+        return QString::fromStdString(e.utf8());
     } catch (const std::exception& e) {
-        message = QString::fromLocal8Bit(e.what());
+        return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown exception");
+        return QStringLiteral("Unknown exception");
     }
+}
+
+void showErrorReportForCurrentException() {
+    const QString message = currentExceptionMessage();
     try {
         showErrorReport(message);
     } catch (...) {

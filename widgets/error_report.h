@@ -16,6 +16,9 @@ QString errorReportText(const QString& message);
 // Shows the box modally for a message.
 void showErrorReport(const QString& message);
 
+// The message of the exception being handled (call inside a catch block).
+QString currentExceptionMessage();
+
 // Shows the box for the exception being handled (call inside a catch block).
 void showErrorReportForCurrentException();
 
