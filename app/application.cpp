@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "error_report.h"
+#include "fonts.h"
 #include "forms.h"
 
 namespace kintora::app {
@@ -16,6 +17,8 @@ KintoraApplication::KintoraApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kFileVersion));
     setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
+    // Menus and message boxes share the windows' default typeface.
+    setFont(ui::msSansSerif(11));
 }
 
 KintoraApplication::~KintoraApplication() { destroyWindows(); }
