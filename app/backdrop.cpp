@@ -31,8 +31,13 @@ TForm1::TForm1(QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(
-        kintora::app::loadJpeg(QStringLiteral(":/kintora/backdrop.jpg"))));
+    // The double-resolution picture only where the screen's pixels are that dense:
+    // it takes four times as long to decode.
+    QPixmap backdrop = QPixmap::fromImage(kintora::app::loadJpeg(
+        devicePixelRatioF() > 1.0 ? QStringLiteral(":/kintora/backdrop@2x.jpg")
+                                  : QStringLiteral(":/kintora/backdrop.jpg")));
+    backdrop.setDevicePixelRatio(backdrop.width() / 640.0);
+    Image1->setPixmap(backdrop);
     Image1->setGeometry(rect());
     Image1->setAccessibleName(QStringLiteral("Kintora"));
 }

@@ -12,6 +12,7 @@
 
 #include "buttons.h"
 #include "fonts.h"
+#include "pictures.h"
 
 using kintora::ui::arial;
 using kintora::ui::navy;
@@ -106,7 +107,8 @@ QLabel* QuestionWindow::illustration(const char* window, const char* name, int x
 }
 
 void QuestionWindow::showEvent(QShowEvent* e) {
-    for (const auto& [picture, file] : pendingPictures_) picture->setPixmap(QPixmap(file));
+    for (const auto& [picture, file] : pendingPictures_)
+        picture->setPixmap(kintora::ui::picture(file, QSize(86, 75), picture));
     pendingPictures_.clear();
     FixedDialog::showEvent(e);
 }

@@ -12,6 +12,7 @@
 
 #include "animate.h"
 #include "fonts.h"
+#include "pictures.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 50, 53);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/kintora/icon.png")));
+    ProgramIcon->setPixmap(kintora::ui::picture(QStringLiteral(":/kintora/icon.png"), QSize(32, 32), ProgramIcon));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName(QStringLiteral("Icono del programa"));
 

@@ -10,6 +10,7 @@
 #include "buttons.h"
 #include "error_report.h"
 #include "fonts.h"
+#include "pictures.h"
 
 using kintora::ui::arial;
 using kintora::ui::place;
@@ -165,7 +166,7 @@ TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
     for (const Arrow& a : kArrows) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QString::fromLatin1(a.name));
-        picture->setPixmap(QPixmap(QString::fromLatin1(a.picture)));
+        picture->setPixmap(kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
         picture->setScaledContents(true);
         picture->setAttribute(Qt::WA_TranslucentBackground);
         picture->setAccessibleName(qs(a.accessibleName));

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+#include "pictures.h"
+
 namespace kintora::ui {
 
 ExitButton::ExitButton(QWidget* parent, const QFont& font) : QPushButton(parent) {
@@ -29,7 +31,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& accessibleName) : QTool
 }
 
 TickMark::TickMark(QWidget* parent, const QString& accessibleName) : QLabel(parent) {
-    setPixmap(QIcon(QStringLiteral(":/kintora/tick.png")).pixmap(QSize(16, 16)));
+    setPixmap(kintora::ui::picture(QStringLiteral(":/kintora/tick.png"), QSize(16, 16), this));
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(accessibleName);

@@ -1,0 +1,44 @@
+// On a screen with twice the pixel density the windows show the double-resolution
+// twins of their pictures, not the normal ones blown up. Runs with QT_SCALE_FACTOR=2.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "backdrop.h"
+#include "buttons.h"
+#include "form_a.h"
+
+namespace {
+
+TEST(HiDpi, PicturesUseTheirDoubleResolutionTwins) {
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+
+    QWidget host;
+    kintora::ui::TickMark tick(&host, QStringLiteral("respondida"));
+    EXPECT_EQ(tick.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(tick.pixmap().devicePixelRatio(), 2.0);
+
+    TFormA1 upperArm;
+    upperArm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&upperArm));
+    auto* figure = upperArm.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->pixmap().size(), QSize(172, 150));
+    upperArm.close();
+
+    TForm1 backdrop;
+    EXPECT_EQ(backdrop.Image1->pixmap().size(), QSize(1280, 960));
+    EXPECT_EQ(backdrop.Image1->pixmap().deviceIndependentSize(), QSizeF(640, 480));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_SCALE_FACTOR", "2");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
