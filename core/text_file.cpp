@@ -16,23 +16,6 @@ constexpr char kLF = '\n';
 constexpr char kEOF = 26;  // Ctrl+Z
 }  // namespace
 
-std::string LineSplitter::next() {
-    std::string line;
-    while (!ended_) {
-        if (pos_ >= data_.size() || data_[pos_] == kEOF) {
-            ended_ = true;
-            break;
-        }
-        char ch = data_[pos_++];
-        if (ch == kCR) {
-            if (pos_ < data_.size() && data_[pos_] == kLF) ++pos_;
-            return line;
-        }
-        line += ch;
-    }
-    return line;
-}
-
 TextFile::TextFile(const std::filesystem::path& path) {
     const std::string& name = path.native();
     if (name.empty() || name.find('\0') != std::string::npos) throw Error::invalidFilename();

@@ -10,23 +10,11 @@
 
 namespace kintora {
 
-// Splits a byte stream into lines. A line ends at CR; an LF right after that CR is
-// swallowed; an LF anywhere else is part of the line. Ctrl+Z (26) ends the stream
-// wherever it stands. Once the stream has ended, every further line is empty.
-class LineSplitter {
-public:
-    explicit LineSplitter(std::string_view bytes) : data_(bytes) {}
-    std::string next();
-    bool atEnd() const noexcept { return ended_; }
-
-private:
-    std::string_view data_;
-    std::size_t pos_ = 0;
-    bool ended_ = false;
-};
-
-// A table file opened for reading. Reads through a small buffer, so only as much
-// of the file is read as the lines asked for need. Throws kintora::Error.
+// A table file opened for reading. A line ends at CR; an LF right after that CR is
+// swallowed; an LF anywhere else is part of the line. Ctrl+Z (26) ends the file
+// wherever it stands; once the file has ended, every further line is empty. Reads
+// through a small buffer, so only as much of the file is read as the lines asked
+// for need. Throws kintora::Error.
 class TextFile {
 public:
     explicit TextFile(const std::filesystem::path& path);

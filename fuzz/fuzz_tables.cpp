@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes through the line reader and the integer conversion, and
-// through the loader on a temporary file.
+// Feeds arbitrary bytes, written to temporary table files, through the line reader
+// and the integer conversion, and through the loader.
 #include <unistd.h>
 
 #include <cstddef>
@@ -29,22 +29,26 @@ const std::filesystem::path& workDir() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    kintora::LineSplitter lines(bytes);
-    for (int i = 0; i < 64 && !lines.atEnd(); ++i) {
-        const std::string line = lines.next();
-        try {
-            const std::int32_t v = kintora::strToInt(line);
-            // A converted value written back in decimal converts to itself.
-            if (kintora::strToInt(std::to_string(v)) != v) std::abort();
-        } catch (const kintora::Error& e) {
-            if (e.kind() != kintora::Error::Kind::InvalidInteger) std::abort();
-        }
-    }
-
     // The same bytes as all three table files.
     for (const char* name : {kintora::kTableAFile, kintora::kTableBFile, kintora::kTableCFile})
         std::ofstream(workDir() / name, std::ios::binary | std::ios::trunc).write(bytes.data(),
                                                                                   bytes.size());
+    // Line by line: every line either converts or fails with the conversion message.
+    try {
+        kintora::TextFile lines(workDir() / kintora::kTableAFile);
+        for (int i = 0; i < 64; ++i) {
+            try {
+                const std::int32_t v = kintora::strToInt(lines.readLine());
+                // A converted value written back in decimal converts to itself.
+                if (kintora::strToInt(std::to_string(v)) != v) std::abort();
+            } catch (const kintora::Error& e) {
+                if (e.kind() != kintora::Error::Kind::InvalidInteger) std::abort();
+            }
+        }
+        lines.close();
+    } catch (const kintora::Error&) {
+    }
+
     kintora::ScoreTables tables;
     try {
         kintora::loadTables(tables, workDir());

@@ -10,42 +10,11 @@
 #include "text_file.h"
 
 using kintora::Error;
-using kintora::LineSplitter;
 using kintora::strToInt;
 
 namespace {
 
-std::vector<std::string> split(std::string_view bytes, int n) {
-    LineSplitter s(bytes);
-    std::vector<std::string> lines;
-    for (int i = 0; i < n; ++i) lines.push_back(s.next());
-    return lines;
-}
-
 using Lines = std::vector<std::string>;
-
-TEST(LineSplitter, LineEnds) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        Lines expected;
-    } cases[] = {
-        {"CR LF", "1\r\n2\r\n", {"1", "2", ""}},
-        {"CR alone", "1\r2\r", {"1", "2", ""}},
-        {"lone LF stays in the line", "1\n2\r\n3", {"1\n2", "3", ""}},
-        {"LF first after CR LF", "1\r\n\n2\r", {"1", "\n2", ""}},
-        {"only one LF swallowed", "1\r\n\r\n2", {"1", "", "2"}},
-        {"last line without end", "7", {"7", "", ""}},
-        {"empty", "", {"", "", ""}},
-        {"Ctrl+Z ends the file mid-line", "12\x1A" "3\r\n4\r\n", {"12", "", ""}},
-        {"Ctrl+Z after CR keeps its LF unread", "1\r\x1A\n2\r\n", {"1", "", ""}},
-        {"NUL is an ordinary byte", std::string("1\0" "2\r", 4), {std::string("1\0" "2", 3), ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(split(c.bytes, static_cast<int>(c.expected.size())), c.expected);
-    }
-}
 
 TEST(StrToInt, Accepted) {
     struct Case {
@@ -106,6 +75,32 @@ protected:
         return dir / name;
     }
 };
+
+TEST_F(TextFileTest, LineEnds) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines expected;
+    } cases[] = {
+        {"CR LF", "1\r\n2\r\n", {"1", "2", ""}},
+        {"CR alone", "1\r2\r", {"1", "2", ""}},
+        {"lone LF stays in the line", "1\n2\r\n3", {"1\n2", "3", ""}},
+        {"LF first after CR LF", "1\r\n\n2\r", {"1", "\n2", ""}},
+        {"only one LF swallowed", "1\r\n\r\n2", {"1", "", "2"}},
+        {"last line without end", "7", {"7", "", ""}},
+        {"empty", "", {"", "", ""}},
+        {"Ctrl+Z ends the file mid-line", "12\x1A" "3\r\n4\r\n", {"12", "", ""}},
+        {"Ctrl+Z after CR keeps its LF unread", "1\r\x1A\n2\r\n", {"1", "", ""}},
+        {"NUL is an ordinary byte", std::string("1\0" "2\r", 4), {std::string("1\0" "2", 3), ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kintora::TextFile f(write("lines.txt", c.bytes));
+        Lines lines;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) lines.push_back(f.readLine());
+        EXPECT_EQ(lines, c.expected);
+    }
+}
 
 TEST_F(TextFileTest, ReadsLinesAcrossItsBuffer) {
     // Long enough that CR and LF pairs straddle the read buffer's end.
