@@ -21,8 +21,6 @@ using kintora::ui::setFontAndColor;
 
 namespace {
 
-QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
-
 // This style's indicators take a few pixels more than the layout was drawn for:
 // widen a button just enough that its whole text shows.
 void widenToFit(QAbstractButton* button, QStyle::SubElement contents) {
@@ -71,7 +69,7 @@ QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int 
     setFontAndColor(button, arial(11), navy());
     if (row == Row::MenuColour) {
         QPalette p = button->palette();
-        p.setColor(QPalette::Window, menuColour());
+        p.setColor(QPalette::Window, kintora::ui::menuColour());
         button->setPalette(p);
         button->setAutoFillBackground(true);
     }

@@ -18,8 +18,6 @@ using kintora::ui::setFontAndColor;
 
 namespace {
 
-QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
-
 // The display fields: where each lies, what it shows before any figure, and what
 // it is called for a screen reader.
 struct Field {
@@ -153,7 +151,7 @@ TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
         symbol->setObjectName(QString::fromLatin1(s.name));
         setFontAndColor(symbol, arial(24, true), Qt::blue);
         QPalette p = symbol->palette();
-        p.setColor(QPalette::Window, menuColour());
+        p.setColor(QPalette::Window, kintora::ui::menuColour());
         symbol->setPalette(p);
         symbol->setAutoFillBackground(true);
         symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);

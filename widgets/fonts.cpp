@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -22,6 +23,8 @@ QFont arial(int pixelSize, bool bold, bool underline) {
 }
 
 QFont msSansSerif(int pixelSize, bool bold) { return liberation(pixelSize, bold); }
+
+QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
 
 void setFontAndColor(QWidget* w, const QFont& font, const QColor& color) {
     w->setFont(font);

@@ -13,6 +13,8 @@ QFont msSansSerif(int pixelSize, bool bold = false);
 inline QColor navy() { return QColor(0, 0, 128); }
 inline QColor fuchsia() { return QColor(255, 0, 255); }
 inline QColor silver() { return QColor(192, 192, 192); }
+// The platform's menu colour, on which some rows and symbols are drawn.
+QColor menuColour();
 
 // Sets a widget's font and text colour in one go.
 void setFontAndColor(class QWidget* w, const QFont& font, const QColor& color);
