@@ -2,13 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QScreen>
 
 #include "checklist.h"
 #include "error_report.h"
+#include "fixed_dialog.h"
 #include "forms.h"
 #include "jpeg_image.h"
 
@@ -22,11 +21,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("Kintora"));
     setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
     resize(kDesignSize);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), kDesignSize);
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    kintora::ui::centreOnScreen(this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -2,15 +2,14 @@
 
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 #include "animate.h"
+#include "fixed_dialog.h"
 #include "fonts.h"
 #include "pictures.h"
 
@@ -121,11 +120,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 void TAboutBox::showEvent(QShowEvent* e) {
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    kintora::ui::centreOnScreen(this);
     QDialog::showEvent(e);
 }
 

@@ -21,12 +21,16 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& caption, QSize clientSi
 }
 
 void FixedDialog::showEvent(QShowEvent* e) {
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centreOnScreen(this);
     QDialog::showEvent(e);
+}
+
+void centreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect r = window->frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    window->move(r.topLeft());
 }
 
 void place(QWidget* w, int left, int top, int width, int height) {

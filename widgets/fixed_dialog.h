@@ -14,6 +14,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
+// Moves a window so that its frame is centred on its screen's free area.
+void centreOnScreen(QWidget* window);
+
 // Places a widget at its design position and size.
 void place(QWidget* w, int left, int top, int width, int height);
 

@@ -182,10 +182,12 @@ TEST(ChecklistWindow, NoTextIsClippedAndIconOnlyControlsAreNamed) {
     // box touch the last pixel column of the muscle-use heading, no more).
     for (int n = 1; n <= 8; ++n) {
         const QRect glyph(checklist->tickMark(n)->pos(), QSize(16, 16));
-        for (const QLabel* label : labels)
-            if (!label->text().isEmpty())
+        for (const QLabel* label : labels) {
+            if (!label->text().isEmpty()) {
                 EXPECT_LE(glyph.intersected(label->geometry()).width(), 1)
                     << "Image" << n << " over " << label->objectName().toStdString();
+            }
+        }
     }
 
     const QFontMetrics exitFm(checklist->BitBtn1->font());
