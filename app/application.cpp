@@ -1,10 +1,11 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QIcon>
 
-#include "error_report.h"
-#include "fonts.h"
-#include "forms.h"
+#include "app/forms.h"
+#include "core/version.h"
+#include "widgets/error_report.h"
+#include "widgets/fonts_and_colours.h"
 
 namespace kintora::app {
 
@@ -15,7 +16,7 @@ Forms& forms() {
 
 KintoraApplication::KintoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kTitle));
-    setApplicationVersion(QString::fromLatin1(kFileVersion));
+    setApplicationVersion(QString::fromLatin1(kintora::kVersion));
     setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
     // Menus and message boxes share the windows' default typeface.
     setFont(ui::msSansSerif(11));

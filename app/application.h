@@ -10,8 +10,6 @@
 namespace kintora::app {
 
 inline constexpr const char* kTitle = "Kintora";
-inline constexpr const char* kFileVersion = "1.0.1.1";
-inline constexpr const char* kProductVersion = "1.0.0.0";
 
 class KintoraApplication : public QApplication {
     Q_OBJECT

@@ -1,15 +1,15 @@
-#include "backdrop.h"
+#include "app/backdrop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 
-#include "checklist.h"
-#include "error_report.h"
-#include "fixed_dialog.h"
-#include "forms.h"
-#include "jpeg_image.h"
+#include "app/checklist.h"
+#include "app/forms.h"
+#include "app/jpeg_image.h"
+#include "widgets/error_report.h"
+#include "widgets/fixed_dialog.h"
 
 namespace {
 constexpr QSize kDesignSize(760, 556);

@@ -1,4 +1,4 @@
-#include "checklist.h"
+#include "app/checklist.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "about_box.h"
-#include "backdrop.h"
-#include "error_report.h"
-#include "fonts.h"
-#include "forms.h"
-#include "question_windows.h"
-#include "results_window.h"
-#include "score_tables.h"
+#include "app/backdrop.h"
+#include "app/forms.h"
+#include "app/steps.h"
+#include "core/score_tables.h"
+#include "questions/question_windows.h"
+#include "results/about_box.h"
+#include "results/results_window.h"
+#include "widgets/error_report.h"
+#include "widgets/fonts_and_colours.h"
 
 using kintora::ui::SpeedButton;
 using kintora::ui::TickMark;
@@ -146,7 +147,7 @@ TFormPpal::TFormPpal(QWidget* parent)
     setObjectName(QStringLiteral("FormPpal"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    kintora::ui::setFontAndColor(this, kintora::ui::msSansSerif(11), kintora::ui::navy());
+    kintora::ui::setFontAndColour(this, kintora::ui::msSansSerif(11), kintora::ui::navy());
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -181,7 +182,7 @@ void TFormPpal::buildControls() {
         label->setObjectName(QString::fromLatin1(row.name));
         label->setTextFormat(Qt::PlainText);
         label->setText(QString::fromUtf8(row.text));
-        kintora::ui::setFontAndColor(label, fontOf(row.style), colourOf(row.style));
+        kintora::ui::setFontAndColour(label, fontOf(row.style), colourOf(row.style));
         label->move(row.x, row.y);
         fitToWidth(label, row.width);
         this->*row.member = label;
@@ -205,7 +206,7 @@ void TFormPpal::buildControls() {
 
     BitBtn1 = new kintora::ui::ExitButton(client_, kintora::ui::msSansSerif(11));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    kintora::ui::setFontAndColor(BitBtn1, kintora::ui::msSansSerif(11), Qt::black);
+    kintora::ui::setFontAndColour(BitBtn1, kintora::ui::msSansSerif(11), Qt::black);
     kintora::ui::place(BitBtn1, 197, 360, 75, 25);
 }
 
@@ -285,8 +286,8 @@ bool TFormPpal::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TFormPpal::FormPaint() {
-    for (const TickRow& row : kTicks)
-        if (!(this->*row.member)->isVisibleTo(this)) return;
+    for (const kintora::app::Step& step : kintora::app::kSteps)
+        if (!tickMark(step.tickMark)->isVisibleTo(this)) return;
     SpeedButton9->setEnabled(true);
 }
 

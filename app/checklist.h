@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "buttons.h"
-#include "fixed_dialog.h"
+#include "widgets/buttons.h"
+#include "widgets/fixed_dialog.h"
 
 class TFormPpal : public kintora::ui::FixedDialog {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "jpeg_image.h"
+#include "app/jpeg_image.h"
 
 #include <QFile>
 

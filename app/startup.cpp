@@ -7,14 +7,15 @@
 #include <exception>
 #include <typeinfo>
 
-#include "about_box.h"
-#include "application.h"
-#include "backdrop.h"
-#include "checklist.h"
-#include "error_report.h"
-#include "forms.h"
-#include "question_windows.h"
-#include "results_window.h"
+#include "app/application.h"
+#include "app/backdrop.h"
+#include "app/checklist.h"
+#include "app/forms.h"
+#include "app/steps.h"
+#include "questions/question_windows.h"
+#include "results/about_box.h"
+#include "results/results_window.h"
+#include "widgets/error_report.h"
 
 namespace kintora::app {
 
@@ -62,14 +63,7 @@ void KintoraApplication::createWindows() {
     f.FormF4 = own(new TFormF4);
     f.AboutBox = own(new TAboutBox);
 
-    showTickWhenAnswered(f.FormA1, 1);
-    showTickWhenAnswered(f.FormA2, 2);
-    showTickWhenAnswered(f.FormA3, 5);
-    showTickWhenAnswered(f.FormB1, 6);
-    showTickWhenAnswered(f.FormB2, 7);
-    showTickWhenAnswered(f.FormB3, 8);
-    showTickWhenAnswered(f.FormF3, 4);
-    showTickWhenAnswered(f.FormF4, 3);
+    for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
 }
 
 void showStartupFailure() {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "avi_clip.h"
+#include "media/avi_clip.h"
 
 using kintora::media::AviClip;
 

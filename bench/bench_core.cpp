@@ -2,9 +2,9 @@
 // and scoring one assessment.
 #include <benchmark/benchmark.h>
 
-#include "score_tables.h"
-#include "scoring.h"
-#include "text_file.h"
+#include "core/score_tables.h"
+#include "core/scoring.h"
+#include "core/text_file.h"
 
 namespace {
 

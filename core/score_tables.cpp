@@ -1,8 +1,8 @@
-#include "score_tables.h"
+#include "core/score_tables.h"
 
 #include <span>
 
-#include "text_file.h"
+#include "core/text_file.h"
 
 namespace kintora {
 

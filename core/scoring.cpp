@@ -1,9 +1,9 @@
-#include "scoring.h"
+#include "core/scoring.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "error.h"
+#include "core/error.h"
 
 namespace kintora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "score_tables.h"
+#include "core/score_tables.h"
 
 namespace kintora {
 
@@ -32,6 +32,8 @@ struct AssessmentAnswers {
     int legs = 0;
     int muscleUse = 0;
     int force = 0;
+
+    bool operator==(const AssessmentAnswers&) const = default;
 };
 
 struct BodyPartScores {

@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "core/text_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "error.h"
+#include "core/error.h"
 
 namespace kintora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "avi_clip.h"
+#include "media/avi_clip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using kintora::media::AviClip;

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "error.h"
-#include "score_tables.h"
-#include "text_file.h"
+#include "core/error.h"
+#include "core/score_tables.h"
+#include "core/text_file.h"
 
 namespace {
 const std::filesystem::path& workDir() {

@@ -1,4 +1,4 @@
-#include "avi_clip.h"
+#include "media/avi_clip.h"
 
 #include <algorithm>
 #include <cstring>

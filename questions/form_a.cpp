@@ -1,11 +1,11 @@
-#include "form_a.h"
+#include "questions/form_a.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
-#include "fonts.h"
+#include "widgets/fonts_and_colours.h"
 
 // ---------------------------------------------------------------- upper arm
 

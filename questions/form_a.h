@@ -1,7 +1,7 @@
 // Group A: the upper arm, the lower arm, and the wrist with its twist.
 #pragma once
 
-#include "question_window.h"
+#include "questions/question_window.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "form_b.h"
+#include "questions/form_b.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // Group B: the neck, the trunk and the legs.
 #pragma once
 
-#include "question_window.h"
+#include "questions/question_window.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "form_f.h"
+#include "questions/form_f.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "fixed_dialog.h"
-#include "fonts.h"
+#include "widgets/fixed_dialog.h"
+#include "widgets/fonts_and_colours.h"
 
 // ---------------------------------------------------------------- muscle use
 
@@ -51,7 +51,7 @@ TFormF4::TFormF4(QWidget* parent)
     StaticText1 = new QLabel(
         QStringLiteral("o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)"), this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    kintora::ui::setFontAndColor(StaticText1, kintora::ui::msSansSerif(11), kintora::ui::navy());
+    kintora::ui::setFontAndColour(StaticText1, kintora::ui::msSansSerif(11), kintora::ui::navy());
     kintora::ui::place(StaticText1, 64, 128, 323, 17);
     StaticText1->resize(std::max(323, StaticText1->sizeHint().width()), 17);  // whole text shows
     f44 = option("f44", 48, 156, 405, 17, QStringLiteral("Mayor de 10 Kgs. aplicada intemitentemente (2p.)"));

@@ -1,7 +1,7 @@
 // The risk factors: static muscle use and force or load.
 #pragma once
 
-#include "question_window.h"
+#include "questions/question_window.h"
 
 class QGroupBox;
 class QLabel;

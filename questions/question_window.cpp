@@ -1,4 +1,4 @@
-#include "question_window.h"
+#include "questions/question_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,14 +10,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "buttons.h"
-#include "fonts.h"
-#include "pictures.h"
+#include "widgets/buttons.h"
+#include "widgets/fonts_and_colours.h"
+#include "widgets/pictures.h"
 
 using kintora::ui::arial;
 using kintora::ui::navy;
 using kintora::ui::place;
-using kintora::ui::setFontAndColor;
+using kintora::ui::setFontAndColour;
 
 namespace {
 
@@ -38,7 +38,7 @@ QuestionWindow::QuestionWindow(const QString& caption, QSize clientSize, QWidget
     : FixedDialog(parent, caption, clientSize) {
     BitBtn1 = new kintora::ui::ExitButton(this, arial(11));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    setFontAndColor(BitBtn1, arial(11), Qt::black);
+    setFontAndColour(BitBtn1, arial(11), Qt::black);
     BitBtn1->setEnabled(false);
 }
 
@@ -51,7 +51,7 @@ QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h,
                                  const QString& caption, const QFont& captionFont) {
     auto* box = new QGroupBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
-    setFontAndColor(box, captionFont, Qt::black);
+    setFontAndColour(box, captionFont, Qt::black);
     box->setFocusPolicy(Qt::NoFocus);
     place(box, x, y, w, h);
     box->lower();  // behind the controls that lie over it
@@ -66,7 +66,7 @@ QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int 
     QButtonGroup*& set = sets_[parent];
     if (!set) set = new QButtonGroup(this);  // exclusive
     set->addButton(button);
-    setFontAndColor(button, arial(11), navy());
+    setFontAndColour(button, arial(11), navy());
     if (row == Row::MenuColour) {
         QPalette p = button->palette();
         p.setColor(QPalette::Window, kintora::ui::menuColour());
@@ -83,7 +83,7 @@ QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h
                                     const QString& text) {
     auto* box = new QCheckBox(text, this);
     box->setObjectName(QString::fromLatin1(name));
-    setFontAndColor(box, arial(11), navy());
+    setFontAndColour(box, arial(11), navy());
     box->setFocusPolicy(Qt::ClickFocus);
     place(box, x, y, w, h);
     widenToFit(box, QStyle::SE_CheckBoxContents);

@@ -9,9 +9,9 @@
 #include <QHash>
 #include <QRadioButton>
 
-#include "error_report.h"
-#include "fixed_dialog.h"
-#include "scoring.h"
+#include "core/scoring.h"
+#include "widgets/error_report.h"
+#include "widgets/fixed_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "question_windows.h"
+#include "questions/question_windows.h"
 
 kintora::AssessmentAnswers collectAnswers(std::initializer_list<const QuestionWindow*> windows) {
     kintora::AssessmentAnswers answers;

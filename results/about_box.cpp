@@ -1,4 +1,4 @@
-#include "about_box.h"
+#include "results/about_box.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "animate.h"
-#include "fixed_dialog.h"
-#include "fonts.h"
-#include "pictures.h"
+#include "widgets/animate.h"
+#include "widgets/fixed_dialog.h"
+#include "widgets/fonts_and_colours.h"
+#include "widgets/pictures.h"
 
 namespace {
 
@@ -63,13 +63,8 @@ QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h, con
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : FixedDialog(parent, QStringLiteral("Acerca de..."), QSize(298, 266), CloseBox::Hidden) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Acerca de..."));
-    setFont(kintora::ui::msSansSerif(11));
-    setFixedSize(298, 266);
-    setSizeGripEnabled(false);
-    setModal(true);
 
     Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -119,15 +114,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     Animate1->play(1, 30, 0);
 }
 
-void TAboutBox::showEvent(QShowEvent* e) {
-    kintora::ui::centreOnScreen(this);
-    QDialog::showEvent(e);
-}
-
 void TAboutBox::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    FixedDialog::keyPressEvent(e);
 }

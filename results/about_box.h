@@ -1,14 +1,14 @@
 // The about box, with its endlessly looping animation.
 #pragma once
 
-#include <QDialog>
+#include "widgets/fixed_dialog.h"
 
 class Animate;
 class QLabel;
 class QPushButton;
 class QWidget;
 
-class TAboutBox : public QDialog {
+class TAboutBox : public kintora::ui::FixedDialog {
     Q_OBJECT
 public:
     // Opens "vond_peq.avi" from the working directory and starts playing it;
@@ -30,7 +30,6 @@ public:
     QPushButton* OKButton;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     // Escape does nothing here: the box closes only through "OK".
     void keyPressEvent(QKeyEvent* e) override;
 };

@@ -1,4 +1,4 @@
-#include "results_window.h"
+#include "results/results_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,14 +7,14 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "buttons.h"
-#include "error_report.h"
-#include "fonts.h"
-#include "pictures.h"
+#include "widgets/buttons.h"
+#include "widgets/error_report.h"
+#include "widgets/fonts_and_colours.h"
+#include "widgets/pictures.h"
 
 using kintora::ui::arial;
 using kintora::ui::place;
-using kintora::ui::setFontAndColor;
+using kintora::ui::setFontAndColour;
 
 namespace {
 
@@ -140,7 +140,7 @@ TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
         this->*f.member = edit;
     }
     {
-        setFontAndColor(EditTot, arial(13, true), Qt::black);
+        setFontAndColour(EditTot, arial(13, true), Qt::black);
         QPalette p = EditTot->palette();
         p.setColor(QPalette::Base, kintora::ui::silver());
         EditTot->setPalette(p);
@@ -149,7 +149,7 @@ TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
     for (const Symbol& s : kSymbols) {
         auto* symbol = new QLabel(qs(s.text), this);
         symbol->setObjectName(QString::fromLatin1(s.name));
-        setFontAndColor(symbol, arial(24, true), Qt::blue);
+        setFontAndColour(symbol, arial(24, true), Qt::blue);
         QPalette p = symbol->palette();
         p.setColor(QPalette::Window, kintora::ui::menuColour());
         symbol->setPalette(p);
@@ -174,7 +174,7 @@ TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
 
     BitBtn1 = new kintora::ui::ExitButton(this, arial(11));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    setFontAndColor(BitBtn1, arial(11), Qt::black);
+    setFontAndColour(BitBtn1, arial(11), Qt::black);
     place(BitBtn1, 524, 308, 75, 25);
 }
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "fixed_dialog.h"
-#include "scoring.h"
+#include "core/scoring.h"
+#include "widgets/fixed_dialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,8 +1,8 @@
-#include "buttons.h"
+#include "widgets/buttons.h"
 
 #include <QIcon>
 
-#include "pictures.h"
+#include "widgets/pictures.h"
 
 namespace kintora::ui {
 

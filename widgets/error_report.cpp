@@ -1,9 +1,9 @@
-#include "error_report.h"
+#include "widgets/error_report.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "error.h"
+#include "core/error.h"
 
 namespace kintora::ui {
 

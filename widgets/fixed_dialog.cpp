@@ -1,17 +1,26 @@
-#include "fixed_dialog.h"
+#include "widgets/fixed_dialog.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 
-#include "fonts.h"
+#include "widgets/fonts_and_colours.h"
 
 namespace kintora::ui {
 
-FixedDialog::FixedDialog(QWidget* parent, const QString& caption, QSize clientSize)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+namespace {
+Qt::WindowFlags flagsFor(FixedDialog::CloseBox closeBox) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (closeBox == FixedDialog::CloseBox::Shown)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+}  // namespace
+
+FixedDialog::FixedDialog(QWidget* parent, const QString& caption, QSize clientSize,
+                         CloseBox closeBox)
+    : QDialog(parent, flagsFor(closeBox)) {
     setWindowTitle(caption);
     setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
     setFont(msSansSerif(11));

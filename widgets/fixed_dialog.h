@@ -1,4 +1,5 @@
-// A modal window of fixed client size with only a close box, centred on screen.
+// A modal window of fixed client size, centred on screen, whose caption bar has
+// only a close box, or no button at all.
 #pragma once
 
 #include <QDialog>
@@ -8,7 +9,9 @@ namespace kintora::ui {
 class FixedDialog : public QDialog {
     Q_OBJECT
 public:
-    FixedDialog(QWidget* parent, const QString& caption, QSize clientSize);
+    enum class CloseBox { Shown, Hidden };
+    FixedDialog(QWidget* parent, const QString& caption, QSize clientSize,
+                CloseBox closeBox = CloseBox::Shown);
 
 protected:
     void showEvent(QShowEvent* e) override;

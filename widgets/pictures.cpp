@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "widgets/pictures.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "checklist.h"
-#include "score_tables.h"
+#include "app/checklist.h"
+#include "core/score_tables.h"
 #include "support.h"
 
 using kintora::testing::BoxAnswerer;

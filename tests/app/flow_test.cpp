@@ -8,12 +8,12 @@
 
 #include <set>
 
-#include "about_box.h"
-#include "application.h"
-#include "checklist.h"
-#include "forms.h"
-#include "question_windows.h"
-#include "results_window.h"
+#include "app/application.h"
+#include "app/checklist.h"
+#include "app/forms.h"
+#include "questions/question_windows.h"
+#include "results/about_box.h"
+#include "results/results_window.h"
 #include "support.h"
 
 using kintora::app::forms;

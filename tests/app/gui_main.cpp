@@ -2,7 +2,7 @@
 // escaping event handlers reach the standard error report as in the program.
 #include <gtest/gtest.h>
 
-#include "application.h"
+#include "app/application.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "backdrop.h"
-#include "buttons.h"
-#include "form_a.h"
+#include "app/backdrop.h"
+#include "questions/form_a.h"
+#include "widgets/buttons.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "jpeg_image.h"
+#include "app/jpeg_image.h"
 
 using kintora::app::decodeJpeg;
 

@@ -8,11 +8,11 @@
 
 #include <stdexcept>
 
-#include "application.h"
-#include "backdrop.h"
-#include "checklist.h"
-#include "forms.h"
-#include "score_tables.h"
+#include "app/application.h"
+#include "app/backdrop.h"
+#include "app/checklist.h"
+#include "app/forms.h"
+#include "core/score_tables.h"
 #include "support.h"
 
 using kintora::app::forms;

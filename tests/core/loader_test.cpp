@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "error.h"
-#include "score_tables.h"
+#include "core/error.h"
+#include "core/score_tables.h"
 
 using kintora::Error;
 using kintora::ScoreTables;

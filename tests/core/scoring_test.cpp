@@ -3,9 +3,9 @@
 #include <climits>
 #include <stdexcept>
 
-#include "error.h"
-#include "score_tables.h"
-#include "scoring.h"
+#include "core/error.h"
+#include "core/score_tables.h"
+#include "core/scoring.h"
 
 using kintora::AssessmentAnswers;
 using kintora::Error;

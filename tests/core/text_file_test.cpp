@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "error.h"
-#include "text_file.h"
+#include "core/error.h"
+#include "core/text_file.h"
 
 using kintora::Error;
 using kintora::strToInt;

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "about_box.h"
-#include "animate.h"
-#include "avi_writer.h"
+#include "results/about_box.h"
+#include "tools/clip/avi_writer.h"
+#include "widgets/animate.h"
 
 using kintora::clip::AviLayout;
 using kintora::clip::Bytes;

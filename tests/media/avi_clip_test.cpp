@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "avi_clip.h"
-#include "avi_writer.h"
+#include "media/avi_clip.h"
+#include "tools/clip/avi_writer.h"
 
 using kintora::clip::AviLayout;
 using kintora::clip::Bytes;

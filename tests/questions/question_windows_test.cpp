@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
-#include "buttons.h"
-#include "question_windows.h"
+#include "questions/question_windows.h"
 #include "support.h"
+#include "widgets/buttons.h"
 
 using kintora::AssessmentAnswers;
 using kintora::qtest::click;

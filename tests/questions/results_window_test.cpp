@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "buttons.h"
-#include "error.h"
-#include "error_report.h"
-#include "question_windows.h"
-#include "results_window.h"
-#include "score_tables.h"
+#include "core/error.h"
+#include "core/score_tables.h"
+#include "questions/question_windows.h"
+#include "results/results_window.h"
 #include "support.h"
+#include "widgets/buttons.h"
+#include "widgets/error_report.h"
 
 using kintora::qtest::click;
 using kintora::qtest::errorReport;

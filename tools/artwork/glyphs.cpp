@@ -1,8 +1,8 @@
 // The backdrop, the application icon and the small glyphs of the buttons,
 // tick marks and results window. Glyphs are drawn without antialiasing so that
 // they keep clean edges once reduced to the 16 VGA colours.
-#include "artwork.h"
-#include "images.h"
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/images.h"
 
 #include <QFont>
 #include <QLinearGradient>

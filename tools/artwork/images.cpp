@@ -1,4 +1,4 @@
-#include "images.h"
+#include "tools/artwork/images.h"
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -86,7 +86,7 @@ bool writeJpeg(const QImage& image, const QString& path, int quality) {
 
 }  // namespace artwork
 
-#include "artwork.h"
+#include "tools/artwork/artwork.h"
 
 #include <QPainter>
 

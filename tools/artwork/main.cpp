@@ -1,11 +1,14 @@
 // kintora-artwork OUTPUT_DIR
 //
 // Draws every picture of the program and writes it, with its "@2x" variant,
-// under OUTPUT_DIR (normally the source tree's resources/ folder).
-#include "artwork.h"
-#include "images.h"
+// under OUTPUT_DIR (normally the source tree's resources/ folder), together with
+// the resource list "pictures.qrc" that compiles them into the program.
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/images.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
@@ -52,6 +55,19 @@ bool write(const artwork::Picture& picture, const QDir& out, int scale) {
     return true;
 }
 
+// The resource list: every picture under the prefix the program loads them from.
+bool writeResourceList(const QStringList& names, const QDir& out) {
+    QFile file(out.filePath(QStringLiteral("pictures.qrc")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    QByteArray text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/kintora\">\n";
+    for (const QString& name : names) text += "  <file>" + name.toUtf8() + "</file>\n";
+    text += "</qresource>\n</RCC>\n";
+    return file.write(text) == text.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +87,12 @@ int main(int argc, char** argv) {
     for (auto& p : artwork::postures()) pictures.push_back(std::move(p));
 
     bool ok = true;
+    QStringList names;
     for (const auto& picture : pictures)
-        for (int scale : {1, 2}) ok = write(picture, out, scale) && ok;
-    return ok ? 0 : 1;
+        for (int scale : {1, 2}) {
+            ok = write(picture, out, scale) && ok;
+            names << scaledName(picture.name, scale);
+        }
+    names.sort();
+    return ok && writeResourceList(names, out) ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The posture illustrations beside the option rows of the question windows,
 // each built from one of the figure views of sketch.h and an angle cue.
-#include "artwork.h"
-#include "sketch.h"
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/sketch.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "sketch.h"
+#include "tools/artwork/sketch.h"
 
 #include <QFont>
 #include <QPainter>

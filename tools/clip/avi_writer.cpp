@@ -1,4 +1,4 @@
-#include "avi_writer.h"
+#include "tools/clip/avi_writer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "avi_writer.h"
+#include "tools/clip/avi_writer.h"
 
 namespace {
 

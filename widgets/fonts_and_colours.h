@@ -1,5 +1,6 @@
-// The two typefaces the windows use. "Arial" and "MS Sans Serif" are both drawn
-// with Liberation Sans, metric-compatible with Arial, so texts fit their boxes.
+// The fonts and colours the windows are drawn with. "Arial" and "MS Sans Serif"
+// are both drawn with Liberation Sans, metric-compatible with Arial, so texts fit
+// their boxes.
 #pragma once
 
 #include <QColor>
@@ -17,6 +18,6 @@ inline QColor silver() { return QColor(192, 192, 192); }
 QColor menuColour();
 
 // Sets a widget's font and text colour in one go.
-void setFontAndColor(class QWidget* w, const QFont& font, const QColor& color);
+void setFontAndColour(class QWidget* w, const QFont& font, const QColor& colour);
 
 }  // namespace kintora::ui

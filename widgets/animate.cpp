@@ -1,10 +1,10 @@
-#include "animate.h"
+#include "widgets/animate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 
-#include "avi_clip.h"
+#include "media/avi_clip.h"
 
 using kintora::media::AviClip;
 using kintora::media::AviError;

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "widgets/fonts_and_colours.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -26,12 +26,12 @@ QFont msSansSerif(int pixelSize, bool bold) { return liberation(pixelSize, bold)
 
 QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
 
-void setFontAndColor(QWidget* w, const QFont& font, const QColor& color) {
+void setFontAndColour(QWidget* w, const QFont& font, const QColor& colour) {
     w->setFont(font);
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
-    p.setColor(QPalette::ButtonText, color);
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
     w->setPalette(p);
 }
 
