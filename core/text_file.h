@@ -17,6 +17,9 @@ namespace kintora {
 // for need. Throws kintora::Error.
 class TextFile {
 public:
+    // The file is read this many bytes at a time.
+    static constexpr std::size_t kBufferSize = 4096;
+
     explicit TextFile(const std::filesystem::path& path);
     ~TextFile();
     TextFile(const TextFile&) = delete;
@@ -35,7 +38,7 @@ private:
     bool ended_ = false;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
-    char buf_[4096];
+    char buf_[kBufferSize];
 };
 
 // Converts a whole line to a signed 32-bit integer: optional leading blanks, an

@@ -1,6 +1,8 @@
 // The checklist window, driven for real on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QFontMetrics>
 #include <QSignalSpy>
 
@@ -9,11 +11,13 @@
 
 #include "app/checklist.h"
 #include "core/score_tables.h"
-#include "support.h"
+#include "tests/support/data_dir.h"
+#include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
 
-using kintora::testing::BoxAnswerer;
-using kintora::testing::DataDir;
-using kintora::testing::waitFor;
+using kintora::test::DataDir;
+using kintora::test::MessageBoxAnswers;
+using kintora::test::waitFor;
 
 namespace {
 
@@ -38,7 +42,7 @@ TEST_P(ChecklistLoad, ReportsTheFailureAndStaysUsable) {
     DataDir data;
     GetParam().prepare(data);
     kintora::scoreTables() = kintora::ScoreTables{};
-    BoxAnswerer reports(QStringLiteral("ErrorReport"));
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
 
     auto checklist = showChecklist();
 
@@ -83,7 +87,7 @@ TEST(ChecklistLoad, WithTableBMissingKeepsTablesAAndC) {
     DataDir data;
     data.remove("area_b.dat");
     kintora::scoreTables() = kintora::ScoreTables{};
-    BoxAnswerer reports(QStringLiteral("ErrorReport"));
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     auto checklist = showChecklist();
     EXPECT_NE(kintora::scoreTables().A(6, 3, 4, 2), 0);
     EXPECT_NE(kintora::scoreTables().C(15, 15), 0);

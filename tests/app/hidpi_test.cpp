@@ -1,5 +1,6 @@
 // On a screen with twice the pixel density the windows show the double-resolution
-// twins of their pictures, not the normal ones blown up. Runs with QT_SCALE_FACTOR=2.
+// twins of their pictures, not the normal ones blown up. Runs with QT_SCALE_FACTOR=2
+// (set by the test's environment).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 namespace {
 
 TEST(HiDpi, PicturesUseTheirDoubleResolutionTwins) {
-    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
 
     QWidget host;
     kintora::ui::TickMark tick(&host, QStringLiteral("respondida"));
@@ -34,11 +35,3 @@ TEST(HiDpi, PicturesUseTheirDoubleResolutionTwins) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_SCALE_FACTOR", "2");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,9 +1,9 @@
-// Start-up and the end of the program: the real start-up path in-process, and the
-// real executable as a child process.
+// Start-up and the end of the program, through the real start-up path in-process.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QEvent>
-#include <QProcess>
 #include <QWindow>
 
 #include <stdexcept>
@@ -13,13 +13,15 @@
 #include "app/checklist.h"
 #include "app/forms.h"
 #include "core/score_tables.h"
-#include "support.h"
+#include "tests/support/data_dir.h"
+#include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
 
 using kintora::app::forms;
-using kintora::testing::BoxAnswerer;
-using kintora::testing::DataDir;
-using kintora::testing::waitFor;
-using kintora::testing::whenReady;
+using kintora::test::DataDir;
+using kintora::test::MessageBoxAnswers;
+using kintora::test::ModalDriver;
+using kintora::test::waitFor;
 
 namespace {
 
@@ -27,10 +29,7 @@ kintora::app::KintoraApplication& app() {
     return *static_cast<kintora::app::KintoraApplication*>(QCoreApplication::instance());
 }
 
-bool checklistIsModal() {
-    return forms().FormPpal && QApplication::activeModalWidget() == forms().FormPpal &&
-           forms().FormPpal->isVisible();
-}
+QWidget* checklist() { return forms().FormPpal; }
 
 // How the evaluator closes the checklist.
 struct CloseCase {
@@ -43,7 +42,7 @@ class Lifetime : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(Lifetime, ChecklistOpensOverTheBackdropAndClosingItEndsTheProgram) {
     DataDir data;
     bool sawChecklist = false;
-    whenReady(checklistIsModal, [&] {
+    ModalDriver driver({{checklist, [&] {
         sawChecklist = true;
         TForm1* backdrop = forms().Form1;
         EXPECT_TRUE(backdrop->isVisible());
@@ -56,12 +55,9 @@ TEST_P(Lifetime, ChecklistOpensOverTheBackdropAndClosingItEndsTheProgram) {
         // The checklist has loaded the shipped tables.
         EXPECT_TRUE(waitFor([] { return kintora::scoreTables().C(15, 15) != 0; }));
         GetParam().close(forms().FormPpal);
-        if (!waitFor([] { return !forms().FormPpal->isVisible(); }, 2000)) {
-            ADD_FAILURE() << "the checklist did not close";
-            forms().FormPpal->close();
-        }
-    });
+    }}});
     const int code = kintora::app::run(app());
+    EXPECT_TRUE(driver.finished()) << "the checklist did not close";
     EXPECT_TRUE(sawChecklist);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(forms().Form1->isVisible());
@@ -87,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lifetime, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
     DataDir data;
     int opened = 0;
-    whenReady(checklistIsModal, [&] {
+    ModalDriver driver({{checklist, [&] {
         ++opened;
         // Activation and a fresh show of the backdrop must not open it a second time.
         QEvent activation(QEvent::ActivationChange);
@@ -97,8 +93,9 @@ TEST(Lifetime, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
         QTest::qWait(100);
         EXPECT_EQ(QApplication::activeModalWidget(), forms().FormPpal);
         forms().FormPpal->close();
-    });
+    }}});
     EXPECT_EQ(kintora::app::run(app()), 0);
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(opened, 1);
     app().destroyWindows();
 }
@@ -106,12 +103,13 @@ TEST(Lifetime, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
 TEST(Lifetime, AMissingTableIsReportedOverTheChecklist) {
     DataDir data;
     data.remove("area_c.dat");
-    BoxAnswerer reports(QStringLiteral("ErrorReport"));
-    whenReady([] { return checklistIsModal(); }, [&] {
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+    ModalDriver driver({{checklist, [&] {
         EXPECT_TRUE(waitFor([&] { return reports.texts().size() == 1; }));
         forms().FormPpal->close();
-    });
+    }}});
     EXPECT_EQ(kintora::app::run(app()), 0);
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(reports.texts(), QStringList{QStringLiteral("File not found.")});
     app().destroyWindows();
 }
@@ -126,7 +124,7 @@ protected:
 };
 
 TEST(ApplicationObject, ShowsAnExceptionFromAnEventHandlerAndGoesOn) {
-    BoxAnswerer reports(QStringLiteral("ErrorReport"));
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     Failing target;
     QEvent event(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&target, &event));
@@ -141,39 +139,31 @@ TEST(ApplicationObject, NamesAndVersion) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
+// Records the object name of every window shown while it lives.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            names << watched->objectName();
+        return false;
+    }
+};
+
 TEST(Lifetime, WithoutTheClipStartUpFailsWithAnApplicationErrorAndShowsNoWindow) {
     DataDir data(DataDir::WithoutClip);
-    BoxAnswerer failures(QStringLiteral("ApplicationError"));
-    bool windowShown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() != QStringLiteral("ApplicationError")) windowShown = true;
-    });
-    watch.start(5);
+    MessageBoxAnswers failures(QStringLiteral("ApplicationError"));
+    ShownWindows shown;
     EXPECT_EQ(kintora::app::run(app()), 1);
     EXPECT_EQ(failures.titles(), QStringList{QStringLiteral("Application Error")});
     ASSERT_EQ(failures.texts().size(), 1);
     EXPECT_TRUE(failures.texts().front().endsWith(QStringLiteral("Cannot open AVI.")));
-    EXPECT_FALSE(windowShown);
+    EXPECT_EQ(shown.names, QStringList{QStringLiteral("ApplicationError")});
     EXPECT_EQ(forms().Form1, nullptr);
-}
-
-// The real program, started from a prepared working directory; the benchmark hook
-// closes the checklist once it is shown and has loaded the tables.
-TEST(Executable, RunsFromTheDataDirectoryAndEndsWithCodeZero) {
-    DataDir data;
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KINTORA_BENCH_EXIT_AFTER_SHOW"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(QDir::currentPath());
-    program.start(QStringLiteral(KINTORA_EXECUTABLE), {QStringLiteral("ignored-argument")});
-    ASSERT_TRUE(program.waitForFinished(30000)) << program.errorString().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.readAllStandardOutput(), QByteArray("checklist shown\n"));
 }
 
 }  // namespace

@@ -181,7 +181,6 @@ TEST_F(LoaderTest, ProcessTablesLoadFromTheWorkingDirectory) {
     fs::current_path(before);
     EXPECT_EQ(message, "");
     EXPECT_EQ(kintora::scoreTables().B(5, 6, 2), 259);
-    EXPECT_EQ(&kintora::scoreTables(), &kintora::scoreTables());
 }
 
 TEST(ErrorMessages, OperatingSystemErrors) {

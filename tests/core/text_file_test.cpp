@@ -113,6 +113,16 @@ TEST_F(TextFileTest, ReadsLinesAcrossItsBuffer) {
     f.close();
 }
 
+// A CR that is the last byte of one read and its LF the first byte of the next
+// still make one line end.
+TEST_F(TextFileTest, ALineEndSplitByTheBufferIsOneLineEnd) {
+    const std::string first(kintora::TextFile::kBufferSize - 1, '7');
+    kintora::TextFile f(write("split.txt", first + "\r\n8\r\n"));
+    EXPECT_EQ(f.readLine(), first);
+    EXPECT_EQ(f.readLine(), "8");
+    EXPECT_EQ(f.readLine(), "");
+}
+
 TEST_F(TextFileTest, CtrlZEndsTheFile) {
     kintora::TextFile f(write("z.txt", "1\r\n2\x1A\r\n3\r\n"));
     EXPECT_EQ(f.readLine(), "1");

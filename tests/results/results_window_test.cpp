@@ -2,6 +2,8 @@
 // windows and scored with the shipped tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QAccessible>
 #include <QLineEdit>
 
@@ -10,17 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
 #include "core/score_tables.h"
 #include "questions/question_windows.h"
 #include "results/results_window.h"
-#include "support.h"
+#include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
 #include "widgets/buttons.h"
-#include "widgets/error_report.h"
 
-using kintora::qtest::click;
-using kintora::qtest::errorReport;
-using kintora::qtest::ModalDriver;
+using kintora::test::click;
+using kintora::test::MessageBoxAnswers;
+using kintora::test::ModalDriver;
 
 namespace {
 
@@ -85,24 +86,19 @@ protected:
     };
 
     // Opens the results window modally, reads its fields once it has settled
-    // (answering any error box first), and leaves by its exit button.
+    // (any error box answered first), and leaves by its exit button.
     Opening openResults() {
         Opening seen;
-        int settled = 0;
-        ModalDriver driver([&](QWidget* modal) {
-            if (QMessageBox* box = errorReport(modal)) {
-                seen.errorReports << box->text();
-                click(box->button(QMessageBox::Ok));
-                return false;
-            }
-            if (modal != &graf || ++settled < 3) return false;
-            for (const char* name : kFieldNames)
-                seen.texts << graf.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-            click(graf.BitBtn1);
-            return true;
-        });
+        MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+        ModalDriver driver({{[this] { return &graf; }, [&] {
+                                 for (const char* name : kFieldNames)
+                                     seen.texts << graf.findChild<QLineEdit*>(
+                                                       QString::fromLatin1(name))->text();
+                                 click(graf.BitBtn1);
+                             }}});
         graf.exec();
         EXPECT_TRUE(driver.finished());
+        seen.errorReports = reports.texts();
         return seen;
     }
 
@@ -198,8 +194,7 @@ TEST_F(ResultsWindow, ScoreOutsideTableCIsReported) {
     kintora::scoreTables().A(1, 1, 1, 1) = 12;
     answer({"a11", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f45"});
     const Opening seen = openResults();
-    EXPECT_EQ(seen.errorReports, QStringList{kintora::ui::errorReportText(
-                                     QString::fromStdString(kintora::Error::scoreCNotInTableC(16).utf8()))});
+    EXPECT_EQ(seen.errorReports, QStringList{QStringLiteral("La puntuación C (16) no figura en la Tabla C.")});
     EXPECT_EQ(seen.texts, initialTexts());
 }
 
