@@ -10,7 +10,7 @@
 #     with its tables loaded and the entry's StartupWMClass, and end with code 0
 #     when the checklist's exit button is pressed (Alt+S). As controls, started from
 #     a folder without its data it must stop with "Application Error", and from a
-#     folder with the clip but no tables it must report the missing table file.
+#     folder with the clip but no tables it must show an error box.
 #
 # usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
 # Exits 77 (skipped) when a tool it needs is missing; tools/dev.sh test installs them.
@@ -120,7 +120,7 @@ entry_value() {
 }
 # The text of the first element NAME in the metainfo.
 metainfo_text() {
-  sed -n "s|.*<$1>\\([^<]*\\)</$1>.*|\\1|p" "$metainfo" | head -n 1
+  sed -n "/<$1>/{s|.*<$1>\\([^<]*\\)</$1>.*|\\1|p;q}" "$metainfo"
 }
 
 step "ids, licence and version"
@@ -132,7 +132,7 @@ licence=$(metainfo_text project_license)
 grep -qx "License: $licence" "$root/usr/share/doc/kintora/copyright" ||
   fail "the copyright file does not name the metainfo's licence $licence"
 grep -q "$licence" <(head -n 1 "$source/LICENSE") || fail "LICENSE is not the $licence licence"
-newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
+newest=$(sed -n '/<release /{s|.*<release version="\([^"]*\)".*|\1|p;q}' "$metainfo")
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, the project's version $version"
 
 exec_path=$(entry_value Exec)
