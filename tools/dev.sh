@@ -15,16 +15,17 @@ cd "$here"
 
 # What building the program and running it need.
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libjpeg-dev fonts-liberation)
-# dpkg-shlibdeps, which finds the Debian package's dependencies.
-package_packages=(dpkg-dev)
+# dpkg-shlibdeps, which finds the Debian package's dependencies, and `file`, with
+# which CPack picks the files to give it.
+package_packages=(dpkg-dev file)
 # A virtual screen with a window manager, served over VNC: `run` without a display.
 screen_packages=(xvfb xauth openbox x11vnc)
 # What the tests need besides: GoogleTest, Google Benchmark, the package test's
-# tools (dpkg-shlibdeps, the desktop's validators, a virtual X server and xdotool)
-# and pdftotext.
+# tools (those of the package, the desktop's validators, a virtual X server,
+# xdotool and xprop) and pdftotext.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  dpkg-dev desktop-file-utils appstream xvfb xauth xdotool x11-utils
+  "${package_packages[@]}" desktop-file-utils appstream xvfb xauth xdotool x11-utils
   poppler-utils
 )
 
