@@ -17,6 +17,7 @@ Forms& forms() {
 KintoraApplication::KintoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
+    setDesktopFileName(QStringLiteral("org.kintora.Kintora"));
     setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
     // Menus and message boxes share the windows' default typeface.
     setFont(ui::msSansSerif(11));

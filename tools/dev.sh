@@ -1,24 +1,37 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Kintora and builds it.
-#   tools/dev.sh run    install what is missing, build, start Kintora from data/
-#   tools/dev.sh test   install what is missing, build, run every test
-# Both are safe to repeat: packages already installed and an up-to-date build are
-# left alone.
+#   tools/dev.sh run      install what building and running the program needs,
+#                         build the program alone (preset app), start it from data/
+#   tools/dev.sh test     install what the tests need, build everything (preset
+#                         default) and run every test
+#   tools/dev.sh package  install what building the program and its Debian package
+#                         need, and write build/app/kintora_<version>_<arch>.deb
+# All are safe to repeat: packages already installed and an up-to-date build are
+# left alone. Without a display, `run` shows the program over VNC (see below).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev libjpeg-dev fonts-liberation
+# What building the program and running it need.
+build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libjpeg-dev fonts-liberation)
+# dpkg-shlibdeps, which finds the Debian package's dependencies, and `file`, with
+# which CPack picks the files to give it.
+package_packages=(dpkg-dev file)
+# A virtual screen with a window manager, served over VNC: `run` without a display.
+screen_packages=(xvfb xauth openbox x11vnc)
+# What the tests need besides: GoogleTest, Google Benchmark, the package test's
+# tools (those of the package, the desktop's validators, a virtual X server,
+# xdotool and xprop) and pdftotext.
+test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth
+  "${package_packages[@]}" desktop-file-utils appstream xvfb xauth xdotool x11-utils
+  poppler-utils
 )
 
 install_missing() {
-  local missing=()
-  for p in "${packages[@]}"; do
+  local missing=() p
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -33,28 +46,137 @@ install_missing() {
 }
 
 build() {
-  cmake --preset default >/dev/null
-  cmake --build --preset default
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+# Eight letters and digits (VNC passwords keep eight), drawn without bias from
+# /dev/urandom; letters that look alike (I l O 0 1) are left out.
+one_time_password() {
+  local alphabet=ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789 password="" byte
+  local limit=$((256 / ${#alphabet} * ${#alphabet}))
+  while ((${#password} < 8)); do
+    for byte in $(od -An -N16 -tu1 /dev/urandom); do
+      if ((byte < limit && ${#password} < 8)); then
+        password+=${alphabet:byte % ${#alphabet}:1}
+      fi
+    done
+  done
+  echo "$password"
+}
+
+# Runs the program $1 from data/ on a virtual screen served over VNC, until the
+# program ends or Ctrl+C is pressed; either way everything started here is ended.
+# The screen is private (an X authority cookie), the VNC server listens on the
+# loopback interface only and asks for a password made for this run, which is shown
+# on this terminal and handed to the server in a file it deletes once read.
+serve_virtual_screen() {
+  local program=$1 display port password status cookie kintora
+  # Global: the exit trap reads them.
+  work=$(mktemp -d)
+  started=()
+  stop() {
+    local pid
+    trap - EXIT INT TERM HUP
+    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap stop EXIT
+  trap 'echo; echo "Stopping Kintora, the VNC server and the virtual screen."; exit 130' INT TERM HUP
+
+  # Each process gets a session of its own, so that Ctrl+C reaches this script
+  # alone, which then ends them in order.
+  export XAUTHORITY="$work/Xauthority"
+  (umask 077 && : >"$XAUTHORITY")
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  xauth -q add :0 . "$cookie"  # the server reads every cookie in the file
+  setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
+    3>"$work/display" 2>"$work/xvfb.log" &
+  started+=($!)
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    cat "$work/xvfb.log" >&2
+    echo "The virtual X server did not start." >&2
+    exit 1
+  fi
+  display=":$(tr -d '\n' <"$work/display")"
+  xauth -q add "$display" . "$cookie"
+  export DISPLAY=$display
+
+  # The window manager shows the backdrop maximized, as on a desktop.
+  setsid openbox >"$work/openbox.log" 2>&1 &
+  started+=($!)
+
+  password=$(one_time_password)
+  (umask 077 && echo "$password" >"$work/password")
+  setsid x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -no6 -forever -shared \
+    -passwdfile "rm:$work/password" -o "$work/x11vnc.log" >"$work/x11vnc.out" &
+  started+=($!)
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/^PORT=\([0-9]*\)$/\1/p' "$work/x11vnc.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then
+    cat "$work/x11vnc.log" >&2
+    echo "The VNC server did not start." >&2
+    exit 1
+  fi
+
+  (cd data && exec setsid "$program") &
+  kintora=$!
+  started=("$kintora" "${started[@]}")
+
+  cat <<EOF
+
+Kintora is running on a virtual screen, served over VNC to this machine only
+(127.0.0.1, port $port). To see it from your own computer:
+
+  1. Open a tunnel:  ssh -L 5900:localhost:$port $(id -un)@${HOSTNAME:-this-machine}
+  2. Connect a VNC viewer to localhost:5900, with this password (for this run
+     only): $password
+
+Alternatively, log in with \`ssh -X\` and run this command again: Kintora's
+windows then open on your own screen.
+
+Press Ctrl+C to stop Kintora, the VNC server and the virtual screen.
+EOF
+  status=0
+  wait "$kintora" || status=$?
+  echo "Kintora has ended (code $status); stopping the VNC server and the virtual screen."
+  return "$status"
 }
 
 case "${1:-}" in
   run)
-    install_missing
-    build
-    cd data
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-      exec ../build/default/app/kintora
+      install_missing "${build_packages[@]}"
+      build app
+      cd data
+      exec ../build/app/app/kintora
     fi
-    echo "No display found: starting Kintora on a virtual X server (Xvfb)."
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" ../build/default/app/kintora
+    echo "No display found (DISPLAY and WAYLAND_DISPLAY are not set): Kintora will be"
+    echo "shown on a virtual screen over VNC."
+    install_missing "${build_packages[@]}" "${screen_packages[@]}"
+    build app
+    serve_virtual_screen "$here/build/app/app/kintora"
     ;;
   test)
-    install_missing
-    build
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    build default
     ctest --preset default --timeout 300
     ;;
+  package)
+    install_missing "${build_packages[@]}" "${package_packages[@]}"
+    cmake --workflow --preset package
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

@@ -134,7 +134,7 @@ TEST(ApplicationObject, ShowsAnExceptionFromAnEventHandlerAndGoesOn) {
 
 TEST(ApplicationObject, NamesAndVersion) {
     EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Kintora"));
-    EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral("1.0.1.1"));
+    EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral("1.1.0.0"));
     EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QStringLiteral("Kintora"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }

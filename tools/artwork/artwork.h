@@ -17,6 +17,7 @@ enum class Format {
     Glyph,    // PNG, 16 VGA colours and transparency
     Picture,  // PNG, 24-bit RGB without alpha
     Jpeg,     // JPEG written through libjpeg
+    Icon,     // PNG, 32-bit colour with alpha
 };
 
 struct Picture {
@@ -33,5 +34,8 @@ QImage drawn(QSize size, int scale, const QColor& background, bool antialias,
 
 std::vector<Picture> glyphs();    // backdrop, icon, button glyphs, tick, door, blue arrows
 std::vector<Picture> postures();  // the posture illustrations of the question windows
+// The application icon for the desktop's menus and launchers, one picture for each
+// size of the hicolor icon theme. Installed beside the program, not compiled in.
+std::vector<Picture> desktopIcons();
 
 }  // namespace artwork

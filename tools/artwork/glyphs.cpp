@@ -150,4 +150,25 @@ std::vector<Picture> glyphs() {
     return list;
 }
 
+std::vector<Picture> desktopIcons() {
+    std::vector<Picture> list;
+    for (const int n : {16, 24, 32, 48, 64, 128, 256}) {
+        const QSize size(n, n);
+        list.push_back({QStringLiteral("icons/hicolor/%1x%1/apps/org.kintora.Kintora.png").arg(n), size,
+                        Format::Icon, [size](int scale) {
+                            // The 32-pixel drawing, smoothed, at this size.
+                            QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+                            image.fill(Qt::transparent);
+                            QPainter p(&image);
+                            p.setRenderHint(QPainter::Antialiasing);
+                            p.setRenderHint(QPainter::TextAntialiasing);
+                            p.scale(image.width() / 32.0, image.height() / 32.0);
+                            icon(p);
+                            p.end();
+                            return image.convertToFormat(QImage::Format_ARGB32);
+                        }});
+    }
+    return list;
+}
+
 }  // namespace artwork

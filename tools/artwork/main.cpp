@@ -2,7 +2,9 @@
 //
 // Draws every picture of the program and writes it, with its "@2x" variant,
 // under OUTPUT_DIR (normally the source tree's resources/ folder), together with
-// the resource list "pictures.qrc" that compiles them into the program.
+// the resource list "pictures.qrc" that compiles them into the program. Also
+// writes the icons installed for the desktop, under OUTPUT_DIR/icons/hicolor;
+// the resource list leaves them out.
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/images.h"
 
@@ -45,6 +47,9 @@ bool write(const artwork::Picture& picture, const QDir& out, int scale) {
         break;
     case artwork::Format::Jpeg:
         ok = artwork::writeJpeg(image, path, 85);
+        break;
+    case artwork::Format::Icon:
+        ok = image.save(path, "PNG");
         break;
     }
     if (!ok) {
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
             ok = write(picture, out, scale) && ok;
             names << scaledName(picture.name, scale);
         }
+    for (const auto& icon : artwork::desktopIcons()) ok = write(icon, out, 1) && ok;
     names.sort();
     return ok && writeResourceList(names, out) ? 0 : 1;
 }

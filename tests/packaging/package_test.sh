@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# The Debian package, as a user's system would take it:
+#  1. cpack builds it from this build tree;
+#  2. its control fields and its exact file list;
+#  3. desktop-file-validate and appstreamcli on the files it installs, and the ids,
+#     licence and version those files share;
+#  4. the package extracted into a temporary root, and the installed program started
+#     as its menu entry starts it (the entry's Exec, in the entry's Path, both moved
+#     into that root) on a private virtual X server. It must show the checklist,
+#     with its tables loaded and the entry's StartupWMClass, and end with code 0
+#     when the checklist's exit button is pressed (Alt+S). As controls, started from
+#     a folder without its data it must stop with "Application Error", and from a
+#     folder with the clip but no tables it must show an error box.
+#
+# usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
+# Exits 77 (skipped) when a tool it needs is missing; tools/dev.sh test installs them.
+set -euo pipefail
+
+build=$1
+source=$2
+version=$3
+app_id=org.kintora.Kintora
+
+missing=()
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli Xvfb xauth xdotool xprop; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+  echo "skipped: not installed: ${missing[*]}"
+  exit 77
+fi
+
+work=$(mktemp -d)
+started=()  # every process this script starts, ended on exit
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+step() { echo "-- $*"; }
+
+# --- 1. The package ---------------------------------------------------------
+step "cpack -G DEB"
+if ! timeout 120 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  fail "cpack could not build the package"
+fi
+deb="$work/out/kintora_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no $(basename "$deb") in: $(ls "$work/out")"
+
+# --- 2. Control fields and file list ------------------------------------------
+step "control fields"
+[ "$(dpkg-deb -f "$deb" Package)" = kintora ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version: $(dpkg-deb -f "$deb" Version)"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# Qt and libjpeg come from dpkg-shlibdeps; the fonts the windows are laid out for
+# are named by hand.
+for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation; do
+  [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package"
+done
+[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
+
+step "file list"
+expected="./usr/bin/kintora
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/kintora/copyright"
+for size in 16 24 32 48 64 128 256; do
+  expected+=$'\n'"./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+done
+expected+="
+./usr/share/kintora/area_a.dat
+./usr/share/kintora/area_b.dat
+./usr/share/kintora/area_c.dat
+./usr/share/kintora/vond_peq.avi
+./usr/share/metainfo/$app_id.metainfo.xml"
+actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
+if ! diff <(sort <<<"$expected") <(sort <<<"$actual"); then
+  fail "the package's files differ from the list above (< expected, > packaged)"
+fi
+ls -l "$deb" | awk '{ print "package size: " $5 " bytes" }'
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+for file in area_a.dat area_b.dat area_c.dat vond_peq.avi; do
+  cmp -s "$source/data/$file" "$root/usr/share/kintora/$file" || fail "$file differs from data/$file"
+done
+for size in 16 24 32 48 64 128 256; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+  # A PNG's signature, then its header chunk's width and height (big-endian).
+  bytes=($(od -An -v -tu1 -N24 "$icon"))
+  [ "${bytes[*]:1:3}" = "80 78 71" ] || fail "$icon is not a PNG"
+  width=$(((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19]))
+  height=$(((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23]))
+  [ "$width x $height" = "$size x $size" ] || fail "$icon is $width x $height"
+done
+
+# --- 3. Validators and what the files share ---------------------------------
+entry="$root/usr/share/applications/$app_id.desktop"
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+step "desktop-file-validate"
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+
+step "appstreamcli validate --no-net"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+
+# The value of KEY in the entry's [Desktop Entry] group (no localised keys).
+entry_value() {
+  awk -F= -v key="$1" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key {
+    sub(/^[^=]*=/, ""); print; exit }' "$entry"
+}
+# The text of the first element NAME in the metainfo.
+metainfo_text() {
+  sed -n "/<$1>/{s|.*<$1>\\([^<]*\\)</$1>.*|\\1|p;q}" "$metainfo"
+}
+
+step "ids, licence and version"
+[ "$(entry_value Icon)" = "$app_id" ] || fail "entry's Icon: $(entry_value Icon)"
+[ "$(metainfo_text id)" = "$app_id" ] || fail "metainfo id: $(metainfo_text id)"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+licence=$(metainfo_text project_license)
+grep -qx "License: $licence" "$root/usr/share/doc/kintora/copyright" ||
+  fail "the copyright file does not name the metainfo's licence $licence"
+grep -q "$licence" <(head -n 1 "$source/LICENSE") || fail "LICENSE is not the $licence licence"
+newest=$(sed -n '/<release /{s|.*<release version="\([^"]*\)".*|\1|p;q}' "$metainfo")
+[ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, the project's version $version"
+
+exec_path=$(entry_value Exec)
+data_path=$(entry_value Path)
+wm_class=$(entry_value StartupWMClass)
+[ "$exec_path" = /usr/bin/kintora ] || fail "entry's Exec: $exec_path"
+[ "$data_path" = /usr/share/kintora ] || fail "entry's Path: $data_path"
+[ -n "$wm_class" ] || fail "the entry has no StartupWMClass"
+
+# --- 4. The program, started as the menu starts it ----------------------------
+step "virtual X server"
+export XAUTHORITY="$work/Xauthority"
+(umask 077 && : >"$XAUTHORITY")
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+# The server takes the cookie from the file whatever display it is filed under;
+# clients look it up under the display the server picked.
+xauth -q add :0 . "$cookie"
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1024x768x24 \
+  3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start within 10 s"; }
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+xauth -q add "$DISPLAY" . "$cookie"
+
+# The visible windows titled exactly $1 (xdotool matches a pattern regardless of case).
+windows() {
+  local id
+  for id in $(timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+    [ "$(timeout 5 xdotool getwindowname "$id")" = "$1" ] && echo "$id"
+  done
+  return 0
+}
+
+# An error box titled "Kintora" beside the backdrop (also titled "Kintora").
+error_box_showing() {
+  [ "$(windows Kintora | wc -l)" -ge 2 ]
+}
+
+# Ends the program started last, if it still runs, and waits for it.
+end_program() {
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+}
+
+# Starts the installed program in folder $1 as the menu does, and sets `outcome` to
+# what it did:
+#   "checklist, exit N"          the checklist showed, with no error box; Alt+S ended
+#                                the program with code N
+#   "Application Error, exit N"  start-up failed; the box was dismissed, code N
+#   "error box"                  an error box titled "Kintora" showed (the program is
+#                                then ended)
+#   "exit N before any window", "no window within 30 s", "no exit within 15 s"
+# Prints what else it saw.
+start_as_menu() {
+  local dir=$1 id box status deadline
+  # The menu's environment: the test runner's QT_QPA_PLATFORM is not part of it.
+  (cd "$dir" && exec env -u QT_QPA_PLATFORM "$root$exec_path") >"$work/program.log" 2>&1 &
+  program=$!
+  started+=("$program")
+
+  deadline=$((SECONDS + 30))
+  while :; do
+    id=$(windows "KINTORA ")
+    [ -n "$id" ] && break
+    box=$(windows "Application Error")
+    if [ -n "$box" ]; then
+      timeout 5 xdotool windowfocus --sync "$(head -n 1 <<<"$box")" key Return
+      outcome="no exit within 15 s"
+      timeout 15 tail --pid="$program" -f /dev/null || { end_program; return; }
+      status=0
+      wait "$program" || status=$?
+      outcome="Application Error, exit $status"
+      return
+    fi
+    if ! kill -0 "$program" 2>/dev/null; then
+      status=0
+      wait "$program" || status=$?
+      outcome="exit $status before any window"
+      return
+    fi
+    if ((SECONDS >= deadline)); then
+      outcome="no window within 30 s"
+      end_program
+      return
+    fi
+    sleep 0.1
+  done
+  id=$(head -n 1 <<<"$id")
+
+  # The desktop matches the window to its menu entry by WM_CLASS.
+  checklist_class=$(xprop -id "$id" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+  echo "   the checklist's WM_CLASS class: $checklist_class"
+
+  # The tables are loaded as soon as the checklist is shown. A failure shows its box
+  # then, modal over the checklist, where Alt+S cannot reach the exit button.
+  outcome="error box"
+  error_box_showing && { end_program; return; }
+  timeout 5 xdotool windowfocus --sync "$id" key alt+s
+  deadline=$((SECONDS + 15))
+  while kill -0 "$program" 2>/dev/null; do
+    error_box_showing && { end_program; return; }
+    if ((SECONDS >= deadline)); then
+      outcome="no exit within 15 s"
+      end_program
+      return
+    fi
+    sleep 0.1
+  done
+  status=0
+  wait "$program" || status=$?
+  outcome="checklist, exit $status"
+}
+
+# Runs start_as_menu in folder $1 and compares its outcome with $2.
+expect() {
+  checklist_class=""
+  start_as_menu "$1"
+  echo "   $outcome"
+  [ "$outcome" = "$2" ] || fail "started from $1: \"$outcome\", expected \"$2\" (output: $(cat "$work/program.log"))"
+}
+
+step "started from the entry's Path, $data_path"
+expect "$root$data_path" "checklist, exit 0"
+[ "$checklist_class" = "$wm_class" ] ||
+  fail "the checklist's WM_CLASS class \"$checklist_class\" is not the entry's StartupWMClass \"$wm_class\""
+
+step "control: started from a folder without the data"
+mkdir "$work/empty"
+expect "$work/empty" "Application Error, exit 1"
+
+step "control: started from a folder with the clip but no tables"
+mkdir "$work/clip-only"
+cp "$root$data_path/vond_peq.avi" "$work/clip-only/"
+expect "$work/clip-only" "error box"
+
+echo "package test passed"
