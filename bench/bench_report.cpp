@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
-
 #include <cstdlib>
 #include <initializer_list>
 
@@ -38,7 +37,9 @@ struct Windows {
                  b1.b15, b1.b16, b2.b24, b2.b25, b2.b26, b3.b33, f3.f31, f4.f43})
             b->setChecked(true);
     }
-    kintora::report::QuestionForms forms() const { return {&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}; }
+    kintora::report::QuestionForms forms() const {
+        return {&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
+    }
     kintora::AssessmentAnswers answers() const {
         return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
     }

@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <initializer_list>
 #include <stdexcept>
 
@@ -142,7 +141,8 @@ public:
         p_.setFont(f);
         p_.setPen(colour);
         const QRectF box(x, y, right - x, mm(60));
-        const QRectF used = p_.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
+        const QRectF used =
+            p_.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
         p_.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
         return used.height();
     }
@@ -160,7 +160,8 @@ public:
         const double pad = mm(1.6), height = mm(total ? 8 : 6.5);
         const QString figure = QString::number(value);
         const double space = lf.horizontalAdvance(u' ');
-        const double w = pad + lf.horizontalAdvance(label) + space + vf.horizontalAdvance(figure) + pad;
+        const double w =
+            pad + lf.horizontalAdvance(label) + space + vf.horizontalAdvance(figure) + pad;
         p_.setPen(QPen(kRule, mm(0.25)));
         p_.setBrush(total ? kTotalFill : kBoxFill);
         p_.drawRect(QRectF(x, y, w, height));
@@ -199,9 +200,9 @@ private:
     double width_;
 };
 
-void paintRow(Page& page, const QString& group, std::initializer_list<std::pair<const char16_t*, int>> parts,
-              const QString& posture, int postureValue, const ScoreReport& s, const QString& sum,
-              int sumValue) {
+void paintRow(Page& page, const QString& group,
+              std::initializer_list<std::pair<const char16_t*, int>> parts, const QString& posture,
+              int postureValue, const ScoreReport& s, const QString& sum, int sumValue) {
     const double indent = mm(22);
     page.text(0, group, font(10.5, true));
     double x = indent;
@@ -250,17 +251,14 @@ Content gather(const QuestionForms& f, const AssessmentAnswers& a, const ScoreRe
                                        &A::wristTwist, &S::wristTwist, {}, a));
     }
     if (f.B1)
-        c.questions.push_back(question(f.B1->RadioGroup1->title(),
-                                       {{f.B1->b11}, {f.B1->b12}, {f.B1->b13}, {f.B1->b14}},
-                                       &A::neck, &S::neck,
-                                       {{f.B1->b15, &A::neckSideBent}, {f.B1->b16, &A::neckTwisted}},
-                                       a));
+        c.questions.push_back(question(
+            f.B1->RadioGroup1->title(), {{f.B1->b11}, {f.B1->b12}, {f.B1->b13}, {f.B1->b14}},
+            &A::neck, &S::neck, {{f.B1->b15, &A::neckSideBent}, {f.B1->b16, &A::neckTwisted}}, a));
     if (f.B2)
-        c.questions.push_back(question(f.B2->RadioGroup1->title(),
-                                       {{f.B2->b21}, {f.B2->b22}, {f.B2->b23}, {f.B2->b24}},
-                                       &A::trunk, &S::trunk,
-                                       {{f.B2->b25, &A::trunkTwisted}, {f.B2->b26, &A::trunkSideBent}},
-                                       a));
+        c.questions.push_back(
+            question(f.B2->RadioGroup1->title(),
+                     {{f.B2->b21}, {f.B2->b22}, {f.B2->b23}, {f.B2->b24}}, &A::trunk, &S::trunk,
+                     {{f.B2->b25, &A::trunkTwisted}, {f.B2->b26, &A::trunkSideBent}}, a));
     if (f.B3)
         c.questions.push_back(question(f.B3->RadioGroup1->title(),
                                        {{f.B3->b31}, {f.B3->b32}, {f.B3->b33}}, &A::legs, &S::legs,
@@ -303,8 +301,9 @@ void write(QIODevice& device, const Content& c) {
     page.text(0, QStringLiteral("Evaluación RULA"), font(20, true));
     {
         const QFont f = font(10);
-        const QString when = QLocale(QLocale::Spanish, QLocale::Spain)
-                                 .toString(c.written, QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm"));
+        const QString when =
+            QLocale(QLocale::Spanish, QLocale::Spain)
+                .toString(c.written, QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm"));
         const QString line = QStringLiteral("Fecha: ") + when;
         const double w = QFontMetricsF(f, &pdf).horizontalAdvance(line);
         page.y += page.lineHeight(font(20, true)) - page.lineHeight(f);
@@ -343,7 +342,9 @@ void write(QIODevice& device, const Content& c) {
     const ScoreReport& s = c.scores;
     const BodyPartScores& b = s.parts;
     paintRow(page, QStringLiteral("Grupo A"),
-             {{u"Brazo", b.upperArm}, {u"Antebrazo", b.lowerArm}, {u"Muñeca", b.wrist},
+             {{u"Brazo", b.upperArm},
+              {u"Antebrazo", b.lowerArm},
+              {u"Muñeca", b.wrist},
               {u"Lateralización de la muñeca", b.wristTwist}},
              QStringLiteral("Puntuación postura A"), s.postureA, s, QStringLiteral("Puntuación C"),
              s.scoreC);
@@ -377,7 +378,8 @@ void write(QIODevice& device, const Content& c) {
         const double top = height - page.lineHeight(f);
         page.rule(top - mm(2));
         page.y = top;
-        page.text(0, QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion), f, kMuted);
+        page.text(0, QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion), f,
+                  kMuted);
     }
 
     if (!painter.end()) throw std::runtime_error("the PDF page could not be finished");

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-
 #include <vector>
 
 #include "core/scoring.h"

@@ -13,13 +13,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
-
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
 
 #include "core/action_level.h"
-
 #include "widgets/buttons.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
@@ -91,10 +89,13 @@ struct Arrow {
 };
 
 constexpr Arrow kArrows[] = {
-    {&TFormGraf::Image1, "Image1", 168, 80, ":/kintora/arrow_right_blue.png", u"Flecha hacia la derecha"},
-    {&TFormGraf::Image3, "Image3", 552, 120, ":/kintora/arrow_down_blue.png", u"Flecha hacia abajo"},
+    {&TFormGraf::Image1, "Image1", 168, 80, ":/kintora/arrow_right_blue.png",
+     u"Flecha hacia la derecha"},
+    {&TFormGraf::Image3, "Image3", 552, 120, ":/kintora/arrow_down_blue.png",
+     u"Flecha hacia abajo"},
     {&TFormGraf::Image2, "Image2", 552, 208, ":/kintora/arrow_up_blue.png", u"Flecha hacia arriba"},
-    {&TFormGraf::Image4, "Image4", 168, 240, ":/kintora/arrow_right_blue.png", u"Flecha hacia la derecha"},
+    {&TFormGraf::Image4, "Image4", 168, 240, ":/kintora/arrow_right_blue.png",
+     u"Flecha hacia la derecha"},
 };
 
 struct Caption {
@@ -118,11 +119,11 @@ constexpr Caption kCaptions[] = {
 // then the arrows from C and D to the total. (A widget created later also lies
 // above those created before it.)
 constexpr std::string_view kFormulaOrder[] = {
-    "Label3", "Editb",   "Editantb", "Editm",  "Editlm", "Image1", "Label1", "EditPA",
-    "Edit5",  "Edit7",   "EditMA",   "Edit9",  "Edit6",  "EditFA", "Edit10", "Edit11",
-    "EditC",  "Label4",  "Editcll",  "Editt",  "Editp",  "Image4", "Label2", "EditPB",
-    "Edit17", "Edit19",  "EditMB",   "Edit23", "Edit21", "EditFB", "Edit24", "Edit25",
-    "EditD",  "Image3",  "Image2",   "Label5", "EditTot",
+    "Label3", "Editb",  "Editantb", "Editm",  "Editlm",  "Image1", "Label1", "EditPA",
+    "Edit5",  "Edit7",  "EditMA",   "Edit9",  "Edit6",   "EditFA", "Edit10", "Edit11",
+    "EditC",  "Label4", "Editcll",  "Editt",  "Editp",   "Image4", "Label2", "EditPB",
+    "Edit17", "Edit19", "EditMB",   "Edit23", "Edit21",  "EditFB", "Edit24", "Edit25",
+    "EditD",  "Image3", "Image2",   "Label5", "EditTot",
 };
 
 // Disabled text that carries information: visibly greyer than enabled text, yet
@@ -191,7 +192,8 @@ TFormGraf::TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* 
             p.setColor(QPalette::Active, QPalette::WindowText, kintora::ui::fuchsia());
             p.setColor(QPalette::Inactive, QPalette::WindowText, kintora::ui::fuchsia());
         }
-        p.setColor(QPalette::Disabled, QPalette::WindowText, c.large ? kDisabledLetter : kDisabledText);
+        p.setColor(QPalette::Disabled, QPalette::WindowText,
+                   c.large ? kDisabledLetter : kDisabledText);
         label->setPalette(p);
         label->setEnabled(false);
         place(label, c.x, c.y, c.w, c.h);
@@ -220,7 +222,8 @@ TFormGraf::TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* 
         symbol->setPalette(p);
         symbol->setAutoFillBackground(true);
         symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más") : QStringLiteral("igual"));
+        symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más")
+                                                    : QStringLiteral("igual"));
         symbol->setEnabled(false);
         place(symbol, s.x, s.y, s.w, s.h);
         this->*s.member = symbol;
@@ -228,7 +231,8 @@ TFormGraf::TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* 
     auto makeArrow = [this](const Arrow& a) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QString::fromLatin1(a.name));
-        picture->setPixmap(kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
+        picture->setPixmap(
+            kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
         picture->setScaledContents(true);
         picture->setAttribute(Qt::WA_TranslucentBackground);
         picture->setAccessibleName(qs(a.accessibleName));
@@ -246,7 +250,8 @@ TFormGraf::TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* 
         for (const Arrow& a : kArrows)
             if (name == a.name) makeArrow(a), ++made;
     }
-    if (made != std::size(kCaptions) + std::size(kFields) + std::size(kSymbols) + std::size(kArrows))
+    if (made !=
+        std::size(kCaptions) + std::size(kFields) + std::size(kSymbols) + std::size(kArrows))
         throw std::logic_error("the results window's formula order misses a control");
     {
         // The total keeps its own look, black on silver, enabled or not.
@@ -372,7 +377,8 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     QPalette swatch = Shape1->palette();
     swatch.setColor(QPalette::Window, kintora::report::levelColour(level));
     Shape1->setPalette(swatch);
-    Shape1->setAccessibleName(QStringLiteral("Color del nivel de actuación: ") + qs(colourName(level)));
+    Shape1->setAccessibleName(QStringLiteral("Color del nivel de actuación: ") +
+                              qs(colourName(level)));
     Shape1->setVisible(level != 0);
     setAccessibleDescription(outcomeSentence(r, level));
     shown_ = r;
@@ -387,8 +393,8 @@ void TFormGraf::Button1Click() {
     if (path.isEmpty()) return;  // cancelled
     const kintora::report::QuestionForms forms =
         questions_ ? questions_() : kintora::report::QuestionForms{};
-    kintora::report::save(path, kintora::report::gather(forms, shownAnswers_, *shown_,
-                                                        QDateTime::currentDateTime()));
+    kintora::report::save(
+        path, kintora::report::gather(forms, shownAnswers_, *shown_, QDateTime::currentDateTime()));
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {

@@ -1,10 +1,10 @@
+#include "core/action_level.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <optional>
-
-#include "core/action_level.h"
 
 namespace {
 
@@ -14,11 +14,21 @@ TEST(ActionLevel, EveryGrandScore) {
         std::int64_t grand;
         std::optional<int> level;
     } cases[] = {
-        {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4},
+        {1, 1},
+        {2, 1},
+        {3, 2},
+        {4, 2},
+        {5, 3},
+        {6, 3},
+        {7, 4},
         // Tables read from files may hold more than the method's 7: still "at once".
-        {8, 4}, {15, 4}, {INT32_MAX, 4},
+        {8, 4},
+        {15, 4},
+        {INT32_MAX, 4},
         // No report carries a grand score below 1.
-        {0, std::nullopt}, {-1, std::nullopt}, {INT32_MIN, std::nullopt},
+        {0, std::nullopt},
+        {-1, std::nullopt},
+        {INT32_MIN, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grand);

@@ -2,6 +2,7 @@
 // in the real question windows, the report read back from the PDF with poppler's
 // pdftotext, as anyone opening the file would read it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,16 +14,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <initializer_list>
 #include <map>
@@ -74,8 +73,8 @@ QString poppler(const QString& tool, const QStringList& arguments) {
 // made one blank.
 QString pdfText(const QString& path) {
     return poppler(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                    QStringLiteral("-")})
+                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                    path, QStringLiteral("-")})
         .simplified();
 }
 
@@ -89,7 +88,9 @@ bool holds(const QString& text, const QString& phrase) {
 
 // The phrases of the score section for a set of figures.
 QStringList figurePhrases(const Figures& f) {
-    auto p = [](const char16_t* label, int value) { return u(label) + u' ' + QString::number(value); };
+    auto p = [](const char16_t* label, int value) {
+        return u(label) + u' ' + QString::number(value);
+    };
     return {p(u"Brazo", f.upperArm),
             p(u"Antebrazo", f.lowerArm),
             p(u"Muñeca", f.wrist),
@@ -138,14 +139,10 @@ const char16_t* const kLevelTexts[] = {
 
 // Every question's title, as the report heads it.
 const char16_t* const kTitles[] = {
-    u"A.1.-Posición del brazo.",
-    u"A.2.- Posición del antebrazo.",
-    u"A.3.1- Puntuación de la muñeca.",
-    u"A.3.2- Lateralización de la muñeca.",
-    u"B.1.- Posición del cuello.",
-    u"B.2.- Posición del tronco.",
-    u"B.3.- Posición de las piernas.",
-    u"FACTOR 2: CONTRACCIÓN ESTÁTICA DEL MÚSCULO.",
+    u"A.1.-Posición del brazo.",        u"A.2.- Posición del antebrazo.",
+    u"A.3.1- Puntuación de la muñeca.", u"A.3.2- Lateralización de la muñeca.",
+    u"B.1.- Posición del cuello.",      u"B.2.- Posición del tronco.",
+    u"B.3.- Posición de las piernas.",  u"FACTOR 2: CONTRACCIÓN ESTÁTICA DEL MÚSCULO.",
     u"FACTOR 3: RIESGO POR FUERZAS.",
 };
 
@@ -153,8 +150,11 @@ const char16_t* const kTitles[] = {
 const std::map<std::string, const char16_t*> kModifiers = {
     {"a15", u"El brazo está rotado  (+1p)."},
     {"a16", u"El brazo está abducido  (+1p)."},
-    {"a17", u"La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p)."},
-    {"a23", u"El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  (+1p)."},
+    {"a17",
+     u"La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p)."},
+    {"a23",
+     u"El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  "
+     u"(+1p)."},
     {"a34", u"La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)"},
     {"b15", u"El cuello está lateralizado."},
     {"b16", u"El cuello está rotado."},
@@ -178,9 +178,12 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 class Report : public ResultsWindow {
 protected:
     QTemporaryDir folder_;
-    QString path(const char* name) const { return QDir(folder_.path()).filePath(QString::fromUtf8(name)); }
+    QString path(const char* name) const {
+        return QDir(folder_.path()).filePath(QString::fromUtf8(name));
+    }
     QStringList filesInFolder() const {
-        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(folder_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 };
 
@@ -188,6 +191,7 @@ class ReportOfEachLevel : public Report, public ::testing::WithParamInterface<Le
 
 TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure) {
     const LevelCase& c = GetParam();
+    const QDate started = QDate::currentDate();
     for (const char* control : c.controls) answer({control});
     const QString file = path("informe.pdf");
     int asked = 0;
@@ -211,17 +215,24 @@ TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure)
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("informe.pdf")});  // nothing else left
 
     const QString info = poppler(QStringLiteral("pdfinfo"), {file});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
 
     const QString text = pdfText(file);
     SCOPED_TRACE(text.toStdString());
     EXPECT_TRUE(holds(text, QStringLiteral("Evaluación RULA")));
-    const QString today = QLocale(QLocale::Spanish).toString(QDate::currentDate(), QStringLiteral("d 'de' MMMM 'de' yyyy"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Fecha: ") + today)) << today.toStdString();
+    auto dated = [&](const QDate& d) {
+        return text.contains(
+            QStringLiteral("Fecha: ") +
+            QLocale(QLocale::Spanish).toString(d, QStringLiteral("d 'de' MMMM 'de' yyyy")));
+    };
+    EXPECT_TRUE(dated(started) || dated(QDate::currentDate()));  // saved on one day or the next
     EXPECT_TRUE(holds(text, QStringLiteral("Kintora 1.0.1.1")));
-    for (const char16_t* title : kTitles) EXPECT_TRUE(holds(text, u(title))) << u(title).toStdString();
-    for (const char16_t* choice : c.choices) EXPECT_TRUE(holds(text, u(choice))) << u(choice).toStdString();
+    for (const char16_t* title : kTitles)
+        EXPECT_TRUE(holds(text, u(title))) << u(title).toStdString();
+    for (const char16_t* choice : c.choices)
+        EXPECT_TRUE(holds(text, u(choice))) << u(choice).toStdString();
     for (const QString& figure : figurePhrases(c.figures))
         EXPECT_TRUE(holds(text, figure)) << figure.toStdString();
     EXPECT_TRUE(holds(text, levelText));
@@ -241,79 +252,92 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, ReportOfEachLevel,
     ::testing::Values(
         // Grand score 2: C[1][2].
-        LevelCase{"One",
-                  {"a12", "a17", "a21", "a31", "a35", "b11", "b21", "b26", "b31", "f32", "f41"},
-                  {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión (2p).",
-                   u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p).",
-                   u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
-                   u"1 p La muñeca está en posición neutra (1p).",
-                   u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
-                   u"1 p El cuello está entre 0 y 10 grados de flexión.",
-                   u"1 p Postura sentada y tronco bien apoyado con inclinación de 90 grados o más (1p.)",
-                   u"+1 p Tronco lateralizado (+1p).",
-                   u"1 p Si el trabajador está sentado con las piernas y pies bien apoyados (1p.)",
-                   u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-                   u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
-                  {1, 1, 1, 1, 1, 2, 1, /*A*/ 1, /*B*/ 2, 0, 0, /*C*/ 1, /*D*/ 2, /*grand*/ 2},
-                  1},
+        LevelCase{
+            "One",
+            {"a12", "a17", "a21", "a31", "a35", "b11", "b21", "b26", "b31", "f32", "f41"},
+            {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de "
+             u"extensión (2p).",
+             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo "
+             u"(-1p).",
+             u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
+             u"1 p La muñeca está en posición neutra (1p).",
+             u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
+             u"1 p El cuello está entre 0 y 10 grados de flexión.",
+             u"1 p Postura sentada y tronco bien apoyado con inclinación de 90 grados o más (1p.)",
+             u"+1 p Tronco lateralizado (+1p).",
+             u"1 p Si el trabajador está sentado con las piernas y pies bien apoyados (1p.)",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
+             u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
+            {1, 1, 1, 1, 1, 2, 1, /*A*/ 1, /*B*/ 2, 0, 0, /*C*/ 1, /*D*/ 2, /*grand*/ 2},
+            1},
         // Grand score 3: C[4][3].
-        LevelCase{"Two",
-                  {"a12", "a22", "a32", "a34", "a36", "b12", "b22", "b33", "f32", "f41"},
-                  {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión (2p).",
-                   u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados (2p).",
-                   u"2 p La muñeca está entre 0 y 15 grados de flexión o extensión (2p).",
-                   u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)",
-                   u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
-                   u"2 p El cuello está entre 10 y 20 grados de flexión.",
-                   u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
-                   u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
-                   u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-                   u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
-                  {2, 2, 3, 2, 2, 2, 2, 4, 3, 0, 0, 4, 3, 3},
-                  2},
+        LevelCase{
+            "Two",
+            {"a12", "a22", "a32", "a34", "a36", "b12", "b22", "b33", "f32", "f41"},
+            {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de "
+             u"extensión (2p).",
+             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados "
+             u"(2p).",
+             u"2 p La muñeca está entre 0 y 15 grados de flexión o extensión (2p).",
+             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
+             u"muñeca)",
+             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
+             u"2 p El cuello está entre 10 y 20 grados de flexión.",
+             u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
+             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
+             u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
+            {2, 2, 3, 2, 2, 2, 2, 4, 3, 0, 0, 4, 3, 3},
+            2},
         // Grand score 6: C[6][4].
-        LevelCase{"Three",
-                  {"a13", "a16", "a21", "a23", "a31", "a34", "a35", "b12", "b22", "b32", "f32", "f44"},
-                  {u"3 p El hombro  está entre 45 y 90 grados de flexión (3p).",
-                   u"+1 p El brazo está abducido  (+1p).",
-                   u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
-                   u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  (+1p).",
-                   u"1 p La muñeca está en posición neutra (1p).",
-                   u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)",
-                   u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
-                   u"2 p El cuello está entre 10 y 20 grados de flexión.",
-                   u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
-                   u"1 p Si el trabajador está de pie con el peso del cuerpo distribuido en ambas piernas  (1p.)",
-                   u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-                   u"2 p Mayor de 10 Kgs. aplicada intemitentemente (2p.)"},
-                  {4, 2, 2, 1, 2, 2, 1, 4, 2, 0, 2, 6, 4, 6},
-                  3},
+        LevelCase{
+            "Three",
+            {"a13", "a16", "a21", "a23", "a31", "a34", "a35", "b12", "b22", "b32", "f32", "f44"},
+            {u"3 p El hombro  está entre 45 y 90 grados de flexión (3p).",
+             u"+1 p El brazo está abducido  (+1p).",
+             u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
+             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado "
+             u"de éste  (+1p).",
+             u"1 p La muñeca está en posición neutra (1p).",
+             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
+             u"muñeca)",
+             u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
+             u"2 p El cuello está entre 10 y 20 grados de flexión.",
+             u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
+             u"1 p Si el trabajador está de pie con el peso del cuerpo distribuido en ambas "
+             u"piernas  (1p.)",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
+             u"2 p Mayor de 10 Kgs. aplicada intemitentemente (2p.)"},
+            {4, 2, 2, 1, 2, 2, 1, 4, 2, 0, 2, 6, 4, 6},
+            3},
         // Every modifier that still scores ticked, and the force option whose text
         // goes on in a label of its own: the fullest page. Grand score 7: C[8][7].
-        LevelCase{"Four",
-                  {"a14", "a15", "a16", "a17", "a22", "a23", "a33", "a34", "a36", "b13", "b15", "b16",
-                   "b24", "b25", "b26", "b33", "f31", "f43"},
-                  {u"4 p El hombro está flexionado más de 90 grados (4p).",
-                   u"+1 p El brazo está rotado  (+1p).",
-                   u"+1 p El brazo está abducido  (+1p).",
-                   u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p).",
-                   u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados (2p).",
-                   u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  (+1p).",
-                   u"3 p La muñeca está flexionada o extendida más de 15 grados  (3p).",
-                   u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)",
-                   u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
-                   u"3 p EL cuello está flexionado por encima de 20 grados.",
-                   u"+1 p El cuello está lateralizado.",
-                   u"+1 p El cuello está rotado.",
-                   u"4 p Tronco flexionado más de 60 grados (4p.)",
-                   u"+1 p Tronco rotado (+1p.)",
-                   u"+1 p Tronco lateralizado (+1p).",
-                   u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
-                   u"1 p Postura principalmente Estática [mantenida más de un minúto] (1p.)",
-                   u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
-                   u"o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)"},
-                  {5, 3, 4, 2, 5, 6, 2, 8, 8, 1, 2, 11, 11, 7},
-                  4}),
+        LevelCase{
+            "Four",
+            {"a14", "a15", "a16", "a17", "a22", "a23", "a33", "a34", "a36", "b13", "b15", "b16",
+             "b24", "b25", "b26", "b33", "f31", "f43"},
+            {u"4 p El hombro está flexionado más de 90 grados (4p).",
+             u"+1 p El brazo está rotado  (+1p).", u"+1 p El brazo está abducido  (+1p).",
+             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo "
+             u"(-1p).",
+             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados "
+             u"(2p).",
+             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado "
+             u"de éste  (+1p).",
+             u"3 p La muñeca está flexionada o extendida más de 15 grados  (3p).",
+             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
+             u"muñeca)",
+             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
+             u"3 p EL cuello está flexionado por encima de 20 grados.",
+             u"+1 p El cuello está lateralizado.", u"+1 p El cuello está rotado.",
+             u"4 p Tronco flexionado más de 60 grados (4p.)", u"+1 p Tronco rotado (+1p.)",
+             u"+1 p Tronco lateralizado (+1p).",
+             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
+             u"1 p Postura principalmente Estática [mantenida más de un minúto] (1p.)",
+             u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
+             u"o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)"},
+            {5, 3, 4, 2, 5, 6, 2, 8, 8, 1, 2, 11, 11, 7},
+            4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- nothing to save
@@ -388,7 +412,8 @@ TEST_P(ReportFailure, IsReportedAndLeavesNothingBehind) {
     });
 
     ASSERT_EQ(reports.texts().size(), 1);
-    const QString prefix = QStringLiteral("No se pudo guardar el informe \"") + target + QStringLiteral("\": ");
+    const QString prefix =
+        QStringLiteral("No se pudo guardar el informe \"") + target + QStringLiteral("\": ");
     EXPECT_TRUE(reports.texts()[0].startsWith(prefix)) << reports.texts()[0].toStdString();
     EXPECT_TRUE(reports.texts()[0].endsWith(u'.'));
     EXPECT_EQ(reports.titles()[0], QStringLiteral("Kintora"));
@@ -406,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A folder nobody may create files in, root included: sysfs has no files
         // but its own ("Permission denied", or "Read-only file system" where it is
         // mounted read-only).
-        FailureCase{"ReadOnlyFolder", [](const QString&) { return QStringLiteral("/sys/informe-rula.pdf"); }},
+        FailureCase{"ReadOnlyFolder",
+                    [](const QString&) { return QStringLiteral("/sys/informe-rula.pdf"); }},
         // A folder whose permissions forbid writing; root is not held by them.
         FailureCase{"FolderWithoutWritePermission",
                     [](const QString& f) {
@@ -433,8 +459,8 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(".config")));
     QDir(folder_.path()).mkdir(QStringLiteral("Documents"));
     const QString documents = path("Documents");
-    const QString suggested =
-        QStringLiteral("informe-rula-") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".pdf");
+    const QString suggested = QStringLiteral("informe-rula-") +
+                              QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".pdf");
 
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     auto dialog = [this] { return graf.findChild<QFileDialog*>(); };
@@ -449,13 +475,15 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     ModalDriver driver({
         {[this] { return &graf; }, [this] { click(graf.Button1); }, ModalDriver::Then::StaysOpen},
-        {dialog, [&] {
+        {dialog,
+         [&] {
              checkDialog();
              press(Qt::Key_Escape);
          }},
         {[this] { return &graf; }, [this] { press(Qt::Key_G, Qt::AltModifier); },
          ModalDriver::Then::StaysOpen},
-        {dialog, [&] {
+        {dialog,
+         [&] {
              checkDialog();
              auto* name = dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
              ASSERT_NE(name, nullptr);
@@ -468,7 +496,8 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     graf.exec();
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(reports.texts(), QStringList());
-    EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mi informe.pdf")});
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("mi informe.pdf")});
     QFile saved(QDir(documents).filePath(QStringLiteral("mi informe.pdf")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.read(5) == "%PDF-");
@@ -484,7 +513,10 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     EXPECT_EQ(offered, QDir(folder_.path()).filePath(suggested));
 
     qputenv("HOME", home);
-    if (config.isNull()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", config);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
 }
 
 // ---------------------------------------------------------------- by keyboard
@@ -510,7 +542,8 @@ TEST_F(Report, SavedByKeyboard) {
         EXPECT_TRUE(kintora::test::waitFor([&] { return !graf.isVisible(); }));
     });
     EXPECT_EQ(written.size(), 2);
-    for (const QString& file : written) EXPECT_TRUE(QFileInfo(file).size() > 0) << file.toStdString();
+    for (const QString& file : written)
+        EXPECT_TRUE(QFileInfo(file).size() > 0) << file.toStdString();
 }
 
 // ---------------------------------------------------------------- as start-up wires it
@@ -524,8 +557,8 @@ TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     kintora::loadTables();
     const kintora::app::Forms& f = kintora::app::forms();
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             f.FormA1->a13, f.FormA1->a15, f.FormA2->a21, f.FormA3->a31, f.FormA3->a35, f.FormB1->b12,
-             f.FormB2->b21, f.FormB3->b31, f.FormF3->f31, f.FormF4->f42})
+             f.FormA1->a13, f.FormA1->a15, f.FormA2->a21, f.FormA3->a31, f.FormA3->a35,
+             f.FormB1->b12, f.FormB2->b21, f.FormB3->b31, f.FormF3->f31, f.FormF4->f42})
         b->setChecked(true);
     const QString file = QString::fromStdString(data.path("informe.pdf").string());
     f.FormGraf->setFileChooser([&](QWidget*, const QString&) { return file; });

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
-
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -26,14 +25,27 @@
 namespace kintora::test {
 
 // The sixteen computed fields, in the order the figures are written.
-inline const char* const kFieldNames[] = {"Editb",  "Editantb", "Editm",  "Editlm", "Editcll", "Editt",
-                                   "Editp",  "EditPA",   "EditPB", "EditMA", "EditMB",  "EditFA",
-                                   "EditFB", "EditC",    "EditD",  "EditTot"};
+inline const char* const kFieldNames[] = {
+    "Editb",  "Editantb", "Editm",  "Editlm", "Editcll", "Editt", "Editp", "EditPA",
+    "EditPB", "EditMA",   "EditMB", "EditFA", "EditFB",  "EditC", "EditD", "EditTot"};
 
 inline QStringList initialTexts() {
-    return {QStringLiteral("BRAZO"), QStringLiteral("ANTEBRAZO"), QStringLiteral("MUÑECA"),
-            QStringLiteral("LAT. MUÑECA"), QStringLiteral("CUELLO"), QStringLiteral("TRONCO"),
-            QStringLiteral("PIERNAS"), {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    return {QStringLiteral("BRAZO"),
+            QStringLiteral("ANTEBRAZO"),
+            QStringLiteral("MUÑECA"),
+            QStringLiteral("LAT. MUÑECA"),
+            QStringLiteral("CUELLO"),
+            QStringLiteral("TRONCO"),
+            QStringLiteral("PIERNAS"),
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {}};
 }
 
 struct Figures {
@@ -45,14 +57,22 @@ inline QStringList textsFor(const Figures& f) {
     auto line = [](const char* label, int blanks, int value) {
         return QString::fromUtf8(label) + QString(blanks, u' ') + QString::number(value);
     };
-    return {line("BRAZO", 18, f.upperArm),      line("ANTEBRAZO", 8, f.lowerArm),
-            line("MUÑECA", 15, f.wrist),        line("LAT. MUÑECA", 6, f.twist),
-            line("CUELLO", 11, f.neck),         line("TRONCO", 10, f.trunk),
-            line("PIERNAS", 10, f.legs),        line("", 3, f.postureA),
-            line("", 3, f.postureB),            line("", 3, f.muscle),
-            line("", 3, f.muscle),              line("", 3, f.force),
-            line("", 3, f.force),               line("", 3, f.c),
-            line("", 3, f.d),                   line("", 3, f.grand)};
+    return {line("BRAZO", 18, f.upperArm),
+            line("ANTEBRAZO", 8, f.lowerArm),
+            line("MUÑECA", 15, f.wrist),
+            line("LAT. MUÑECA", 6, f.twist),
+            line("CUELLO", 11, f.neck),
+            line("TRONCO", 10, f.trunk),
+            line("PIERNAS", 10, f.legs),
+            line("", 3, f.postureA),
+            line("", 3, f.postureB),
+            line("", 3, f.muscle),
+            line("", 3, f.muscle),
+            line("", 3, f.force),
+            line("", 3, f.force),
+            line("", 3, f.c),
+            line("", 3, f.d),
+            line("", 3, f.grand)};
 }
 
 // The eight question windows and the results window reading them, as start-up
@@ -97,13 +117,14 @@ protected:
     Opening openResults(const std::function<void()>& act = {}) {
         Opening seen;
         MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
-        ModalDriver driver({{[this] { return &graf; }, [&] {
-                                 for (const char* name : kFieldNames)
-                                     seen.texts << graf.findChild<QLineEdit*>(
-                                                       QString::fromLatin1(name))->text();
-                                 if (act) act();
-                                 if (graf.isVisible()) click(graf.BitBtn1);
-                             }}});
+        ModalDriver driver(
+            {{[this] { return &graf; },
+              [&] {
+                  for (const char* name : kFieldNames)
+                      seen.texts << graf.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+                  if (act) act();
+                  if (graf.isVisible()) click(graf.BitBtn1);
+              }}});
         graf.exec();
         EXPECT_TRUE(driver.finished());
         seen.errorReports = reports.texts();
@@ -120,7 +141,9 @@ protected:
     TFormF4 f4;
     std::vector<QuestionWindow*> windows_{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
     TFormGraf graf{
-        [this] { return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}); },
+        [this] {
+            return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
+        },
         [this] { return kintora::report::QuestionForms{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}; }};
 };
 

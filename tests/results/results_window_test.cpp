@@ -1,5 +1,7 @@
 // The results window, opened modally over answers given in the real question
 // windows and scored with the shipped tables.
+#include "results/results_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -10,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "results/results_window.h"
 #include "tests/results/results_fixture.h"
 
 namespace {
@@ -101,7 +101,8 @@ TEST_F(ResultsWindow, NeckSixIsReportedAndClearsTheFigures) {
 
     answer({"b14", "b15", "b16"});
     const Opening seen = openResults();
-    EXPECT_EQ(seen.errorReports, QStringList{QStringLiteral("La puntuación del cuello (6) no figura en la Tabla B.")});
+    EXPECT_EQ(seen.errorReports,
+              QStringList{QStringLiteral("La puntuación del cuello (6) no figura en la Tabla B.")});
     EXPECT_EQ(seen.texts, initialTexts());
 }
 
@@ -110,7 +111,8 @@ TEST_F(ResultsWindow, ScoreOutsideTableCIsReported) {
     kintora::scoreTables().A(1, 1, 1, 1) = 12;
     answer({"a11", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f45"});
     const Opening seen = openResults();
-    EXPECT_EQ(seen.errorReports, QStringList{QStringLiteral("La puntuación C (16) no figura en la Tabla C.")});
+    EXPECT_EQ(seen.errorReports,
+              QStringList{QStringLiteral("La puntuación C (16) no figura en la Tabla C.")});
     EXPECT_EQ(seen.texts, initialTexts());
 }
 
@@ -162,7 +164,8 @@ Measured measure(const QImage& shot, const QRect& r) {
     for (const auto& [colour, n] : counts)
         if (n > most) std::tie(m.background, most) = std::pair(colour, n);
     for (const auto& [colour, n] : counts)
-        if (contrast(colour, m.background) > m.ratio) std::tie(m.text, m.ratio) = std::pair(colour, contrast(colour, m.background));
+        if (contrast(colour, m.background) > m.ratio)
+            std::tie(m.text, m.ratio) = std::pair(colour, contrast(colour, m.background));
     return m;
 }
 
@@ -176,7 +179,8 @@ TEST_F(ResultsWindow, DisabledTextIsReadableAndStillGrey) {
     openResults([&] {
         for (QWidget* w : graf.findChildren<QWidget*>())
             if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w)) && !w->isEnabled() &&
-                w->objectName().startsWith(QStringLiteral("Edit")) + w->objectName().startsWith(QStringLiteral("Label")))
+                w->objectName().startsWith(QStringLiteral("Edit")) +
+                    w->objectName().startsWith(QStringLiteral("Label")))
                 greyed << w;
         disabled = graf.grab().toImage();
         for (QWidget* w : greyed) w->setEnabled(true);
@@ -186,8 +190,9 @@ TEST_F(ResultsWindow, DisabledTextIsReadableAndStillGrey) {
     ASSERT_EQ(disabled.size(), QSize(631, 350));  // one image pixel per window pixel
 
     // 22 fields and 5 labels; the symbols "+" and "=" are drawn in blue, disabled or not.
-    const QStringList symbols = {QStringLiteral("Edit5"), QStringLiteral("Edit9"), QStringLiteral("Edit10"),
-                                 QStringLiteral("Edit17"), QStringLiteral("Edit23"), QStringLiteral("Edit24")};
+    const QStringList symbols = {QStringLiteral("Edit5"),  QStringLiteral("Edit9"),
+                                 QStringLiteral("Edit10"), QStringLiteral("Edit17"),
+                                 QStringLiteral("Edit23"), QStringLiteral("Edit24")};
     int fields = 0, labels = 0;
     for (QWidget* w : greyed) {
         const QString name = w->objectName();
@@ -236,16 +241,20 @@ TEST_F(ResultsWindow, ScreenReaderReadsTheFormulaInOrderAndTheOutcome) {
         levelName = QAccessible::queryAccessibleInterface(graf.Label6)->text(QAccessible::Name);
         outcome = description();
     });
-    EXPECT_EQ(order, QStringList({"Editb", "Editantb", "Editm", "Editlm", "EditPA", "Edit7", "EditMA",
-                                  "Edit6", "EditFA", "Edit11", "EditC", "Editcll", "Editt", "Editp",
-                                  "EditPB", "Edit19", "EditMB", "Edit21", "EditFB", "Edit25", "EditD",
-                                  "EditTot"}));
+    EXPECT_EQ(order, QStringList({"Editb",  "Editantb", "Editm",  "Editlm", "EditPA", "Edit7",
+                                  "EditMA", "Edit6",    "EditFA", "Edit11", "EditC",  "Editcll",
+                                  "Editt",  "Editp",    "EditPB", "Edit19", "EditMB", "Edit21",
+                                  "EditFB", "Edit25",   "EditD",  "EditTot"}));
     // Upper arm 4, lower arm 1, wrist 2, twist 2: A[4][1][2][2] = 4; neck 2, trunk 3,
     // legs 2: B[2][3][2] = 5; muscle 1, force 2: C 7, D 8; C[7][7] = 7.
-    EXPECT_EQ(outcome, QStringLiteral("Resultado: brazo 4, antebrazo 1, muñeca 2, lateralización de la muñeca 2, "
-                                      "postura A 4; cuello 2, tronco 3, piernas 2, postura B 5; músculo 1, "
-                                      "fuerza 2; puntuación C 7, puntuación D 8; total 7, nivel de actuación 4."));
-    EXPECT_EQ(levelName, QStringLiteral("Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."));
+    EXPECT_EQ(
+        outcome,
+        QStringLiteral("Resultado: brazo 4, antebrazo 1, muñeca 2, lateralización de la muñeca 2, "
+                       "postura A 4; cuello 2, tronco 3, piernas 2, postura B 5; músculo 1, "
+                       "fuerza 2; puntuación C 7, puntuación D 8; total 7, nivel de actuación 4."));
+    EXPECT_EQ(
+        levelName,
+        QStringLiteral("Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."));
 
     // No report (upper arm 1 - 1 = 0): the initial texts, and no sentence.
     answer({"a11", "a15", "a17"});
@@ -284,7 +293,8 @@ TEST_F(ResultsWindow, LevelAndSaveButtonFitInTheFreeSpace) {
     EXPECT_LE(graf.Button1->sizeHint().width(), graf.Button1->width());
     EXPECT_LT(graf.Label6->geometry().right(), graf.Button1->x());
     for (const char16_t* text :
-         {u"Nivel de actuación 1: postura aceptable si no se mantiene ni se repite durante mucho tiempo.",
+         {u"Nivel de actuación 1: postura aceptable si no se mantiene ni se repite durante mucho "
+          u"tiempo.",
           u"Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios.",
           u"Nivel de actuación 3: hay que investigar y hacer cambios pronto.",
           u"Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."}) {
