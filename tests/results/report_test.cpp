@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -181,9 +182,14 @@ protected:
     QString path(const char* name) const {
         return QDir(folder_.path()).filePath(QString::fromUtf8(name));
     }
+    // Everything in the folder and the folders within, sorted.
     QStringList filesInFolder() const {
-        return QDir(folder_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList found;
+        QDirIterator it(folder_.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) found << QDir(folder_.path()).relativeFilePath(it.next());
+        found.sort();
+        return found;
     }
 };
 
@@ -419,7 +425,9 @@ TEST_P(ReportFailure, IsReportedAndLeavesNothingBehind) {
     EXPECT_EQ(reports.titles()[0], QStringLiteral("Kintora"));
     EXPECT_EQ(reports.icons()[0], int(QMessageBox::Critical));
     EXPECT_EQ(QFileInfo::exists(target), existed);
-    EXPECT_EQ(filesInFolder(), QStringList(before) << QStringLiteral("bien.pdf"));
+    QStringList after = QStringList(before) << QStringLiteral("bien.pdf");
+    after.sort();
+    EXPECT_EQ(filesInFolder(), after);
     EXPECT_TRUE(stillOpen);
 }
 
