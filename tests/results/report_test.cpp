@@ -2,6 +2,7 @@
 // in the real question windows, the report read back from the PDF with poppler's
 // pdftotext, as anyone opening the file would read it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -454,6 +456,55 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PathUnderAFile",
                     [](const QString& f) { return f + QStringLiteral("/archivo/informe.pdf"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Files this process writes may not grow past `bytes` while the object lives, as
+// on a full disk: a write past it fails ("File too large") instead of stopping
+// the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// A write that fails halfway, as on a full disk, leaves neither the report nor a
+// part of it, and an earlier report of the same name stays as it was.
+TEST_F(Report, WriteFailingHalfwayLeavesTheEarlierFile) {
+    answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
+    const QString file = path("informe.pdf");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier report");
+    }
+    graf.setFileChooser([&](QWidget*, const QString&) { return file; });
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+    openResults([&] {
+        FileSizeLimit full(1024);  // a report takes some 20 kB
+        click(graf.Button1);
+        ASSERT_TRUE(kintora::test::waitFor([&] { return !reports.texts().isEmpty(); }));
+    });
+    ASSERT_EQ(reports.texts().size(), 1);
+    EXPECT_TRUE(reports.texts()[0].startsWith(QStringLiteral("No se pudo guardar el informe \"") +
+                                              file + QStringLiteral("\": ")))
+        << reports.texts()[0].toStdString();
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("informe.pdf")});
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("an earlier report"));
+}
 
 // ---------------------------------------------------------------- the real dialog
 
