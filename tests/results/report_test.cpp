@@ -236,7 +236,7 @@ TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure)
             QLocale(QLocale::Spanish).toString(d, QStringLiteral("d 'de' MMMM 'de' yyyy")));
     };
     EXPECT_TRUE(dated(started) || dated(QDate::currentDate()));  // saved on one day or the next
-    EXPECT_TRUE(holds(text, QStringLiteral("Kintora 1.0.1.1")));
+    EXPECT_TRUE(holds(text, QStringLiteral("Kintora " KINTORA_PROJECT_VERSION)));
     for (const char16_t* title : kTitles)
         EXPECT_TRUE(holds(text, u(title))) << u(title).toStdString();
     for (const char16_t* choice : c.choices)
