@@ -35,6 +35,12 @@ AssessmentAnswers currentAnswers() {
         {f.FormA1, f.FormA2, f.FormA3, f.FormB1, f.FormB2, f.FormB3, f.FormF3, f.FormF4});
 }
 
+// The question windows, whose texts the saved report quotes.
+report::QuestionForms questionForms() {
+    const Forms& f = forms();
+    return {f.FormA1, f.FormA2, f.FormA3, f.FormB1, f.FormB2, f.FormB3, f.FormF3, f.FormF4};
+}
+
 // Names the type of the exception being handled, e.g. "std::runtime_error".
 QString currentExceptionType() {
     const std::type_info* type = abi::__cxa_current_exception_type();
@@ -52,7 +58,7 @@ void KintoraApplication::createWindows() {
     Forms& f = forms();
     f.Form1 = own(new TForm1);
     f.FormPpal = own(new TFormPpal);
-    f.FormGraf = own(new TFormGraf(&currentAnswers));
+    f.FormGraf = own(new TFormGraf(&currentAnswers, &questionForms));
     f.FormA1 = own(new TFormA1);
     f.FormA2 = own(new TFormA2);
     f.FormB1 = own(new TFormB1);

@@ -1,12 +1,23 @@
 #include "results/results_window.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
 
+#include "core/action_level.h"
 #include "widgets/buttons.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
@@ -78,10 +89,13 @@ struct Arrow {
 };
 
 constexpr Arrow kArrows[] = {
-    {&TFormGraf::Image1, "Image1", 168, 80, ":/kintora/arrow_right_blue.png", u"Flecha hacia la derecha"},
-    {&TFormGraf::Image3, "Image3", 552, 120, ":/kintora/arrow_down_blue.png", u"Flecha hacia abajo"},
+    {&TFormGraf::Image1, "Image1", 168, 80, ":/kintora/arrow_right_blue.png",
+     u"Flecha hacia la derecha"},
+    {&TFormGraf::Image3, "Image3", 552, 120, ":/kintora/arrow_down_blue.png",
+     u"Flecha hacia abajo"},
     {&TFormGraf::Image2, "Image2", 552, 208, ":/kintora/arrow_up_blue.png", u"Flecha hacia arriba"},
-    {&TFormGraf::Image4, "Image4", 168, 240, ":/kintora/arrow_right_blue.png", u"Flecha hacia la derecha"},
+    {&TFormGraf::Image4, "Image4", 168, 240, ":/kintora/arrow_right_blue.png",
+     u"Flecha hacia la derecha"},
 };
 
 struct Caption {
@@ -100,33 +114,92 @@ constexpr Caption kCaptions[] = {
     {&TFormGraf::Label2, "Label2", 208, 224, 117, 14, u"Puntuación postura B", false},
 };
 
+// The order the controls are created in, which is the order a screen reader
+// reads them in: the Group A sum up to score C, the Group B sum up to score D,
+// then the arrows from C and D to the total. (A widget created later also lies
+// above those created before it.)
+constexpr std::string_view kFormulaOrder[] = {
+    "Label3", "Editb",  "Editantb", "Editm",  "Editlm",  "Image1", "Label1", "EditPA",
+    "Edit5",  "Edit7",  "EditMA",   "Edit9",  "Edit6",   "EditFA", "Edit10", "Edit11",
+    "EditC",  "Label4", "Editcll",  "Editt",  "Editp",   "Image4", "Label2", "EditPB",
+    "Edit17", "Edit19", "EditMB",   "Edit23", "Edit21",  "EditFB", "Edit24", "Edit25",
+    "EditD",  "Image3", "Image2",   "Label5", "EditTot",
+};
+
+// Disabled text that carries information: visibly greyer than enabled text, yet
+// well over 4.5:1 against the white fields and against the window colour.
+const QColor kDisabledText(80, 80, 80);
+// The group letters keep a hint of their fuchsia.
+const QColor kDisabledLetter(128, 56, 128);
+
 QString qs(const char16_t* text) { return QString::fromUtf16(text); }
+
+const char16_t* colourName(int level) {
+    switch (level) {
+        case 1:
+            return u"verde";
+        case 2:
+            return u"amarillo";
+        case 3:
+            return u"naranja";
+        case 4:
+            return u"rojo";
+        default:
+            return u"";
+    }
+}
+
+// The whole outcome in one sentence, for a screen reader.
+QString outcomeSentence(const kintora::ScoreReport& r, int level) {
+    const kintora::BodyPartScores& p = r.parts;
+    return QStringLiteral(
+               "Resultado: brazo %1, antebrazo %2, muñeca %3, lateralización de la muñeca %4, "
+               "postura A %5; cuello %6, tronco %7, piernas %8, postura B %9; músculo %10, "
+               "fuerza %11; puntuación C %12, puntuación D %13; total %14, nivel de actuación %15.")
+        .arg(p.upperArm)
+        .arg(p.lowerArm)
+        .arg(p.wrist)
+        .arg(p.wristTwist)
+        .arg(r.postureA)
+        .arg(p.neck)
+        .arg(p.trunk)
+        .arg(p.legs)
+        .arg(r.postureB)
+        .arg(p.muscleUse)
+        .arg(p.force)
+        .arg(r.scoreC)
+        .arg(r.scoreD)
+        .arg(r.grand)
+        .arg(level);
+}
 
 }  // namespace
 
-TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
+TFormGraf::TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* parent)
     : FixedDialog(parent, QStringLiteral("PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."),
                   QSize(631, 350)),
-      answers_(std::move(answers)) {
+      answers_(std::move(answers)),
+      questions_(std::move(questions)) {
     setObjectName(QStringLiteral("FormGraf"));
 
-    // Labels are disabled and so drawn greyed, as the platform draws them.
-    for (const Caption& c : kCaptions) {
+    // Labels are disabled, as the platform draws them greyed.
+    auto makeCaption = [this](const Caption& c) {
         auto* label = new QLabel(qs(c.text), this);
         label->setObjectName(QString::fromLatin1(c.name));
         label->setFont(c.large ? arial(13, true) : arial(11, true));
+        QPalette p = label->palette();
         if (c.large) {
-            QPalette p = label->palette();
             p.setColor(QPalette::Active, QPalette::WindowText, kintora::ui::fuchsia());
             p.setColor(QPalette::Inactive, QPalette::WindowText, kintora::ui::fuchsia());
-            label->setPalette(p);
         }
+        p.setColor(QPalette::Disabled, QPalette::WindowText,
+                   c.large ? kDisabledLetter : kDisabledText);
+        label->setPalette(p);
         label->setEnabled(false);
         place(label, c.x, c.y, c.w, c.h);
         this->*c.member = label;
-    }
-
-    for (const Field& f : kFields) {
+    };
+    auto makeField = [this](const Field& f) {
         auto* edit = new QLineEdit(qs(f.initial), this);
         edit->setObjectName(QString::fromLatin1(f.name));
         edit->setFrame(false);
@@ -135,18 +208,12 @@ TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
         edit->setAccessibleName(qs(f.accessibleName));
         QPalette p = edit->palette();
         p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
         edit->setPalette(p);
         place(edit, f.x, f.y, f.w, f.h);
         this->*f.member = edit;
-    }
-    {
-        setFontAndColour(EditTot, arial(13, true), Qt::black);
-        QPalette p = EditTot->palette();
-        p.setColor(QPalette::Base, kintora::ui::silver());
-        EditTot->setPalette(p);
-    }
-
-    for (const Symbol& s : kSymbols) {
+    };
+    auto makeSymbol = [this](const Symbol& s) {
         auto* symbol = new QLabel(qs(s.text), this);
         symbol->setObjectName(QString::fromLatin1(s.name));
         setFontAndColour(symbol, arial(24, true), Qt::blue);
@@ -155,41 +222,101 @@ TFormGraf::TFormGraf(AnswersSource answers, QWidget* parent)
         symbol->setPalette(p);
         symbol->setAutoFillBackground(true);
         symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más") : QStringLiteral("igual"));
+        symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más")
+                                                    : QStringLiteral("igual"));
         symbol->setEnabled(false);
         place(symbol, s.x, s.y, s.w, s.h);
         this->*s.member = symbol;
-    }
-
-    for (const Arrow& a : kArrows) {
+    };
+    auto makeArrow = [this](const Arrow& a) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QString::fromLatin1(a.name));
-        picture->setPixmap(kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
+        picture->setPixmap(
+            kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
         picture->setScaledContents(true);
         picture->setAttribute(Qt::WA_TranslucentBackground);
         picture->setAccessibleName(qs(a.accessibleName));
         place(picture, a.x, a.y, 33, 33);
         this->*a.member = picture;
+    };
+    std::size_t made = 0;
+    for (std::string_view name : kFormulaOrder) {
+        for (const Caption& c : kCaptions)
+            if (name == c.name) makeCaption(c), ++made;
+        for (const Field& f : kFields)
+            if (name == f.name) makeField(f), ++made;
+        for (const Symbol& s : kSymbols)
+            if (name == s.name) makeSymbol(s), ++made;
+        for (const Arrow& a : kArrows)
+            if (name == a.name) makeArrow(a), ++made;
     }
+    if (made !=
+        std::size(kCaptions) + std::size(kFields) + std::size(kSymbols) + std::size(kArrows))
+        throw std::logic_error("the results window's formula order misses a control");
+    {
+        // The total keeps its own look, black on silver, enabled or not.
+        setFontAndColour(EditTot, arial(13, true), Qt::black);
+        QPalette p = EditTot->palette();
+        p.setColor(QPalette::Base, kintora::ui::silver());
+        EditTot->setPalette(p);
+    }
+
+    // The action level, in the free space below the Group B row: its colour, and
+    // the text that says it all without the colour.
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setLineWidth(1);
+    {
+        QPalette p = Shape1->palette();
+        p.setColor(QPalette::WindowText, QColor(64, 64, 64));
+        Shape1->setPalette(p);
+    }
+    Shape1->setAutoFillBackground(true);
+    Shape1->hide();
+    place(Shape1, 8, 301, 13, 13);
+
+    Label6 = new QLabel(this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    setFontAndColour(Label6, arial(11, true), Qt::black);
+    Label6->setWordWrap(true);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label6->setTextFormat(Qt::PlainText);
+    place(Label6, 28, 300, 367, 32);
+
+    Button1 = new QPushButton(QStringLiteral("&Guardar informe..."), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    setFontAndColour(Button1, arial(11), Qt::black);
+    Button1->setEnabled(false);
+    place(Button1, 403, 308, 113, 25);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { kintora::ui::guarded([this] { Button1Click(); }); });
 
     BitBtn1 = new kintora::ui::ExitButton(this, arial(11));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     setFontAndColour(BitBtn1, arial(11), Qt::black);
     place(BitBtn1, 524, 308, 75, 25);
+    // Enter leaves, as it did before the window could save, unless the focus is
+    // on the save button.
+    BitBtn1->setDefault(true);
 }
 
 void TFormGraf::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
     FormActivate();
+    // The window opens on its exit button, as it did before it could save.
+    BitBtn1->setFocus();
 }
 
 void TFormGraf::FormActivate() {
     QString failure;
     try {
+        const kintora::AssessmentAnswers answers = answers_();
         const std::optional<kintora::ScoreReport> report =
-            kintora::computeScores(answers_(), kintora::scoreTables());
+            kintora::computeScores(answers, kintora::scoreTables());
         if (report) {
             showReport(*report);
+            shownAnswers_ = answers;
             return;
         }
     } catch (...) {
@@ -212,6 +339,13 @@ void TFormGraf::showInitialTexts() {
         edit->setText(qs(f.initial));
         edit->setCursorPosition(0);
     }
+    shown_.reset();
+    shownAnswers_ = {};
+    Label6->clear();
+    Shape1->hide();
+    Shape1->setAccessibleName({});
+    Button1->setEnabled(false);
+    setAccessibleDescription({});
 }
 
 void TFormGraf::showReport(const kintora::ScoreReport& r) {
@@ -237,4 +371,44 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     EditD->setText(figure(blanks3, r.scoreD));
     EditTot->setText(figure(blanks3, r.grand));
     for (const Field& f : kFields) (this->*f.member)->setCursorPosition(0);  // show from the left
+
+    const int level = kintora::actionLevel(r.grand).value_or(0);
+    Label6->setText(QString::fromStdString(kintora::actionLevelText(level)));
+    QPalette swatch = Shape1->palette();
+    swatch.setColor(QPalette::Window, kintora::report::levelColour(level));
+    Shape1->setPalette(swatch);
+    Shape1->setAccessibleName(QStringLiteral("Color del nivel de actuación: ") +
+                              qs(colourName(level)));
+    Shape1->setVisible(level != 0);
+    setAccessibleDescription(outcomeSentence(r, level));
+    shown_ = r;
+    Button1->setEnabled(true);
+}
+
+void TFormGraf::Button1Click() {
+    if (!shown_) return;
+    const QString suggested = QDir(kintora::report::defaultFolder())
+                                  .filePath(kintora::report::defaultFileName(QDate::currentDate()));
+    const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
+    if (path.isEmpty()) return;  // cancelled
+    const kintora::report::QuestionForms forms =
+        questions_ ? questions_() : kintora::report::QuestionForms{};
+    kintora::report::save(
+        path, kintora::report::gather(forms, shownAnswers_, *shown_, QDateTime::currentDateTime()));
+}
+
+QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {
+    QFileDialog dialog(parent, QStringLiteral("Guardar informe"));
+    dialog.setObjectName(QStringLiteral("ReportFileDialog"));
+    dialog.setModal(true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Documentos PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QFileInfo file(suggested);
+    dialog.setDirectory(file.absolutePath());
+    dialog.selectFile(file.fileName());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
 }

@@ -1,13 +1,18 @@
-// The results window: the scores laid out as two sums leading to the grand score.
+// The results window: the scores laid out as two sums leading to the grand score,
+// what the grand score means, and the saved report of it all.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/scoring.h"
+#include "results/report.h"
 #include "widgets/fixed_dialog.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace kintora::ui {
 class ExitButton;
@@ -17,8 +22,19 @@ class TFormGraf : public kintora::ui::FixedDialog {
     Q_OBJECT
 public:
     using AnswersSource = std::function<kintora::AssessmentAnswers()>;
-    // `answers` is asked for the answers as they stand each time the window opens.
-    explicit TFormGraf(AnswersSource answers, QWidget* parent = nullptr);
+    // The question windows, whose controls give the saved report its texts.
+    using QuestionsSource = std::function<kintora::report::QuestionForms()>;
+    // Asks where to save the report, suggesting `suggested`; empty when cancelled.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+
+    // `answers` is asked for the answers as they stand each time the window opens;
+    // `questions` when a report is saved.
+    TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* parent = nullptr);
+
+    // Replaces the file dialog that asks where to save the report.
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // The default: Qt's save dialog, modal over `parent`, for PDF files.
+    static QString chooseReportFile(QWidget* parent, const QString& suggested);
 
     // Group A column, its sum and score C.
     QLabel* Label3;
@@ -49,13 +65,21 @@ public:
     QLineEdit *Edit21, *EditFB;
     QLabel* Edit24;
     QLineEdit *Edit25, *EditD;
+    // What the grand score means: its colour and its action level.
+    QFrame* Shape1;
+    QLabel* Label6;
+    // "&Guardar informe...", enabled while the window shows a report.
+    QPushButton* Button1;
     kintora::ui::ExitButton* BitBtn1;
 
 public slots:
-    // Runs the scorer on the answers as they stand and writes the figures; when
-    // there is nothing to show, or the tables cannot score the answers, every
-    // field goes back to its initial text (and a failure is reported).
+    // Runs the scorer on the answers as they stand and writes the figures and the
+    // action level; when there is nothing to show, or the tables cannot score the
+    // answers, every field goes back to its initial text, the level is cleared and
+    // the report cannot be saved (and a failure is reported).
     void FormActivate();
+    // Asks where to save the report of what the window shows, and writes it.
+    void Button1Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -65,4 +89,10 @@ private:
     void showReport(const kintora::ScoreReport& r);
 
     AnswersSource answers_;
+    QuestionsSource questions_;
+    FileChooser chooseFile_ = &TFormGraf::chooseReportFile;
+    // The answers and the report the fields show now; none while they show their
+    // initial texts.
+    kintora::AssessmentAnswers shownAnswers_;
+    std::optional<kintora::ScoreReport> shown_;
 };

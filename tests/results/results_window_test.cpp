@@ -1,118 +1,34 @@
 // The results window, opened modally over answers given in the real question
 // windows and scored with the shipped tables.
+#include "results/results_window.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
-
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/score_tables.h"
-#include "questions/question_windows.h"
-#include "results/results_window.h"
-#include "tests/support/input.h"
-#include "tests/support/modal_driver.h"
-#include "widgets/buttons.h"
-
-using kintora::test::click;
-using kintora::test::MessageBoxAnswers;
-using kintora::test::ModalDriver;
+#include "tests/results/results_fixture.h"
 
 namespace {
 
-// The sixteen computed fields, in the order the figures are written.
-const char* const kFieldNames[] = {"Editb",  "Editantb", "Editm",  "Editlm", "Editcll", "Editt",
-                                   "Editp",  "EditPA",   "EditPB", "EditMA", "EditMB",  "EditFA",
-                                   "EditFB", "EditC",    "EditD",  "EditTot"};
-
-QStringList initialTexts() {
-    return {QStringLiteral("BRAZO"), QStringLiteral("ANTEBRAZO"), QStringLiteral("MUÑECA"),
-            QStringLiteral("LAT. MUÑECA"), QStringLiteral("CUELLO"), QStringLiteral("TRONCO"),
-            QStringLiteral("PIERNAS"), {}, {}, {}, {}, {}, {}, {}, {}, {}};
-}
-
-struct Figures {
-    int upperArm, lowerArm, wrist, twist, neck, trunk, legs;
-    int postureA, postureB, muscle, force, c, d, grand;
-};
-
-QStringList textsFor(const Figures& f) {
-    auto line = [](const char* label, int blanks, int value) {
-        return QString::fromUtf8(label) + QString(blanks, u' ') + QString::number(value);
-    };
-    return {line("BRAZO", 18, f.upperArm),      line("ANTEBRAZO", 8, f.lowerArm),
-            line("MUÑECA", 15, f.wrist),        line("LAT. MUÑECA", 6, f.twist),
-            line("CUELLO", 11, f.neck),         line("TRONCO", 10, f.trunk),
-            line("PIERNAS", 10, f.legs),        line("", 3, f.postureA),
-            line("", 3, f.postureB),            line("", 3, f.muscle),
-            line("", 3, f.muscle),              line("", 3, f.force),
-            line("", 3, f.force),               line("", 3, f.c),
-            line("", 3, f.d),                   line("", 3, f.grand)};
-}
-
-// The eight question windows and the results window reading them, as start-up
-// wires them, with the shipped tables loaded.
-class ResultsWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        kintora::scoreTables() = kintora::ScoreTables{};
-        kintora::loadTables(kintora::scoreTables(), std::filesystem::path(KINTORA_DATA_DIR));
-    }
-
-    // Clicks each named control in whichever window holds it.
-    void answer(std::initializer_list<const char*> controls) {
-        for (const char* name : controls) {
-            QAbstractButton* button = nullptr;
-            for (QuestionWindow* w : windows_) {
-                if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name))) {
-                    w->show();
-                    button = b;
-                }
-            }
-            ASSERT_NE(button, nullptr) << name;
-            click(button);
-            button->window()->close();
-        }
-    }
-
-    struct Opening {
-        QStringList texts;         // the sixteen fields while the window was open
-        QStringList errorReports;  // texts of the error boxes shown meanwhile
-    };
-
-    // Opens the results window modally, reads its fields once it has settled
-    // (any error box answered first), and leaves by its exit button.
-    Opening openResults() {
-        Opening seen;
-        MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
-        ModalDriver driver({{[this] { return &graf; }, [&] {
-                                 for (const char* name : kFieldNames)
-                                     seen.texts << graf.findChild<QLineEdit*>(
-                                                       QString::fromLatin1(name))->text();
-                                 click(graf.BitBtn1);
-                             }}});
-        graf.exec();
-        EXPECT_TRUE(driver.finished());
-        seen.errorReports = reports.texts();
-        return seen;
-    }
-
-    TFormA1 a1;
-    TFormA2 a2;
-    TFormA3 a3;
-    TFormB1 b1;
-    TFormB2 b2;
-    TFormB3 b3;
-    TFormF3 f3;
-    TFormF4 f4;
-    std::vector<QuestionWindow*> windows_{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
-    TFormGraf graf{[this] { return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}); }};
-};
+using kintora::test::click;
+using kintora::test::Figures;
+using kintora::test::initialTexts;
+using kintora::test::kFieldNames;
+using kintora::test::ResultsWindow;
+using kintora::test::textsFor;
 
 struct ScoredCase {
     const char* name;
@@ -185,7 +101,8 @@ TEST_F(ResultsWindow, NeckSixIsReportedAndClearsTheFigures) {
 
     answer({"b14", "b15", "b16"});
     const Opening seen = openResults();
-    EXPECT_EQ(seen.errorReports, QStringList{QStringLiteral("La puntuación del cuello (6) no figura en la Tabla B.")});
+    EXPECT_EQ(seen.errorReports,
+              QStringList{QStringLiteral("La puntuación del cuello (6) no figura en la Tabla B.")});
     EXPECT_EQ(seen.texts, initialTexts());
 }
 
@@ -194,7 +111,8 @@ TEST_F(ResultsWindow, ScoreOutsideTableCIsReported) {
     kintora::scoreTables().A(1, 1, 1, 1) = 12;
     answer({"a11", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f45"});
     const Opening seen = openResults();
-    EXPECT_EQ(seen.errorReports, QStringList{QStringLiteral("La puntuación C (16) no figura en la Tabla C.")});
+    EXPECT_EQ(seen.errorReports,
+              QStringList{QStringLiteral("La puntuación C (16) no figura en la Tabla C.")});
     EXPECT_EQ(seen.texts, initialTexts());
 }
 
@@ -212,6 +130,178 @@ TEST_F(ResultsWindow, FieldsAreReadOnlyButReadable) {
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->text(QAccessible::Value), edit->text());
         EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
+    }
+}
+
+// ---------------------------------------------------------------- readable results
+
+double linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double luminance(QRgb c) {
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+// The contrast ratio of two colours, 1 to 21.
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Measured {
+    QRgb background = 0, text = 0;
+    double ratio = 1;
+};
+
+// The colour most of a control's pixels have is its background; its text is the
+// pixel that stands out most against it.
+Measured measure(const QImage& shot, const QRect& r) {
+    std::map<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) ++counts[shot.pixel(x, y) | 0xff000000u];
+    Measured m;
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most) std::tie(m.background, most) = std::pair(colour, n);
+    for (const auto& [colour, n] : counts)
+        if (contrast(colour, m.background) > m.ratio)
+            std::tie(m.text, m.ratio) = std::pair(colour, contrast(colour, m.background));
+    return m;
+}
+
+// Fields and labels stay disabled, yet their text reads at 4.5:1 or more, still
+// greyer than the same text enabled; the total keeps its black on silver, and
+// the action level reads like any enabled text.
+TEST_F(ResultsWindow, DisabledTextIsReadableAndStillGrey) {
+    answer({"a13", "a15", "a21", "a32", "a36", "b12", "b23", "b33", "f31", "f43"});
+    QImage disabled, enabled;
+    QList<QWidget*> greyed;
+    openResults([&] {
+        for (QWidget* w : graf.findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w)) && !w->isEnabled() &&
+                w->objectName().startsWith(QStringLiteral("Edit")) +
+                    w->objectName().startsWith(QStringLiteral("Label")))
+                greyed << w;
+        disabled = graf.grab().toImage();
+        for (QWidget* w : greyed) w->setEnabled(true);
+        enabled = graf.grab().toImage();
+        for (QWidget* w : greyed) w->setEnabled(false);
+    });
+    ASSERT_EQ(disabled.size(), QSize(631, 350));  // one image pixel per window pixel
+
+    // 22 fields and 5 labels; the symbols "+" and "=" are drawn in blue, disabled or not.
+    const QStringList symbols = {QStringLiteral("Edit5"),  QStringLiteral("Edit9"),
+                                 QStringLiteral("Edit10"), QStringLiteral("Edit17"),
+                                 QStringLiteral("Edit23"), QStringLiteral("Edit24")};
+    int fields = 0, labels = 0;
+    for (QWidget* w : greyed) {
+        const QString name = w->objectName();
+        if (symbols.contains(name)) continue;
+        SCOPED_TRACE(name.toStdString());
+        const Measured now = measure(disabled, w->geometry()), on = measure(enabled, w->geometry());
+        RecordProperty(name.toStdString(), QString::number(now.ratio, 'f', 2).toStdString());
+        EXPECT_GE(now.ratio, 4.5) << std::hex << now.text << " on " << now.background;
+        if (name == QStringLiteral("EditTot")) {
+            EXPECT_EQ(now.background, qRgb(192, 192, 192));
+            EXPECT_LT(qGray(now.text), 40);
+            EXPECT_TRUE(disabled.copy(w->geometry()) == enabled.copy(w->geometry()));
+        } else if (name == QStringLiteral("Label3") || name == QStringLiteral("Label4")) {
+            // The group letters, fuchsia when enabled: a greyed, darker fuchsia.
+            EXPECT_LT(QColor(now.text).hsvSaturation(), QColor(on.text).hsvSaturation() * 3 / 4);
+            EXPECT_EQ(QColor(now.text).hsvHue(), QColor(on.text).hsvHue());
+        } else {
+            EXPECT_LT(now.ratio, on.ratio * 0.75) << "as dark as enabled text";
+        }
+        ++(qobject_cast<QLineEdit*>(w) ? fields : labels);
+    }
+    EXPECT_EQ(fields, 22);
+    EXPECT_EQ(labels, 5);
+
+    const Measured level = measure(disabled, graf.Label6->geometry());
+    RecordProperty("Label6", QString::number(level.ratio, 'f', 2).toStdString());
+    EXPECT_FALSE(graf.Label6->text().isEmpty());
+    EXPECT_GE(level.ratio, 4.5);
+}
+
+// ---------------------------------------------------------------- for a screen reader
+
+// The fields come in the accessibility tree as the formula reads; the window's
+// description is the whole outcome in one sentence, kept in step with the fields.
+TEST_F(ResultsWindow, ScreenReaderReadsTheFormulaInOrderAndTheOutcome) {
+    QStringList order;
+    QString levelName;
+    answer({"a13", "a15", "a21", "a32", "a36", "b12", "b23", "b33", "f31", "f43"});
+    QString outcome;
+    openResults([&] {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&graf);
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < window->childCount(); ++i)
+            if (auto* edit = qobject_cast<QLineEdit*>(window->child(i)->object()))
+                order << edit->objectName();
+        levelName = QAccessible::queryAccessibleInterface(graf.Label6)->text(QAccessible::Name);
+        outcome = description();
+    });
+    EXPECT_EQ(order, QStringList({"Editb",  "Editantb", "Editm",  "Editlm", "EditPA", "Edit7",
+                                  "EditMA", "Edit6",    "EditFA", "Edit11", "EditC",  "Editcll",
+                                  "Editt",  "Editp",    "EditPB", "Edit19", "EditMB", "Edit21",
+                                  "EditFB", "Edit25",   "EditD",  "EditTot"}));
+    // Upper arm 4, lower arm 1, wrist 2, twist 2: A[4][1][2][2] = 4; neck 2, trunk 3,
+    // legs 2: B[2][3][2] = 5; muscle 1, force 2: C 7, D 8; C[7][7] = 7.
+    EXPECT_EQ(
+        outcome,
+        QStringLiteral("Resultado: brazo 4, antebrazo 1, muñeca 2, lateralización de la muñeca 2, "
+                       "postura A 4; cuello 2, tronco 3, piernas 2, postura B 5; músculo 1, "
+                       "fuerza 2; puntuación C 7, puntuación D 8; total 7, nivel de actuación 4."));
+    EXPECT_EQ(
+        levelName,
+        QStringLiteral("Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."));
+
+    // No report (upper arm 1 - 1 = 0): the initial texts, and no sentence.
+    answer({"a11", "a15", "a17"});
+    openResults([&] { outcome = description(); });
+    EXPECT_EQ(outcome, QString());
+}
+
+// ---------------------------------------------------------------- layout
+
+// The window keeps its size and its formula where it was; the action level and the
+// save button take the free space below the Group B row, left of the exit button,
+// and their texts fit.
+TEST_F(ResultsWindow, LevelAndSaveButtonFitInTheFreeSpace) {
+    answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
+    openResults();
+    EXPECT_EQ(graf.size(), QSize(631, 350));
+    EXPECT_EQ(graf.minimumSize(), graf.maximumSize());
+
+    const QList<QWidget*> added = {graf.Shape1, graf.Label6, graf.Button1};
+    QRect formula;
+    for (QWidget* w : graf.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!added.contains(w) && w != graf.BitBtn1 && !w->isWindow()) formula |= w->geometry();
+    // From "A" (8, 48) to the right edge of score C's field and the foot of the legs' field.
+    EXPECT_EQ(formula, QRect(QPoint(8, 48), QPoint(616, 282)));
+    EXPECT_EQ(graf.Editp->geometry(), QRect(8, 264, 153, 19));
+    EXPECT_EQ(graf.EditD->geometry(), QRect(520, 256, 97, 19));
+    EXPECT_EQ(graf.BitBtn1->geometry(), QRect(524, 308, 75, 25));
+
+    const QRect freeSpace(QPoint(0, formula.bottom() + 1), QPoint(graf.BitBtn1->x() - 1, 349));
+    for (QWidget* w : added) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(freeSpace.contains(w->geometry()));
+    }
+    EXPECT_EQ(graf.Button1->y(), graf.BitBtn1->y());
+    EXPECT_EQ(graf.Button1->height(), graf.BitBtn1->height());
+    EXPECT_LE(graf.Button1->sizeHint().width(), graf.Button1->width());
+    EXPECT_LT(graf.Label6->geometry().right(), graf.Button1->x());
+    for (const char16_t* text :
+         {u"Nivel de actuación 1: postura aceptable si no se mantiene ni se repite durante mucho "
+          u"tiempo.",
+          u"Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios.",
+          u"Nivel de actuación 3: hay que investigar y hacer cambios pronto.",
+          u"Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."}) {
+        const QRect used = graf.Label6->fontMetrics().boundingRect(
+            QRect(QPoint(0, 0), graf.Label6->size()), Qt::TextWordWrap, QString::fromUtf16(text));
+        EXPECT_LE(used.height(), graf.Label6->height()) << QString::fromUtf16(text).toStdString();
+        EXPECT_LE(used.width(), graf.Label6->width());
     }
 }
 

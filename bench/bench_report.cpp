@@ -1,0 +1,92 @@
+// Writing the saved report as the save button does once a file is chosen:
+// gathering the chosen texts from the question windows and writing the one-page
+// PDF through QSaveFile; and painting the PDF alone, into memory. The answers are
+// the fullest page: every modifier that still scores ticked.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/score_tables.h"
+#include "core/scoring.h"
+#include "questions/question_windows.h"
+#include "results/report.h"
+
+namespace {
+
+struct Windows {
+    TFormA1 a1;
+    TFormA2 a2;
+    TFormA3 a3;
+    TFormB1 b1;
+    TFormB2 b2;
+    TFormB3 b3;
+    TFormF3 f3;
+    TFormF4 f4;
+
+    Windows() {
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                 a1.a14, a1.a15, a1.a16, a1.a17, a2.a22, a2.a23, a3.a33, a3.a34, a3.a36, b1.b13,
+                 b1.b15, b1.b16, b2.b24, b2.b25, b2.b26, b3.b33, f3.f31, f4.f43})
+            b->setChecked(true);
+    }
+    kintora::report::QuestionForms forms() const {
+        return {&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
+    }
+    kintora::AssessmentAnswers answers() const {
+        return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
+    }
+};
+
+kintora::ScoreReport scored(const kintora::AssessmentAnswers& answers) {
+    kintora::ScoreTables tables;
+    kintora::loadTables(tables, KINTORA_DATA_DIR);
+    return *kintora::computeScores(answers, tables);
+}
+
+void BM_SaveReport(benchmark::State& state) {
+    const Windows w;
+    const kintora::AssessmentAnswers answers = w.answers();
+    const kintora::ScoreReport report = scored(answers);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("informe.pdf"));
+    for (auto _ : state) {
+        kintora::report::save(path, kintora::report::gather(w.forms(), answers, report,
+                                                            QDateTime::currentDateTime()));
+    }
+}
+BENCHMARK(BM_SaveReport)->Unit(benchmark::kMillisecond);
+
+void BM_PaintReportInMemory(benchmark::State& state) {
+    const Windows w;
+    const kintora::AssessmentAnswers answers = w.answers();
+    const kintora::report::Content content =
+        kintora::report::gather(w.forms(), answers, scored(answers), QDateTime::currentDateTime());
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        kintora::report::write(buffer, content);
+        benchmark::DoNotOptimize(buffer.data().size());
+    }
+}
+BENCHMARK(BM_PaintReportInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts and widgets need an application; no screen is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,150 @@
+// What the results tests share: the eight question windows and the results window
+// reading them, as start-up wires them, with the shipped tables loaded; the
+// figures the window shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "core/score_tables.h"
+#include "questions/question_windows.h"
+#include "results/results_window.h"
+#include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
+#include "widgets/buttons.h"
+
+namespace kintora::test {
+
+// The sixteen computed fields, in the order the figures are written.
+inline const char* const kFieldNames[] = {
+    "Editb",  "Editantb", "Editm",  "Editlm", "Editcll", "Editt", "Editp", "EditPA",
+    "EditPB", "EditMA",   "EditMB", "EditFA", "EditFB",  "EditC", "EditD", "EditTot"};
+
+inline QStringList initialTexts() {
+    return {QStringLiteral("BRAZO"),
+            QStringLiteral("ANTEBRAZO"),
+            QStringLiteral("MUÑECA"),
+            QStringLiteral("LAT. MUÑECA"),
+            QStringLiteral("CUELLO"),
+            QStringLiteral("TRONCO"),
+            QStringLiteral("PIERNAS"),
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {}};
+}
+
+struct Figures {
+    int upperArm, lowerArm, wrist, twist, neck, trunk, legs;
+    int postureA, postureB, muscle, force, c, d, grand;
+};
+
+inline QStringList textsFor(const Figures& f) {
+    auto line = [](const char* label, int blanks, int value) {
+        return QString::fromUtf8(label) + QString(blanks, u' ') + QString::number(value);
+    };
+    return {line("BRAZO", 18, f.upperArm),
+            line("ANTEBRAZO", 8, f.lowerArm),
+            line("MUÑECA", 15, f.wrist),
+            line("LAT. MUÑECA", 6, f.twist),
+            line("CUELLO", 11, f.neck),
+            line("TRONCO", 10, f.trunk),
+            line("PIERNAS", 10, f.legs),
+            line("", 3, f.postureA),
+            line("", 3, f.postureB),
+            line("", 3, f.muscle),
+            line("", 3, f.muscle),
+            line("", 3, f.force),
+            line("", 3, f.force),
+            line("", 3, f.c),
+            line("", 3, f.d),
+            line("", 3, f.grand)};
+}
+
+// The eight question windows and the results window reading them, as start-up
+// wires them, with the shipped tables loaded.
+class ResultsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kintora::scoreTables() = kintora::ScoreTables{};
+        kintora::loadTables(kintora::scoreTables(), std::filesystem::path(KINTORA_DATA_DIR));
+    }
+
+    // Clicks each named control in whichever window holds it.
+    void answer(std::initializer_list<const char*> controls) {
+        for (const char* name : controls) {
+            QAbstractButton* button = nullptr;
+            for (QuestionWindow* w : windows_) {
+                if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name))) {
+                    w->show();
+                    button = b;
+                }
+            }
+            ASSERT_NE(button, nullptr) << name;
+            click(button);
+            button->window()->close();
+        }
+    }
+
+    // The window's description, as a screen reader reads it.
+    QString description() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&graf);
+        return window ? window->text(QAccessible::Description) : QStringLiteral("(no interface)");
+    }
+
+    struct Opening {
+        QStringList texts;         // the sixteen fields while the window was open
+        QStringList errorReports;  // texts of the error boxes shown meanwhile
+    };
+
+    // Opens the results window modally, reads its fields once it has settled
+    // (any error box answered first), runs `act` in it, and leaves by its exit
+    // button.
+    Opening openResults(const std::function<void()>& act = {}) {
+        Opening seen;
+        MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+        ModalDriver driver(
+            {{[this] { return &graf; },
+              [&] {
+                  for (const char* name : kFieldNames)
+                      seen.texts << graf.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+                  if (act) act();
+                  if (graf.isVisible()) click(graf.BitBtn1);
+              }}});
+        graf.exec();
+        EXPECT_TRUE(driver.finished());
+        seen.errorReports = reports.texts();
+        return seen;
+    }
+
+    TFormA1 a1;
+    TFormA2 a2;
+    TFormA3 a3;
+    TFormB1 b1;
+    TFormB2 b2;
+    TFormB3 b3;
+    TFormF3 f3;
+    TFormF4 f4;
+    std::vector<QuestionWindow*> windows_{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
+    TFormGraf graf{
+        [this] {
+            return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
+        },
+        [this] { return kintora::report::QuestionForms{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}; }};
+};
+
+}  // namespace kintora::test
