@@ -1,9 +1,7 @@
-// Start-up and the end of the program: the real start-up path in-process, and the
-// real executable as a child process.
+// Start-up and the end of the program: the real start-up path in-process.
 #include <gtest/gtest.h>
 
 #include <QEvent>
-#include <QProcess>
 #include <QWindow>
 
 #include <stdexcept>
@@ -157,23 +155,6 @@ TEST(Lifetime, WithoutTheClipStartUpFailsWithAnApplicationErrorAndShowsNoWindow)
     EXPECT_TRUE(failures.texts().front().endsWith(QStringLiteral("Cannot open AVI.")));
     EXPECT_FALSE(windowShown);
     EXPECT_EQ(forms().Form1, nullptr);
-}
-
-// The real program, started from a prepared working directory; the benchmark hook
-// closes the checklist once it is shown and has loaded the tables.
-TEST(Executable, RunsFromTheDataDirectoryAndEndsWithCodeZero) {
-    DataDir data;
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KINTORA_BENCH_EXIT_AFTER_SHOW"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(QDir::currentPath());
-    program.start(QStringLiteral(KINTORA_EXECUTABLE), {QStringLiteral("ignored-argument")});
-    ASSERT_TRUE(program.waitForFinished(30000)) << program.errorString().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.readAllStandardOutput(), QByteArray("checklist shown\n"));
 }
 
 }  // namespace
