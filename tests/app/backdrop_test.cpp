@@ -1,13 +1,18 @@
-// The backdrop's picture as it reaches the screen: stretched over the whole client
-// area with smooth scaling.
+// The backdrop's picture as it reaches the screen: decoded into the screen's pixel
+// format, then stretched over the whole client area with smooth scaling.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include "app/backdrop.h"
+#include "app/jpeg_image.h"
 
 namespace {
 
@@ -15,6 +20,55 @@ namespace {
 int channelDistance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                      std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The picture as libjpeg decodes it to plain red, green, blue bytes.
+std::vector<unsigned char> plainRgb(const QByteArray& jpeg, int* width, int* height) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                 static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    *width = int(info.output_width);
+    *height = int(info.output_height);
+    std::vector<unsigned char> rgb(std::size_t(*width) * std::size_t(*height) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb.data() + std::size_t(info.output_scanline) * std::size_t(*width) * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return rgb;
+}
+
+TEST(Backdrop, PictureIsDecodedStraightIntoTheFormatTheScreenIsDrawnIn) {
+    for (const char* resource : {":/kintora/backdrop.jpg", ":/kintora/backdrop@2x.jpg"}) {
+        SCOPED_TRACE(resource);
+        QFile file(QString::fromLatin1(resource));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = file.readAll();
+        const QImage image = kintora::app::decodeJpeg(jpeg);
+        ASSERT_EQ(image.format(), QImage::Format_RGB32);
+        // Made into a pixmap for the screen, it needs no conversion.
+        EXPECT_EQ(QPixmap::fromImage(image).toImage().format(), QImage::Format_RGB32);
+
+        int width = 0, height = 0;
+        const std::vector<unsigned char> rgb = plainRgb(jpeg, &width, &height);
+        ASSERT_EQ(image.size(), QSize(width, height));
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            // The raw words, alpha byte included: Format_RGB32 requires it to be 0xff.
+            const auto* words = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const unsigned char* p = rgb.data() + std::size_t(y) * std::size_t(width) * 3;
+            for (int x = 0; x < width; ++x, p += 3)
+                if (words[x] != qRgba(p[0], p[1], p[2], 0xff)) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(Backdrop, DrawsThePictureStretchedOverTheWholeClientArea) {
