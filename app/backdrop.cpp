@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
@@ -11,6 +10,7 @@
 #include "app/jpeg_image.h"
 #include "widgets/error_report.h"
 #include "widgets/fixed_dialog.h"
+#include "widgets/pictures.h"
 
 namespace {
 constexpr QSize kDesignSize(760, 556);
@@ -36,7 +36,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kintora"));
-    setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
+    setWindowIcon(kintora::ui::icon(QStringLiteral(":/kintora/icon.png")));
     resize(kDesignSize);
     kintora::ui::centreOnScreen(this);
 
