@@ -202,6 +202,8 @@ void compare(const Program& a, const Program& b, const fs::path& dir, const Opti
                     ia.median / ib.median, insA.size(), ia.min / ib.max, ia.max / ib.min);
     } else if (valgrind) {
         std::printf("  instructions: callgrind gave no count\n");
+    } else if (o.instructionRuns == 0) {
+        std::printf("  instructions: not counted (--instruction-runs 0)\n");
     } else {
         std::printf("  instructions: valgrind is not installed\n");
     }
