@@ -1,11 +1,10 @@
 #include "app/application.h"
 
-#include <QIcon>
-
 #include "app/forms.h"
 #include "core/version.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
+#include "widgets/pictures.h"
 
 namespace kintora::app {
 
@@ -18,12 +17,16 @@ KintoraApplication::KintoraApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
     setDesktopFileName(QStringLiteral("org.kintora.Kintora"));
-    setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
+    setWindowIcon(ui::icon(QStringLiteral(":/kintora/icon.png")));
     // Menus and message boxes share the windows' default typeface.
     setFont(ui::msSansSerif(11));
 }
 
-KintoraApplication::~KintoraApplication() { destroyWindows(); }
+KintoraApplication::~KintoraApplication() {
+    destroyWindows();
+    // The shared pictures go while the application object is still whole.
+    ui::releasePictures();
+}
 
 bool KintoraApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -44,8 +44,13 @@ private:
 // a catch block).
 void showStartupFailure();
 
-// The program: creates the windows, shows the backdrop and runs the event loop.
-// Returns the exit code: 0 once the checklist has been closed, 1 when start-up failed.
+// Start-up up to the event loop: creates the windows and shows the backdrop
+// maximized. Returns false when creating the windows failed; the failure has then
+// been reported and the windows built so far have been freed.
+bool start(KintoraApplication& app);
+
+// The program: start() followed by the event loop. Returns the exit code: 0 once
+// the checklist has been closed, 1 when start-up failed.
 int run(KintoraApplication& app);
 
 }  // namespace kintora::app

@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 #include "app/checklist.h"
@@ -10,22 +10,38 @@
 #include "app/jpeg_image.h"
 #include "widgets/error_report.h"
 #include "widgets/fixed_dialog.h"
+#include "widgets/pictures.h"
 
 namespace {
 constexpr QSize kDesignSize(760, 556);
+}
+
+StretchedPicture::StretchedPicture(QWidget* parent) : QLabel(parent) {
+    // The picture covers every pixel, so nothing beneath it need be drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void StretchedPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture);
 }
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kintora"));
-    setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
+    setWindowIcon(kintora::ui::icon(QStringLiteral(":/kintora/icon.png")));
     resize(kDesignSize);
     kintora::ui::centreOnScreen(this);
 
-    Image1 = new QLabel(this);
+    Image1 = new StretchedPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
     // The double-resolution picture only where the screen's pixels are that dense:
     // it takes four times as long to decode.
     QPixmap backdrop = QPixmap::fromImage(kintora::app::loadJpeg(

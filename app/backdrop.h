@@ -5,12 +5,23 @@
 #include <QLabel>
 #include <QWidget>
 
+// A picture drawn stretched over the whole label with smooth scaling, straight from
+// the decoded picture at each paint: no scaled copy is made or kept.
+class StretchedPicture : public QLabel {
+    Q_OBJECT
+public:
+    explicit StretchedPicture(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    QLabel* Image1 = nullptr;  // the picture, stretched over the whole client area
+    StretchedPicture* Image1 = nullptr;  // the picture, over the whole client area
 
     // Repaints at once, then opens the checklist modally (first activation only).
     void FormActivate();

@@ -59,23 +59,34 @@ const LabelRow kLabels[] = {
     {&TFormPpal::lp, "lp", 80, 332, 278, Style::Heading, "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."},
 };
 
+// The size a one-line plain-text label asks for: its text's bounding box, exactly as
+// QLabel::sizeHint() measures it. sizeHint() lays the text out three times, as it
+// also works out the label's minimum size, which nothing here uses; this lays it
+// out once.
+QSize textSize(const QLabel* label) {
+    const int flags = int(label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    return label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label->text()).size();
+}
+
 // Liberation Sans sets some of these texts a little wider than the layout allows,
 // which would run them under the tick marks beside them. Such a text is drawn with
 // its letters slightly closer (at most half a pixel each) so it keeps its width.
+// The label is then sized to its text.
 void fitToWidth(QLabel* label, int width) {
     const int letters = int(label->text().size());
-    const int natural = label->sizeHint().width();
-    if (natural > width && letters > 1) {
+    QSize size = textSize(label);
+    if (size.width() > width && letters > 1) {
         QFont font = label->font();
-        double spacing = std::max(-0.5, double(width - natural) / letters);
+        double spacing = std::max(-0.5, double(width - size.width()) / letters);
         for (;;) {
             font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
             label->setFont(font);
-            if (label->sizeHint().width() <= width || spacing <= -0.5) break;
+            size = textSize(label);
+            if (size.width() <= width || spacing <= -0.5) break;
             spacing = std::max(-0.5, spacing - 0.02);
         }
     }
-    label->adjustSize();
+    label->resize(size);
 }
 
 struct ButtonRow {

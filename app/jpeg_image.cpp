@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <stdexcept>
@@ -38,12 +39,23 @@ extern "C" void onJpegWarning(j_common_ptr info, int level) {
     }
 }
 
+// QImage::Format_RGB32 holds each pixel as one 32-bit word 0xffRRGGBB, the layout
+// Qt's raster paint engine and its X11 and offscreen backing stores draw from, so
+// a picture decoded into it is shown without a conversion. In memory that word is
+// B, G, R, 0xff on a little-endian machine and 0xff, R, G, B on a big-endian one.
+// The alpha layouts are asked for because only they make libjpeg-turbo write the
+// 0xff that Format_RGB32 requires; with the X layouts that byte is left undefined.
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "a mixed-endian machine needs its own byte order for Format_RGB32");
+constexpr J_COLOR_SPACE kRgb32Layout =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
 bool startDecoding(jpeg_decompress_struct* info, ErrorManager* err, const unsigned char* data,
                    unsigned long size) {
     if (setjmp(err->jump)) return false;
     jpeg_mem_src(info, data, size);
     jpeg_read_header(info, TRUE);
-    info->out_color_space = JCS_EXT_RGBX;
+    info->out_color_space = kRgb32Layout;
     jpeg_start_decompress(info);
     return true;
 }
@@ -86,7 +98,7 @@ QImage decodeJpeg(const QByteArray& bytes) {
         info.output_height > kMaxSide || info.output_components != 4)
         fail("unsupported picture size or colour layout");
 
-    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGBX8888);
+    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (image.isNull()) fail("out of memory");
     if (!readRows(&info, &err, image.bits(), std::size_t(image.bytesPerLine()))) fail(err.message);
     if (err.pub.num_warnings > 0) fail(err.message);

@@ -1,7 +1,6 @@
 // Start-up: the windows are created here, in the program's one fixed order.
 #include <QMessageBox>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
@@ -82,31 +81,20 @@ void showStartupFailure() {
     box.exec();
 }
 
-int run(KintoraApplication& app) {
+bool start(KintoraApplication& app) {
     try {
         app.createWindows();
     } catch (...) {
         showStartupFailure();
         app.destroyWindows();
-        return 1;
+        return false;
     }
-
-    // Benchmark hook (bench/bench_startup): with KINTORA_BENCH_EXIT_AFTER_SHOW set,
-    // the checklist closes itself, and so ends the program, once it has been shown
-    // and has loaded the tables. Prints one line so the probe can tell it got there.
-    if (qEnvironmentVariableIsSet("KINTORA_BENCH_EXIT_AFTER_SHOW")) {
-        TFormPpal* checklist = forms().FormPpal;
-        QObject::connect(
-            checklist, &TFormPpal::activated, checklist,
-            [checklist] {
-                std::fputs("checklist shown\n", stdout);
-                std::fflush(stdout);
-                checklist->close();
-            },
-            Qt::QueuedConnection);
-    }
-
     forms().Form1->showMaximized();
+    return true;
+}
+
+int run(KintoraApplication& app) {
+    if (!start(app)) return 1;
     return app.exec();
 }
 

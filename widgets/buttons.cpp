@@ -1,7 +1,5 @@
 #include "widgets/buttons.h"
 
-#include <QIcon>
-
 #include "widgets/pictures.h"
 
 namespace kintora::ui {
@@ -9,10 +7,7 @@ namespace kintora::ui {
 ExitButton::ExitButton(QWidget* parent, const QFont& font) : QPushButton(parent) {
     setText(QStringLiteral("&Salir"));
     setFont(font);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kintora/door.png"), QSize(), QIcon::Normal);
-    icon.addFile(QStringLiteral(":/kintora/door_disabled.png"), QSize(), QIcon::Disabled);
-    setIcon(icon);
+    setIcon(kintora::ui::icon(QStringLiteral(":/kintora/door.png"), QStringLiteral(":/kintora/door_disabled.png")));
     setIconSize(QSize(18, 18));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { window()->close(); });
@@ -20,10 +15,7 @@ ExitButton::ExitButton(QWidget* parent, const QFont& font) : QPushButton(parent)
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& accessibleName) : QToolButton(parent) {
     setAutoRaise(true);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kintora/arrow.png"), QSize(), QIcon::Normal);
-    icon.addFile(QStringLiteral(":/kintora/arrow_disabled.png"), QSize(), QIcon::Disabled);
-    setIcon(icon);
+    setIcon(kintora::ui::icon(QStringLiteral(":/kintora/arrow.png"), QStringLiteral(":/kintora/arrow_disabled.png")));
     setIconSize(QSize(16, 16));
     setAccessibleName(accessibleName);
     setToolTip(accessibleName);

@@ -1,10 +1,10 @@
 #include "widgets/fixed_dialog.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 
 #include "widgets/fonts_and_colours.h"
+#include "widgets/pictures.h"
 
 namespace kintora::ui {
 
@@ -22,7 +22,7 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& caption, QSize clientSi
                          CloseBox closeBox)
     : QDialog(parent, flagsFor(closeBox)) {
     setWindowTitle(caption);
-    setWindowIcon(QIcon(QStringLiteral(":/kintora/icon.png")));
+    setWindowIcon(icon(QStringLiteral(":/kintora/icon.png")));
     setFont(msSansSerif(11));
     setFixedSize(clientSize);
     setSizeGripEnabled(false);
