@@ -1,5 +1,6 @@
 #include "app/backdrop.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -51,8 +52,23 @@ void TForm1::showEvent(QShowEvent* e) {
 
 void TForm1::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         QMetaObject::invokeMethod(this, &TForm1::activateOnce, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TForm1::bringBackMinimized, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::bringBackMinimized() {
+    // The checklist (or a window opened from it) is modal, so while it is minimized
+    // nothing else answers the user; a window manager that ignores the windows'
+    // hints may still minimize it. Activating the backdrop brings it back.
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isModal() && w->isVisible() && (w->windowState() & Qt::WindowMinimized))
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    top->raise();
+    top->activateWindow();
 }
 
 void TForm1::activateOnce() {

@@ -23,5 +23,7 @@ protected:
 
 private:
     void activateOnce();
+    // Brings back the modal windows a window manager has minimized.
+    void bringBackMinimized();
     bool activated_ = false;
 };
