@@ -178,8 +178,7 @@ std::vector<QRect> drawnParts(QWidget* w) {
             for (int x = 0; x < image.width(); ++x)
                 if (qAlpha(image.pixel(x, y)) > 0) ink |= QRect(x, y, 1, 1);
         const qreal dpr = pixmap.devicePixelRatio();
-        const QRect logical(QPoint(int(ink.left() / dpr), int(ink.top() / dpr)),
-                            QPoint(int((ink.right() + 1) / dpr + 0.999) - 1, int((ink.bottom() + 1) / dpr + 0.999) - 1));
+        const QRect logical = QRectF(ink.x() / dpr, ink.y() / dpr, ink.width() / dpr, ink.height() / dpr).toAlignedRect();
         const QRect at = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                              pixmap.deviceIndependentSize().toSize(), label->contentsRect());
         parts.push_back(inWindow(w, logical.translated(at.topLeft())));
@@ -196,8 +195,8 @@ bool isFrame(const QWidget* w) {
     return f && !qobject_cast<const QLabel*>(w) && f->frameShape() != QFrame::NoFrame;
 }
 
-// The inside of a frame, where what it surrounds may be drawn, and the frame's
-// whole area, both in window coordinates.
+// The inside of a frame, in window coordinates: where what it surrounds may be
+// drawn, clear of its border and its title.
 QRect frameInside(const QWidget* w) {
     if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
         const QStyleOptionGroupBox opt = groupOption(g);
