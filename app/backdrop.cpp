@@ -54,14 +54,16 @@ void TForm1::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         QMetaObject::invokeMethod(this, &TForm1::activateOnce, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(this, &TForm1::bringBackMinimized, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TForm1::returnToModalWindow, Qt::QueuedConnection);
     }
 }
 
-void TForm1::bringBackMinimized() {
-    // The checklist (or a window opened from it) is modal, so while it is minimized
-    // nothing else answers the user; a window manager that ignores the windows'
-    // hints may still minimize it. Activating the backdrop brings it back.
+void TForm1::returnToModalWindow() {
+    // While the checklist (or a window opened from it) is open, the backdrop answers
+    // nothing; a window manager that ignores the windows' hints may even have
+    // minimized the checklist, leaving the user nothing to click. Activating the
+    // backdrop hands the activation back to the modal window on top, restoring the
+    // modal windows that were minimized.
     QWidget* top = QApplication::activeModalWidget();
     if (!top) return;
     for (QWidget* w : QApplication::topLevelWidgets())

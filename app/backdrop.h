@@ -23,7 +23,8 @@ protected:
 
 private:
     void activateOnce();
-    // Brings back the modal windows a window manager has minimized.
-    void bringBackMinimized();
+    // Activates the modal window on top, restoring any modal window a window
+    // manager has minimized.
+    void returnToModalWindow();
     bool activated_ = false;
 };
