@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "core/version.h"
 #include "widgets/error_report.h"
+#include "widgets/focus_frame.h"
 #include "widgets/fonts_and_colours.h"
 #include "widgets/pictures.h"
 
@@ -18,6 +19,8 @@ KintoraApplication::KintoraApplication(int& argc, char** argv) : QApplication(ar
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
     setDesktopFileName(QStringLiteral("org.kintora.Kintora"));
     setWindowIcon(ui::icon(QStringLiteral(":/kintora/icon.png")));
+    // Every window shows which control has the focus, plainly.
+    setStyle(new ui::FocusFrameStyle);
     // Menus and message boxes share the windows' default typeface.
     setFont(ui::msSansSerif(11));
 }

@@ -1,5 +1,6 @@
 #include "app/backdrop.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPainter>
@@ -67,8 +68,25 @@ void TForm1::showEvent(QShowEvent* e) {
 
 void TForm1::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         QMetaObject::invokeMethod(this, &TForm1::activateOnce, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TForm1::returnToModalWindow, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::returnToModalWindow() {
+    // While the checklist (or a window opened from it) is open, the backdrop answers
+    // nothing; a window manager that ignores the windows' hints may even have
+    // minimized the checklist, leaving the user nothing to click. Activating the
+    // backdrop hands the activation back to the modal window on top, restoring the
+    // modal windows that were minimized.
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isModal() && w->isVisible() && (w->windowState() & Qt::WindowMinimized))
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    top->raise();
+    top->activateWindow();
 }
 
 void TForm1::activateOnce() {

@@ -34,5 +34,8 @@ protected:
 
 private:
     void activateOnce();
+    // Activates the modal window on top, restoring any modal window a window
+    // manager has minimized.
+    void returnToModalWindow();
     bool activated_ = false;
 };

@@ -208,6 +208,9 @@ void TFormPpal::buildControls() {
         this->*row.member = button;
     }
     SpeedButton9->setEnabled(false);
+    // A screen reader says of each step's open button whether the step is answered.
+    for (const kintora::app::Step& step : kintora::app::kSteps)
+        (this->*step.openButton)->setAccessibleDescription(QStringLiteral("Sin responder"));
     for (const TickRow& row : kTicks) {
         auto* tick = new TickMark(client_, QString::fromUtf8(row.accessibleName));
         tick->setObjectName(QString::fromLatin1(row.name));
@@ -230,6 +233,9 @@ void TFormPpal::showTickMark(int imageNumber) {
     if (TickMark* tick = tickMark(imageNumber)) {
         tick->show();
         client_->update(tick->geometry());
+        for (const kintora::app::Step& step : kintora::app::kSteps)
+            if (step.tickMark == imageNumber)
+                (this->*step.openButton)->setAccessibleDescription(QStringLiteral("Respondida"));
     }
 }
 
@@ -237,6 +243,8 @@ void TFormPpal::showTickMark(int imageNumber) {
 
 void TFormPpal::showEvent(QShowEvent* e) {
     kintora::ui::FixedDialog::showEvent(e);
+    // The first step's open button has the focus from the start, and shows it.
+    (this->*kintora::app::kSteps.front().openButton)->setFocus(Qt::ActiveWindowFocusReason);
     // Load once the window is on screen, so a failure is reported over it.
     QMetaObject::invokeMethod(this, &TFormPpal::activateOnce, Qt::QueuedConnection);
 }

@@ -1,5 +1,7 @@
 #include "questions/question_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +23,14 @@ using kintora::ui::setFontAndColour;
 
 namespace {
 
+// Where a button's text begins, from its left edge.
+int textLeft(const QAbstractButton* button, QStyle::SubElement contents) {
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    return button->style()->subElementRect(contents, &opt, button).left();
+}
+
 // This style's indicators take a few pixels more than the layout was drawn for:
 // widen a button just enough that its whole text shows.
 void widenToFit(QAbstractButton* button, QStyle::SubElement contents) {
@@ -30,6 +40,24 @@ void widenToFit(QAbstractButton* button, QStyle::SubElement contents) {
     const QRect textRect = button->style()->subElementRect(contents, &opt, button);
     const int missing = button->fontMetrics().horizontalAdvance(button->text()) - textRect.width();
     if (missing > 0) button->resize(button->width() + missing, button->height());
+}
+
+// Keeps a button's text short of `right` (in its parent's coordinates): a text
+// that would run further, over a frame's border, is drawn with its letters
+// slightly closer, at most half a pixel each.
+void keepTextBefore(QAbstractButton* button, QStyle::SubElement contents, int right) {
+    const int room = right - button->x() - textLeft(button, contents);
+    const int letters = int(button->text().size());
+    const int natural = button->fontMetrics().horizontalAdvance(button->text());
+    if (natural <= room || letters < 2) return;
+    QFont font = button->font();
+    double spacing = std::max(-0.5, double(room - natural) / letters);
+    for (;;) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        button->setFont(font);
+        if (button->fontMetrics().horizontalAdvance(button->text()) <= room || spacing <= -0.5) break;
+        spacing = std::max(-0.5, spacing - 0.02);
+    }
 }
 
 }  // namespace
@@ -55,7 +83,20 @@ QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h,
     box->setFocusPolicy(Qt::NoFocus);
     place(box, x, y, w, h);
     box->lower();  // behind the controls that lie over it
+    // A screen reader announces the window with its question, the first frame's title.
+    if (frames_.isEmpty() && !caption.isEmpty()) setAccessibleDescription(caption);
+    frames_.append(box);
     return box;
+}
+
+int QuestionWindow::textLimit(const QWidget* control) const {
+    // The frame border that a text lying inside the frame must stay short of.
+    constexpr int kBorder = 2;
+    if (auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget()))
+        return frame->width() - kBorder;
+    for (const QGroupBox* frame : frames_)
+        if (frame->geometry().contains(control->pos())) return frame->geometry().right() + 1 - kBorder;
+    return width();
 }
 
 QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int h,
@@ -75,7 +116,8 @@ QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int 
     }
     place(button, x, y, w, h);
     widenToFit(button, QStyle::SE_RadioButtonContents);
-    lastInTabOrder_ = button;
+    keepTextBefore(button, QStyle::SE_RadioButtonContents, textLimit(button));
+    tabOrder_.append(button);
     return button;
 }
 
@@ -84,9 +126,11 @@ QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h
     auto* box = new QCheckBox(text, this);
     box->setObjectName(QString::fromLatin1(name));
     setFontAndColour(box, arial(11), navy());
-    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, and Space ticks it
     place(box, x, y, w, h);
     widenToFit(box, QStyle::SE_CheckBoxContents);
+    keepTextBefore(box, QStyle::SE_CheckBoxContents, textLimit(box));
+    tabOrder_.append(box);
     return box;
 }
 
@@ -113,7 +157,9 @@ void QuestionWindow::showEvent(QShowEvent* e) {
 
 void QuestionWindow::placeExitButton(int x, int y) {
     place(BitBtn1, x, y, 75, 25);
-    if (lastInTabOrder_) setTabOrder(lastInTabOrder_, BitBtn1);
+    // Reading order, then the exit button.
+    tabOrder_.append(BitBtn1);
+    for (qsizetype i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }
 
 void QuestionWindow::markAnswered() {

@@ -42,22 +42,29 @@ protected:
     enum class Row { Window, MenuColour };
 
     // A decorative group frame with a bold caption, drawn behind the controls
-    // created after it. The caption font is 12 px Arial bold unless given.
+    // created after it. The caption font is 12 px Arial bold unless given. The
+    // first frame's caption, the window's question, is also the window's
+    // accessible description.
     QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption = {});
     QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption,
                      const QFont& captionFont);
+    // Options and modifiers are created in reading order, which is their Tab
+    // order; the exit button comes last. A text that would cross the border of
+    // the frame it lies in is set a little tighter.
+    //
     // A main option; the options sharing a parent form one exclusive set. Tab
     // reaches each set once, at its chosen option (or its first while none is).
     QRadioButton* option(const char* name, int x, int y, int w, int h, const QString& text,
                          Row row = Row::Window, QWidget* parent = nullptr);
-    // A modifier box: independent, and skipped by the Tab key.
+    // A modifier box: independent; Tab reaches it and Space ticks it.
     QCheckBox* modifier(const char* name, int x, int y, int w, int h, const QString& text);
     // A posture picture ":/kintora/postures/<window>_<name in lower case>.png",
     // stretched to its box. Pictures are decoded the first time the window shows,
     // which keeps start-up, where every window is built, quick.
     QLabel* illustration(const char* window, const char* name, int x, int y, int w, int h,
                          const QString& description);
-    // Places the exit button and puts it last in the Tab order.
+    // Places the exit button and sets the Tab order: the options and modifiers
+    // as created, then the exit button.
     void placeExitButton(int x, int y);
 
     // Runs `handler` whenever `button` becomes chosen, however that happens
@@ -83,7 +90,12 @@ protected:
     kintora::ui::ExitButton* BitBtn1 = nullptr;
 
 private:
-    QWidget* lastInTabOrder_ = nullptr;
+    // How far right (in the control's parent) a control's text may reach: short
+    // of the border of the frame it lies in.
+    int textLimit(const QWidget* control) const;
+
+    QList<QGroupBox*> frames_;
+    QList<QWidget*> tabOrder_;
     // One exclusive set per parent. An explicit group, because options left to
     // auto-exclusivity also take the Tab stop from options nested in a frame below
     // them, which left the wrist twist out of reach of the keyboard.

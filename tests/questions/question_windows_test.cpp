@@ -1,6 +1,7 @@
 // The eight question windows, driven for real on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 
 using kintora::AssessmentAnswers;
 using kintora::test::click;
+using kintora::test::press;
 using kintora::test::runModal;
 using kintora::test::waitFor;
 
@@ -243,30 +246,146 @@ TEST(ForceWindow, SecondLineOfTheStaticOptionIsNotPartOfIt) {
 // ------------------------------------------------------------------ keyboard
 
 // Answering with the keyboard only: Space chooses the focused option, an arrow
-// key moves to the next one, Tab passes over the modifiers to the exit button,
-// Alt+S leaves.
-TEST(QuestionWindow, KeyboardOnly) {
+// key moves the choice, Tab reaches each exclusive option set once (at its chosen
+// option), then the modifiers after it in reading order, and the exit button
+// last; Space ticks a modifier; Shift+Tab goes round the other way; Alt+S leaves.
+struct KeyboardCase {
+    const char* window;
+    std::vector<Qt::Key> answer;      // pressed from the first focus on
+    std::vector<const char*> round;   // the Tab round that follows, from the chosen option
+};
+
+class Keyboard : public ::testing::TestWithParam<KeyboardCase> {};
+void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.window; }
+
+QString focusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+TEST_P(Keyboard, TabReachesOptionsOnceThenModifiersThenExit) {
+    const KeyboardCase& c = GetParam();
+    auto window = makeWindow(c.window);
+    QStringList forward, backward;
+    std::vector<std::string> ticked;
+    openModally(*window, [&] {
+        ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000));
+        for (Qt::Key key : c.answer) press(key);
+        ASSERT_TRUE(window->exitButton()->isEnabled()) << "the keys did not answer the window";
+        const QString start = focusName();
+        for (int i = 0; i < 12; ++i) {
+            forward << focusName();
+            if (auto* box = qobject_cast<QCheckBox*>(QApplication::focusWidget())) {
+                press(Qt::Key_Space);
+                if (box->isChecked()) ticked.push_back(box->objectName().toStdString());
+            }
+            press(Qt::Key_Tab);
+            if (focusName() == start) break;
+        }
+        for (int i = 0; i < 12; ++i) {
+            press(Qt::Key_Backtab);
+            backward.prepend(focusName());
+            if (focusName() == start) break;
+        }
+        press(Qt::Key_S, Qt::AltModifier);
+    });
+    QStringList expected;
+    for (const char* name : c.round) expected << QString::fromLatin1(name);
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(backward, expected);
+    // Every modifier was reached and ticked from the keyboard.
+    std::vector<std::string> modifiers;
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        modifiers.push_back(box->objectName().toStdString());
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    }
+    std::sort(modifiers.begin(), modifiers.end());
+    std::sort(ticked.begin(), ticked.end());
+    EXPECT_EQ(ticked, modifiers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, Keyboard,
+    ::testing::Values(
+        KeyboardCase{"A1", {Qt::Key_Space, Qt::Key_Down}, {"a12", "a15", "a16", "a17", "BitBtn1"}},
+        KeyboardCase{"A2", {Qt::Key_Space}, {"a21", "a23", "BitBtn1"}},
+        // The twist options are a set of their own, after the deviation box.
+        KeyboardCase{"A3", {Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Down},
+                     {"a35", "BitBtn1", "a31", "a34"}},
+        KeyboardCase{"B1", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}, {"b13", "b15", "b16", "BitBtn1"}},
+        KeyboardCase{"B2", {Qt::Key_Space}, {"b21", "b25", "b26", "BitBtn1"}},
+        KeyboardCase{"B3", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}, {"b33", "BitBtn1"}},
+        KeyboardCase{"F3", {Qt::Key_Space, Qt::Key_Down}, {"f32", "BitBtn1"}},
+        KeyboardCase{"F4", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}, {"f43", "BitBtn1"}}),
+    [](const auto& info) { return std::string(info.param.window); });
+
+// The answers given by keyboard are the ones collected.
+TEST(QuestionWindow, KeyboardAnswersAreCollected) {
     TFormA1 w;
-    QSignalSpy answered(&w, &QuestionWindow::answered);
-    std::vector<QWidget*> tabbed;
     openModally(w, [&] {
         ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == w.a11; }, 2000));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        EXPECT_TRUE(w.a11->isChecked());
-        EXPECT_TRUE(w.exitButton()->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        EXPECT_TRUE(w.a12->isChecked());
-        for (int i = 0; i < 8 && QApplication::focusWidget() != w.exitButton(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            tabbed.push_back(QApplication::focusWidget());
-        }
-        EXPECT_EQ(QApplication::focusWidget(), w.exitButton());
-        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        press(Qt::Key_Space);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);  // a13
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);   // a16
+        press(Qt::Key_Space);
+        press(Qt::Key_S, Qt::AltModifier);
     });
-    for (QWidget* visited : tabbed) EXPECT_EQ(qobject_cast<QCheckBox*>(visited), nullptr);
-    EXPECT_EQ(collected(w).upperArm, 2);
-    EXPECT_GE(answered.count(), 1);
+    AssessmentAnswers expected;
+    expected.upperArm = 3;
+    expected.upperArmAbducted = true;
+    EXPECT_EQ(collected(w), expected);
 }
+
+// ------------------------------------------------------------------ screen reader
+
+struct ReaderCase {
+    const char* window;
+    const char* caption;
+    const char* question;
+};
+
+class ScreenReader : public ::testing::TestWithParam<ReaderCase> {};
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.window; }
+
+// A screen reader announces the window with its question, and can reach and
+// tick every modifier.
+TEST_P(ScreenReader, HearsTheQuestionAndCanTickEveryModifier) {
+    auto window = makeWindow(GetParam().window);
+    window->show();
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->text(QAccessible::Name), QString::fromUtf8(GetParam().caption));
+    EXPECT_EQ(form->text(QAccessible::Description), QString::fromUtf8(GetParam().question));
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(GetParam().caption));
+
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QAccessibleInterface* modifier = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(modifier, nullptr);
+        EXPECT_EQ(modifier->role(), QAccessible::CheckBox);
+        EXPECT_EQ(modifier->text(QAccessible::Name), box->text());
+        EXPECT_TRUE(modifier->state().focusable);
+        EXPECT_FALSE(modifier->state().checked);
+        ASSERT_NE(modifier->actionInterface(), nullptr);
+        modifier->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(modifier->state().checked);
+        EXPECT_TRUE(box->isChecked());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, ScreenReader,
+    ::testing::Values(ReaderCase{"A1", "ÁREA A", "A.1.-Posición del brazo."},
+                      ReaderCase{"A2", "ÁREA A", "A.2.- Posición del antebrazo."},
+                      ReaderCase{"A3", "ÁREA A", "A.3.1- Puntuación de la muñeca."},
+                      ReaderCase{"B1", "ÁREA B", "B.1.- Posición del cuello."},
+                      ReaderCase{"B2", "ÁREA B", "B.2.- Posición del tronco."},
+                      ReaderCase{"B3", "ÁREA B", "B.3.- Posición de las piernas."},
+                      ReaderCase{"F3", "CONTRACCIÓN ESTÁTICA DEL MÚSCULO.", "FACTOR 2:"},
+                      ReaderCase{"F4", "RIESGO POR FUERZAS.", "FACTOR 3:"}),
+    [](const auto& info) { return std::string(info.param.window); });
 
 // ------------------------------------------------------------------ answers
 

@@ -1,6 +1,7 @@
 #include "tools/artwork/sketch.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -91,7 +92,7 @@ void Sketch::turn(const QRectF& ellipse, double startAngle, double sweep) {
     items_.push_back({head, Qt::NoPen, kCue});
 }
 
-bool Sketch::paint(QPainter& p, QSizeF size) const {
+bool Sketch::paintFigure(QPainter& p, QSizeF size) const {
     QRectF bounds;
     for (const auto& item : items_) {
         const double half = item.pen.style() == Qt::NoPen ? 0 : item.pen.widthF() / 2;
@@ -105,18 +106,32 @@ bool Sketch::paint(QPainter& p, QSizeF size) const {
         p.drawPath(item.path);
     }
     p.restore();
-    if (!caption_.isEmpty()) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(11);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(kCue);
-        const Qt::Alignment align =
-            (corner_ == Qt::TopLeftCorner || corner_ == Qt::BottomLeftCorner ? Qt::AlignLeft : Qt::AlignRight) |
-            (corner_ == Qt::TopLeftCorner || corner_ == Qt::TopRightCorner ? Qt::AlignTop : Qt::AlignBottom);
-        p.drawText(QRectF(QPointF(2, 1), size - QSizeF(4, 2)), int(align), caption_);
-    }
     return bounds.width() <= size.width() - 2 && bounds.height() <= size.height() - 2;
+}
+
+namespace {
+QFont captionFont(double pixelSize) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(int(pixelSize));
+    font.setBold(true);
+    return font;
+}
+}  // namespace
+
+void Sketch::paintCaption(QPainter& p, QSizeF size, double pixelSize) const {
+    if (caption_.isEmpty()) return;
+    p.save();
+    p.setFont(captionFont(pixelSize));
+    p.setPen(kCue);
+    const Qt::Alignment align =
+        (corner_ == Qt::TopLeftCorner || corner_ == Qt::BottomLeftCorner ? Qt::AlignLeft : Qt::AlignRight) |
+        (corner_ == Qt::TopLeftCorner || corner_ == Qt::TopRightCorner ? Qt::AlignTop : Qt::AlignBottom);
+    p.drawText(QRectF(QPointF(2, 1), size - QSizeF(4, 2)), int(align), caption_);
+    p.restore();
+}
+
+double Sketch::figureHeight(double pixelSize) {
+    return QFontMetricsF(captionFont(pixelSize)).tightBoundingRect(QStringLiteral("0123456789")).height();
 }
 
 ProfileJoints drawProfile(Sketch& s, const Profile& pose) {

@@ -38,13 +38,19 @@ public:
     void angle(QPointF centre, double from, double to, double radius);
     // A short text (the angle's range) set in one corner of the picture.
     void caption(const QString& text, Qt::Corner corner);
+    bool hasCaption() const { return !caption_.isEmpty(); }
     // A turning cue: an arc of an ellipse (Qt angles, counter-clockwise from
     // three o'clock) ending in an arrowhead.
     void turn(const QRectF& ellipse, double startAngle, double sweep);
 
-    // Draws the shapes on a canvas of `size`, centred on it, and the caption
-    // in its corner. Returns false if the shapes do not fit inside it.
-    bool paint(QPainter& p, QSizeF size) const;
+    // Draws the shapes on a canvas of `size`, centred on it. Returns false if
+    // they do not fit inside it.
+    bool paintFigure(QPainter& p, QSizeF size) const;
+    // Draws the caption in its corner of a canvas of `size`, in a bold font
+    // `pixelSize` high (in the painter's units).
+    void paintCaption(QPainter& p, QSizeF size, double pixelSize) const;
+    // How high the digits of the caption's font stand, in its pixels.
+    static double figureHeight(double pixelSize);
 
 private:
     struct Item {
