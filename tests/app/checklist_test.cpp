@@ -244,11 +244,6 @@ kintora::app::KintoraApplication& app() {
 
 QWidget* checklistWindow() { return forms().FormPpal; }
 
-// What a screen reader reads of a control.
-QString description(QWidget* w) {
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
-}
-
 TEST(ChecklistWindow, FirstOpenButtonHasTheFocusFromTheStart) {
     DataDir data;
     auto checklist = showChecklist();
@@ -257,82 +252,6 @@ TEST(ChecklistWindow, FirstOpenButtonHasTheFocusFromTheStart) {
     EXPECT_TRUE(waitFor([&] { return button->state().focused; }, 2000));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(checklist.get())->focusChild(), button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Abrir A.1 Posición del brazo"));
-}
-
-// A whole assessment by keyboard alone, a modifier ticked in every window that
-// has them, reading the open buttons as a screen reader does. Each step: the keys
-// pressed in its window, from the focus it opens with.
-TEST(ChecklistByKeyboard, WholeAssessmentWithModifiersEndsWithTheRightTotal) {
-    DataDir data;
-    const std::map<std::string, std::vector<Qt::Key>> keys = {
-        {"A.1", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}},  // a13, a16
-        {"A.2", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space}},                             // a22, a23
-        {"A.3", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space}}, // a32, a34, a36
-        {"B.1", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}},                // b12, b16
-        {"B.2", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space}},                             // b22, b25
-        {"B.3", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}},                                           // b33
-        {"2", {Qt::Key_Space}},                                                                         // f31
-        {"3", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}},                                             // f43
-    };
-    std::vector<S> steps;
-    steps.push_back(S{checklistWindow,
-                      [] {
-                          TFormPpal* list = forms().FormPpal;
-                          // The focus is on the first open button before any key.
-                          EXPECT_EQ(QApplication::focusWidget(), list->SpeedButton3);
-                          for (const kintora::app::Step& step : kSteps)
-                              EXPECT_EQ(description(list->*step.openButton), QStringLiteral("Sin responder"))
-                                  << step.name;
-                      },
-                      Then::StaysOpen});
-    for (const kintora::app::Step& step : kSteps) {
-        steps.push_back(S{checklistWindow,
-                          [&step] {
-                              ASSERT_TRUE(tabTo(forms().FormPpal->*step.openButton)) << step.name;
-                              press(Qt::Key_Space);
-                              EXPECT_EQ(description(forms().FormPpal->*step.openButton),
-                                        QStringLiteral("Respondida"))
-                                  << step.name;
-                          },
-                          Then::StaysOpen});
-        steps.push_back(S{step.window, [&step, &keys] {
-                              for (Qt::Key key : keys.at(step.name)) press(key);
-                              press(Qt::Key_S, Qt::AltModifier);
-                          }});
-    }
-    QStringList figures;
-    steps.push_back(S{checklistWindow,
-                      [] {
-                          EXPECT_TRUE(waitFor([] { return forms().FormPpal->SpeedButton9->isEnabled(); }));
-                          ASSERT_TRUE(tabTo(forms().FormPpal->SpeedButton9));
-                          press(Qt::Key_Space);
-                      },
-                      Then::StaysOpen});
-    steps.push_back(S{[] { return forms().FormGraf; }, [&] {
-                          for (const char* name : {"Editb", "Editantb", "Editm", "Editlm", "Editcll", "Editt",
-                                                   "Editp", "EditPA", "EditPB", "EditMA", "EditMB", "EditFA",
-                                                   "EditFB", "EditC", "EditD", "EditTot"})
-                              figures << forms().FormGraf->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-                          press(Qt::Key_S, Qt::AltModifier);
-                      }});
-    steps.push_back(S{checklistWindow, [] { press(Qt::Key_S, Qt::AltModifier); }});
-
-    ModalDriver driver(std::move(steps));
-    EXPECT_EQ(kintora::app::run(app()), 0);
-    EXPECT_TRUE(driver.finished());
-    // Upper arm 3+1, lower arm 2+1, wrist 2+1, twist 2: A[4][3][3][2] (line 94 of
-    // area_a.dat) = 5. Neck 2+1, trunk 2+1, legs 2: B[3][3][2] (line 30 of
-    // area_b.dat) = 5. Muscle 1 and force 2 add 3: C 8, D 8; C[8][8] (line 113 of
-    // area_c.dat) = 7.
-    const QStringList expected = {
-        QStringLiteral("BRAZO                  4"), QStringLiteral("ANTEBRAZO        3"),
-        QStringLiteral("MUÑECA               3"), QStringLiteral("LAT. MUÑECA      2"),
-        QStringLiteral("CUELLO           3"), QStringLiteral("TRONCO          3"),
-        QStringLiteral("PIERNAS          2"), QStringLiteral("   5"), QStringLiteral("   5"),
-        QStringLiteral("   1"), QStringLiteral("   1"), QStringLiteral("   2"), QStringLiteral("   2"),
-        QStringLiteral("   8"), QStringLiteral("   8"), QStringLiteral("   7")};
-    EXPECT_EQ(figures, expected);
-    app().destroyWindows();
 }
 
 // A window manager that ignores the checklist's hints may minimize it; activating

@@ -299,7 +299,11 @@ const WindowCase kWindowCases[] = {
     {"Legs", make<TFormB3>},
     {"MuscleUse", make<TFormF3>},
     {"Force", make<TFormF4>},
-    {"Results", [] { return std::unique_ptr<QWidget>(std::make_unique<TFormGraf>(heaviestAnswers)); }},
+    {"Results",
+     [] {
+         return std::unique_ptr<QWidget>(std::make_unique<TFormGraf>(
+             heaviestAnswers, [] { return kintora::report::QuestionForms{}; }));
+     }},
     {"AboutBox", make<TAboutBox>},
 };
 

@@ -1,12 +1,15 @@
 // Whole runs of the program in-process: start-up, the checklist, every step's
 // question window, the results and the about box, driven by mouse or by keyboard
-// alone, as an evaluator would.
+// alone, as an evaluator would; the keyboard runs read the checklist as a screen
+// reader does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRadioButton>
 
 #include <map>
 #include <string>
@@ -126,46 +129,61 @@ TEST(WholeProgram, ByMouseThroughTheChecklist) {
     app().destroyWindows();
 }
 
-TEST(WholeProgram, ByKeyboardAlone) {
+// What a screen reader reads of a control.
+QString description(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+}
+
+// A whole assessment by keyboard alone: the keys pressed in each step's window,
+// from the focus it opens with, and the figures the results window then shows.
+struct KeyboardCase {
+    const char* name;
+    std::map<std::string, std::vector<Qt::Key>> keys;  // by step
+    QStringList figures;
+};
+void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.name; }
+
+class ByKeyboardAlone : public ::testing::TestWithParam<KeyboardCase> {};
+
+// Each step is opened from the checklist by Tab and Space, answered, and left by
+// Alt+S; the open buttons tell a screen reader which steps are answered.
+TEST_P(ByKeyboardAlone, EndsWithTheRightFigures) {
     DataDir data;
-    // Opens a step from the checklist: Tab to its open button, Space.
-    auto openStep = [](kintora::ui::SpeedButton* TFormPpal::*button) {
-        return S{checklist,
-                 [button] {
-                     EXPECT_TRUE(tabTo(forms().FormPpal->*button));
-                     press(Qt::Key_Space);
-                 },
-                 Then::StaysOpen};
-    };
-    // In a question window: the first option gets the focus; Space chooses it,
-    // Down moves the choice on `downs` times; Alt+S leaves.
-    auto answerStep = [](QuestionWindow* (*window)(), int downs) {
-        return S{window, [window, downs] {
-                     ASSERT_TRUE(waitFor([] {
-                         return qobject_cast<QRadioButton*>(QApplication::focusWidget());
-                     }, 2000));
-                     press(Qt::Key_Space);
-                     for (int i = 0; i < downs; ++i) press(Qt::Key_Down);
-                     if (auto* wrist = qobject_cast<TFormA3*>(window())) {
-                         EXPECT_TRUE(tabTo(wrist->a36));  // the twist: end of range
-                         press(Qt::Key_Space);
-                     }
-                     press(Qt::Key_S, Qt::AltModifier);
-                 }};
-    };
-    // Down presses per step, in the checklist's order: a13, a22, a32 (and a36),
-    // b12, b22, b33, f31, f43.
-    const int downs[] = {2, 1, 1, 1, 1, 2, 0, 2};
+    const KeyboardCase& c = GetParam();
     std::vector<S> steps;
-    for (std::size_t i = 0; i < kSteps.size(); ++i) {
-        steps.push_back(openStep(kSteps[i].openButton));
-        steps.push_back(answerStep(kSteps[i].window, downs[i]));
+    steps.push_back(S{checklist,
+                      [] {
+                          TFormPpal* list = forms().FormPpal;
+                          // The focus is on the first open button before any key.
+                          EXPECT_EQ(QApplication::focusWidget(), list->SpeedButton3);
+                          for (const Step& step : kSteps)
+                              EXPECT_EQ(description(list->*step.openButton), QStringLiteral("Sin responder"))
+                                  << step.name;
+                      },
+                      Then::StaysOpen});
+    for (const Step& step : kSteps) {
+        steps.push_back(S{checklist,
+                          [&step] {
+                              ASSERT_TRUE(tabTo(forms().FormPpal->*step.openButton)) << step.name;
+                              press(Qt::Key_Space);
+                              EXPECT_EQ(description(forms().FormPpal->*step.openButton),
+                                        QStringLiteral("Respondida"))
+                                  << step.name;
+                          },
+                          Then::StaysOpen});
+        steps.push_back(S{step.window, [&step, &c] {
+                              ASSERT_TRUE(waitFor([] {
+                                  return qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                              }, 2000)) << step.name;
+                              for (Qt::Key key : c.keys.at(step.name)) press(key);
+                              press(Qt::Key_S, Qt::AltModifier);
+                          }});
     }
     QStringList figures;
     steps.push_back(S{checklist,
                       [] {
                           EXPECT_TRUE(waitFor([] { return forms().FormPpal->SpeedButton9->isEnabled(); }));
-                          EXPECT_TRUE(tabTo(forms().FormPpal->SpeedButton9));
+                          ASSERT_TRUE(tabTo(forms().FormPpal->SpeedButton9));
                           press(Qt::Key_Space);
                       },
                       Then::StaysOpen});
@@ -178,16 +196,56 @@ TEST(WholeProgram, ByKeyboardAlone) {
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(app()), 0);
     EXPECT_TRUE(driver.finished());
-    // A[3][2][2][2] = 4, B[2][2][2] = 3; muscle 1 and force 2 add 3: C 7, D 6; C[7][6] = 7.
-    const QStringList expected = {
-        QStringLiteral("BRAZO                  3"), QStringLiteral("ANTEBRAZO        2"),
-        QStringLiteral("MUÑECA               2"), QStringLiteral("LAT. MUÑECA      2"),
-        QStringLiteral("CUELLO           2"), QStringLiteral("TRONCO          2"),
-        QStringLiteral("PIERNAS          2"), QStringLiteral("   4"), QStringLiteral("   3"),
-        QStringLiteral("   1"), QStringLiteral("   1"), QStringLiteral("   2"), QStringLiteral("   2"),
-        QStringLiteral("   7"), QStringLiteral("   6"), QStringLiteral("   7")};
-    EXPECT_EQ(figures, expected);
+    EXPECT_EQ(figures, c.figures);
     app().destroyWindows();
 }
+
+constexpr Qt::Key Space = Qt::Key_Space, Down = Qt::Key_Down, Tab = Qt::Key_Tab;
+
+INSTANTIATE_TEST_SUITE_P(
+    Assessments, ByKeyboardAlone,
+    ::testing::Values(
+        // a13, a22, a32 and a36, b12, b22, b33, f31, f43.
+        // A[3][2][2][2] = 4, B[2][2][2] = 3; muscle 1 and force 2 add 3: C 7, D 6;
+        // C[7][6] = 7.
+        KeyboardCase{"OptionsOnly",
+                     {{"A.1", {Space, Down, Down}},
+                      {"A.2", {Space, Down}},
+                      {"A.3", {Space, Down, Tab, Tab, Space}},  // past a34 to the twist, a36
+                      {"B.1", {Space, Down}},
+                      {"B.2", {Space, Down}},
+                      {"B.3", {Space, Down, Down}},
+                      {"2", {Space}},
+                      {"3", {Space, Down, Down}}},
+                     {QStringLiteral("BRAZO                  3"), QStringLiteral("ANTEBRAZO        2"),
+                      QStringLiteral("MUÑECA               2"), QStringLiteral("LAT. MUÑECA      2"),
+                      QStringLiteral("CUELLO           2"), QStringLiteral("TRONCO          2"),
+                      QStringLiteral("PIERNAS          2"), QStringLiteral("   4"), QStringLiteral("   3"),
+                      QStringLiteral("   1"), QStringLiteral("   1"), QStringLiteral("   2"),
+                      QStringLiteral("   2"), QStringLiteral("   7"), QStringLiteral("   6"),
+                      QStringLiteral("   7")}},
+        // A modifier ticked in every window that has them: a13 and a16, a22 and a23,
+        // a32, a34 and a36, b12 and b16, b22 and b25, b33, f31, f43.
+        // Upper arm 3+1, lower arm 2+1, wrist 2+1, twist 2: A[4][3][3][2] (line 94
+        // of area_a.dat) = 5. Neck 2+1, trunk 2+1, legs 2: B[3][3][2] (line 30 of
+        // area_b.dat) = 5. Muscle 1 and force 2 add 3: C 8, D 8; C[8][8] (line 113
+        // of area_c.dat) = 7.
+        KeyboardCase{"WithModifiers",
+                     {{"A.1", {Space, Down, Down, Tab, Tab, Space}},
+                      {"A.2", {Space, Down, Tab, Space}},
+                      {"A.3", {Space, Down, Tab, Space, Tab, Space}},
+                      {"B.1", {Space, Down, Tab, Tab, Space}},
+                      {"B.2", {Space, Down, Tab, Space}},
+                      {"B.3", {Space, Down, Down}},
+                      {"2", {Space}},
+                      {"3", {Space, Down, Down}}},
+                     {QStringLiteral("BRAZO                  4"), QStringLiteral("ANTEBRAZO        3"),
+                      QStringLiteral("MUÑECA               3"), QStringLiteral("LAT. MUÑECA      2"),
+                      QStringLiteral("CUELLO           3"), QStringLiteral("TRONCO          3"),
+                      QStringLiteral("PIERNAS          2"), QStringLiteral("   5"), QStringLiteral("   5"),
+                      QStringLiteral("   1"), QStringLiteral("   1"), QStringLiteral("   2"),
+                      QStringLiteral("   2"), QStringLiteral("   8"), QStringLiteral("   8"),
+                      QStringLiteral("   7")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
