@@ -31,8 +31,10 @@ using Pixels = std::vector<std::uint32_t>;
 
 class AviClip {
 public:
-    // Throws AviError when the file is missing, unreadable, not an AVI clip with a
-    // video stream in a format decoded here, or damaged.
+    // Throws AviError when the file is missing, unreadable, not a regular file (a
+    // pipe, a device or a socket is refused at once, without waiting on it), not an
+    // AVI clip with a video stream in a format decoded here, or damaged. Reads the
+    // RIFF chunk only, never more than kMaxFileBytes.
     static AviClip open(const std::string& path);
     static AviClip fromBytes(std::vector<std::uint8_t> bytes);
 
