@@ -318,8 +318,7 @@ AviClip AviClip::open(const std::string& path) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw AviError();
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw AviError();
-    if (st.st_size < 12 || static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes)
-        throw AviError();
+    if (st.st_size < 12) throw AviError();
 
     // The RIFF header first: anything else is refused before the rest is read, and
     // nothing after the RIFF chunk is read at all.
@@ -329,7 +328,9 @@ AviClip AviClip::open(const std::string& path) {
     const View v(head);
     if (v.u32(0) != fourcc("RIFF") || v.u32(8) != fourcc("AVI ")) throw AviError();
     const std::uint64_t total = std::uint64_t{v.u32(4)} + 8;
-    if (total < sizeof header || total > static_cast<std::uint64_t>(st.st_size)) throw AviError();
+    if (total < sizeof header || total > static_cast<std::uint64_t>(st.st_size) ||
+        total > kMaxFileBytes)
+        throw AviError();
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(total));
     std::copy(std::begin(header), std::end(header), bytes.begin());

@@ -28,6 +28,7 @@
 #include "tests/support/hostile_files.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "tools/clip/avi_writer.h"
 #include "widgets/buttons.h"
 
 using kintora::app::forms;
@@ -147,6 +148,22 @@ INSTANTIATE_TEST_SUITE_P(
                     kNotAnInteger}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A well-formed clip whose frames, decoded, would take more memory than an
+// animation may keep: nine frames of 1024 x 1024 pixels in a few hundred bytes.
+bool writeClipTooLargeToKeep(const fs::path& p) {
+    kintora::clip::AviLayout layout;
+    layout.width = 1024;
+    layout.height = 1024;
+    layout.rle8 = true;
+    layout.palette = {0x000000, 0xFFFFFF};
+    const kintora::clip::Bytes end = {0, 1};  // each frame: end of bitmap
+    const kintora::clip::Bytes bytes = kintora::clip::writeAvi(layout, std::vector<kintora::clip::Bytes>(9, end));
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    return bool(out);
+}
+
 class HostileClip : public ::testing::TestWithParam<Hostile> {};
 
 // Start-up stops with the "Application Error" box, no window is shown, and the
@@ -182,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("Cannot open AVI.")},
         Hostile{"200MBOfZeros", "vond_peq.avi",
                 [](const fs::path& p) { return kintora::test::makeSparseFile(p, 200'000'000); },
+                QStringLiteral("Cannot open AVI.")},
+        Hostile{"FramesTooLargeToKeep", "vond_peq.avi", writeClipTooLargeToKeep,
                 QStringLiteral("Cannot open AVI.")}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -294,8 +294,14 @@ TEST_F(ClipFiles, HostileFilesAreRefusedAtOnce) {
         {"a directory", [](const fs::path& p) { return fs::create_directory(p); }},
         {"an empty file", [](const fs::path& p) { return makeSparseFile(p, 0); }},
         {"200 MB of zeros", [](const fs::path& p) { return makeSparseFile(p, 200'000'000); }},
-        {"a file over the size limit",
-         [](const fs::path& p) { return makeSparseFile(p, kintora::media::kMaxFileBytes + 1); }},
+        {"a RIFF chunk over the size limit", [&](const fs::path& p) {
+             Bytes b = clip;
+             put32(b, 4, std::uint32_t(kintora::media::kMaxFileBytes - 7));
+             std::ofstream(p, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+             fs::resize_file(p, kintora::media::kMaxFileBytes + 1);
+             return true;
+         }},
         {"a RIFF size past the end of the file", [&](const fs::path& p) {
              Bytes b = clip;
              put32(b, 4, 150'000'000);
