@@ -2,7 +2,7 @@
 # Measures the real program against hostile data folders: for each case, how long
 # from its start until its message box is up, its peak memory, and how it ends.
 # Kintora runs on a virtual X server with a small window manager; xdotool answers
-# the box as a person would (Enter), then leaves the checklist (Alt+S). A copy of
+# the box as a person would (Enter), then clicks the checklist's exit button. A copy of
 # data/ with one entry replaced is the working folder of each run.
 # Needs a build (tools/dev.sh run or test) and installs its own tools if missing.
 #   tools/measure_hostile.sh            every case
@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
+export root
 
 tools=(xvfb openbox xdotool x11-utils time python3)
 missing=()
@@ -30,7 +31,12 @@ work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
 openbox >/dev/null 2>&1 &
-sleep 1
+# Until the window manager has taken over the screen.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+sleep 0.5
 
 now() { date +%s%N; }
 # The visible windows whose caption is exactly $1.
@@ -45,12 +51,23 @@ await() {
   return 1
 }
 
+# Clicks the checklist's exit button (client position 197, 360, size 75 x 25; the
+# menu bar sits above the client area of 469 x 401).
+click_exit() {
+  local info x y h
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 0
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  h=$(awk '/Height:/ {print $2}' <<<"$info")
+  xdotool mousemove $((x + 197 + 37)) $((y + h - 401 + 360 + 12)) click 1 2>/dev/null || true
+}
+
 # Each case: name, the file it replaces, and how to make the replacement at $1.
 declare -A file make
 add() { file[$1]=$2; make[$1]=$3; order+=("$1"); }
 order=()
 sock='python3 -c "import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])"'
-add shipped-tables     area_a.dat   ':'
+add shipped-tables     area_a.dat   'cp "$root/data/area_a.dat" "$1"'
 add pipe-a             area_a.dat   'mkfifo "$1"'
 add link-to-pipe-b     area_b.dat   'mkfifo "$1.pipe" && ln -s "$1.pipe" "$1"'
 add link-to-dev-zero-a area_a.dat   'ln -s /dev/zero "$1"'
@@ -68,7 +85,7 @@ add riff-header-200mb-clip vond_peq.avi \
 add riff-16mb-of-zeros-clip vond_peq.avi \
   'python3 -c "import struct,sys; open(sys.argv[1],\"wb\").write(b\"RIFF\"+struct.pack(\"<I\",16777208)+b\"AVI \")" "$1" && truncate -s 16777216 "$1"'
 add frames-36mb-clip   vond_peq.avi 'python3 "$root/tools/measure_hostile_clip.py" "$1" 9'
-add frames-32mb-clip-plays vond_peq.avi 'python3 "$root/tools/measure_hostile_clip.py" "$1" 8'
+add frames-30mb-clip-plays vond_peq.avi 'python3 "$root/tools/measure_hostile_clip.py" "$1" 30 512'
 
 run_case() {
   local name=$1 dir="$work/$1"
@@ -108,7 +125,7 @@ run_case() {
         for _ in 1 2 3 4 5; do
           sleep 0.5
           kill -0 $app 2>/dev/null || break
-          xdotool windowactivate --sync "$(windows 'KINTORA ' | head -n 1)" key alt+s 2>/dev/null || true
+          click_exit "$(windows 'KINTORA ' | head -n 1)"
         done
       else
         after="no checklist"

@@ -1,6 +1,7 @@
-"""Writes a well-formed RLE8 clip of 1024 x 1024 pixels whose frames are each a
-bare end of bitmap: a few hundred bytes that decode to 4 MiB a frame.
-    python3 measure_hostile_clip.py PATH FRAMES
+"""Writes a well-formed RLE8 clip of SIZE x SIZE pixels (1024 unless given) whose
+frames are each a bare end of bitmap: a few hundred bytes that decode to SIZE x
+SIZE x 4 bytes a frame.
+    python3 measure_hostile_clip.py PATH FRAMES [SIZE]
 Used by measure_hostile.sh."""
 import struct
 import sys
@@ -28,4 +29,5 @@ def clip(frames, width=1024, height=1024):
 
 if __name__ == "__main__":
     with open(sys.argv[1], "wb") as out:
-        out.write(clip(int(sys.argv[2])))
+        size = int(sys.argv[3]) if len(sys.argv) > 3 else 1024
+        out.write(clip(int(sys.argv[2]), size, size))
