@@ -116,7 +116,7 @@ run_case() {
     if [[ $clip != 2 ]]; then
       local box
       box=$(windows "$([[ $clip == 1 ]] && echo 'Application Error' || echo Kintora)" | tail -n 1)
-      xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
+      timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
     fi
     if [[ $clip != 1 ]]; then
       # The checklist goes on: it is up and leaves by its exit button's mnemonic.

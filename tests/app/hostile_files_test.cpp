@@ -51,6 +51,10 @@ kintora::app::KintoraApplication& app() {
 
 QWidget* checklist() { return forms().FormPpal; }
 
+// How long a whole run may take before a pipe it may be stuck on is written to:
+// well within the test's time, well beyond a slow run's.
+constexpr int kPipeDeadlineMs = 60000;
+
 bool linkTo(const fs::path& target, const fs::path& link) {
     return ::symlink(target.c_str(), link.c_str()) == 0;
 }
@@ -105,7 +109,7 @@ TEST_P(HostileTables, GiveTheirMessageAndTheProgramGoesOn) {
     {
         // A program stuck on a pipe is let go after a while: the test then fails
         // instead of hanging.
-        PipeGuard guard({data.path(h.file), data.path("pipe")});
+        PipeGuard guard({data.path(h.file), data.path("pipe")}, kPipeDeadlineMs);
         code = kintora::app::run(app());
         EXPECT_FALSE(guard.fired()) << "blocked on a pipe";
     }
@@ -176,7 +180,7 @@ TEST_P(HostileClip, StopsStartUpWithAnApplicationError) {
     MessageBoxAnswers failures(QStringLiteral("ApplicationError"));
     int code = -1;
     {
-        PipeGuard guard({data.path(h.file)});
+        PipeGuard guard({data.path(h.file)}, kPipeDeadlineMs);
         code = kintora::app::run(app());
         EXPECT_FALSE(guard.fired()) << "blocked on a pipe";
     }
