@@ -14,7 +14,21 @@ Forms& forms() {
     return references;
 }
 
-KintoraApplication::KintoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The program reads no argument: the toolkit is handed the program's name alone,
+// so that none of its own options (-style, -reverse, -platform...) applies. The
+// toolkit keeps a reference to the count for the application's life.
+int& programNameOnly(int argc) {
+    static int count = 0;
+    count = argc > 0 ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+KintoraApplication::KintoraApplication(int& argc, char** argv)
+    : QApplication(programNameOnly(argc), argv) {
     setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
     setDesktopFileName(QStringLiteral("org.kintora.Kintora"));

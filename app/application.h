@@ -14,6 +14,8 @@ inline constexpr const char* kTitle = "Kintora";
 class KintoraApplication : public QApplication {
     Q_OBJECT
 public:
+    // Only the program's name, argv[0], is passed on to the toolkit: every other
+    // argument is ignored, the toolkit's own options included.
     KintoraApplication(int& argc, char** argv);
     ~KintoraApplication() override;
 

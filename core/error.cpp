@@ -39,10 +39,15 @@ Error Error::fromErrno(int err) {
 }
 
 Error Error::invalidInteger(std::string_view lineBytes) {
+    // A long line is quoted by its beginning and an ellipsis, so that the message
+    // stays readable (and quick to show) whatever the line holds.
+    const bool cut = lineBytes.size() > kQuotedLineBytes;
+    const std::string_view quoted = lineBytes.substr(0, kQuotedLineBytes);
     std::string m;
-    m.reserve(lineBytes.size() + 32);
+    m.reserve(quoted.size() + 40);
     m += '\'';
-    m += lineBytes;
+    m += quoted;
+    if (cut) m += '\x85';  // "…" in Windows-1252
     m += "' is not a valid integer value";
     return {Kind::InvalidInteger, std::move(m)};
 }

@@ -1,6 +1,7 @@
 // Failures of the assessment core. Every message is built here, in one place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,10 @@ public:
     static Error io(int code);
     // Maps an errno value from opening, reading or closing a table file.
     static Error fromErrno(int err);
+    // "'<line>' is not a valid integer value"; a line longer than kQuotedLineBytes
+    // is quoted by its first kQuotedLineBytes bytes followed by an ellipsis.
     static Error invalidInteger(std::string_view lineBytes);
+    static constexpr std::size_t kQuotedLineBytes = 80;
     static Error neckNotInTableB(std::int64_t neck);
     static Error scoreCNotInTableC(std::int64_t c);
     static Error scoreDNotInTableC(std::int64_t d);

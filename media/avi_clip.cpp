@@ -1,8 +1,13 @@
 #include "media/avi_clip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -266,15 +271,70 @@ AviClip AviClip::fromBytes(std::vector<std::uint8_t> bytes) {
     return clip;
 }
 
+namespace {
+
+// An open file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+private:
+    int fd_;
+};
+
+// Fills `out` from the file's current position; false if the file ends first.
+bool readFully(int fd, std::uint8_t* out, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, out, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 AviClip AviClip::open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AviError();
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) throw AviError();
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) throw AviError();
+    if (path.empty() || path.find('\0') != std::string::npos) throw AviError();
+    // Only a regular file is a clip. A pipe would block the open until someone
+    // writes to it and a device may never end, so neither is opened when it can be
+    // told beforehand, and what was opened is looked at before it is read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw AviError();
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw AviError();
+    const Descriptor file(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw AviError();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw AviError();
+    if (st.st_size < 12) throw AviError();
+
+    // The RIFF header first: anything else is refused before the rest is read, and
+    // nothing after the RIFF chunk is read at all.
+    std::uint8_t header[12];
+    if (!readFully(fd, header, sizeof header)) throw AviError();
+    const std::vector<std::uint8_t> head(header, header + sizeof header);
+    const View v(head);
+    if (v.u32(0) != fourcc("RIFF") || v.u32(8) != fourcc("AVI ")) throw AviError();
+    const std::uint64_t total = std::uint64_t{v.u32(4)} + 8;
+    if (total < sizeof header || total > static_cast<std::uint64_t>(st.st_size) ||
+        total > kMaxFileBytes)
+        throw AviError();
+
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(total));
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    if (!readFully(fd, bytes.data() + sizeof header, bytes.size() - sizeof header))
+        throw AviError();
     return fromBytes(std::move(bytes));
 }
 

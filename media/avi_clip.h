@@ -19,11 +19,12 @@ public:
     AviError();
 };
 
-// Limits on what a file may ask for; larger clips are refused.
+// Limits on what a file may ask for; larger clips are refused. A clip is held in
+// memory whole, so the file's limit bounds the memory it takes.
 inline constexpr int kMaxDimension = 2048;            // width or height, in pixels
 inline constexpr std::int64_t kMaxPixels = 1 << 20;   // width × height
 inline constexpr std::size_t kMaxFrames = 100000;     // video frames in one clip
-inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 // A decoded frame: width × height pixels, top row first, each 0xAARRGGBB
 // (alpha always 0xFF), i.e. B, G, R, A bytes in memory on little-endian machines.
@@ -31,8 +32,10 @@ using Pixels = std::vector<std::uint32_t>;
 
 class AviClip {
 public:
-    // Throws AviError when the file is missing, unreadable, not an AVI clip with a
-    // video stream in a format decoded here, or damaged.
+    // Throws AviError when the file is missing, unreadable, not a regular file (a
+    // pipe, a device or a socket is refused at once, without waiting on it), not an
+    // AVI clip with a video stream in a format decoded here, or damaged. Reads the
+    // RIFF chunk only, never more than kMaxFileBytes.
     static AviClip open(const std::string& path);
     static AviClip fromBytes(std::vector<std::uint8_t> bytes);
 

@@ -11,8 +11,9 @@ using kintora::media::AviError;
 
 namespace {
 // Decoded frames are kept for the control's life; refuse clips whose frames
-// together would take more than this.
-constexpr std::size_t kMaxDecodedBytes = std::size_t{128} << 20;
+// together would take more than this. With the clip's own limit on its file, a
+// clip, however made, takes a bounded amount of memory.
+constexpr std::size_t kMaxDecodedBytes = std::size_t{32} << 20;
 }  // namespace
 
 Animate::Animate(QWidget* parent) : QWidget(parent) {

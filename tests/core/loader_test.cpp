@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/error.h"
 #include "core/score_tables.h"
+#include "core/text_file.h"
+#include "tests/support/hostile_files.h"
 
 using kintora::Error;
 using kintora::ScoreTables;
@@ -54,6 +57,19 @@ protected:
         tables.a.fill(v);
         tables.b.fill(v);
         tables.c.fill(v);
+    }
+    // After a load that failed in `badFile` over tables filled with -99 and good
+    // files (cell i of Table A 100 + i, the bad file's good lines 1, 2, ...): the
+    // first `cellsOfAUpdated` cells of Table A were stored, the rest kept -99;
+    // Tables C and B were loaded or not.
+    void expectCells(const char* badFile, int cellsOfAUpdated, bool cLoaded, bool bLoaded) {
+        const bool fromBadFile = std::string(badFile) == "area_a.dat";
+        for (int i = 0; i < ScoreTables::kCellsA; ++i) {
+            const int expected = i >= cellsOfAUpdated ? -99 : fromBadFile ? i + 1 : 100 + i;
+            ASSERT_EQ(tables.a[i], expected) << "cell " << i;
+        }
+        EXPECT_EQ(tables.c[224], cLoaded ? 524 : -99);
+        EXPECT_EQ(tables.b[0], bLoaded ? 200 : -99);
     }
 };
 
@@ -123,14 +139,94 @@ TEST_F(LoaderTest, BadFilesStopTheLoadWithTheirMessage) {
             write(c.file, c.bytes);
         fillWith(-99);
         EXPECT_EQ(load(), c.message);
-        for (int i = 0; i < ScoreTables::kCellsA; ++i) {
-            const bool fromBadFile = std::string(c.file) == "area_a.dat";
-            const int expected = i >= c.cellsOfAUpdated ? -99 : fromBadFile ? i + 1 : 100 + i;
-            ASSERT_EQ(tables.a[i], expected) << "cell " << i;
-        }
-        EXPECT_EQ(tables.c[224], c.cLoaded ? 524 : -99);
-        EXPECT_EQ(tables.b[0], c.bLoaded ? 200 : -99);
+        expectCells(c.file, c.cellsOfAUpdated, c.cLoaded, c.bLoaded);
     }
+}
+
+// What a careless or hostile hand can leave in the data folder. Anything but a
+// regular file is refused at once, before it is read (a pipe nobody writes to
+// must not block); a line too long to be a number stops the load with its
+// beginning quoted, however long the line or the file.
+TEST_F(LoaderTest, HostileFilesAreRefusedOrCutShort) {
+    using kintora::test::makeFifo;
+    using kintora::test::makeSocket;
+    using kintora::test::makeSparseFile;
+    const std::string notAnInteger = "' is not a valid integer value";
+    const std::string ellipsis = "\x85";
+    const std::size_t kMax = kintora::TextFile::kMaxLineBytes;
+    auto writeTo = [this](std::string bytes) {
+        return [this, bytes](const fs::path& p) {
+            write(p.filename().c_str(), bytes);
+            return true;
+        };
+    };
+    auto linkTo = [](fs::path target) {
+        return [target](const fs::path& p) { return ::symlink(target.c_str(), p.c_str()) == 0; };
+    };
+    std::string lfOnly;
+    for (int i = 0; i < 1'000'000; ++i) lfOnly += "7\n";  // 2 MB, one line
+
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<bool(const fs::path&)> make;
+        std::string message;
+        int cellsOfAUpdated;
+        bool cLoaded, bLoaded;
+    } cases[] = {
+        {"A a pipe nobody writes to", "area_a.dat", makeFifo, "File access denied", 0, false, false},
+        {"B a pipe nobody writes to", "area_b.dat", makeFifo, "File access denied", 144, true, false},
+        {"C a link to a pipe", "area_c.dat", linkTo(dir / "pipe"), "File access denied", 144, false,
+         false},
+        {"A a link to /dev/zero", "area_a.dat", linkTo("/dev/zero"), "File access denied", 0, false,
+         false},
+        {"B a link to /dev/null", "area_b.dat", linkTo("/dev/null"), "File access denied", 144, true,
+         false},
+        {"A a socket", "area_a.dat", makeSocket, "File access denied", 0, false, false},
+        {"A one line of 100 MB", "area_a.dat",
+         [](const fs::path& p) { return makeSparseFile(p, 100'000'000); },
+         "'" + std::string(80, '\0') + ellipsis + notAnInteger, 0, false, false},
+        {"A a 2 MB file of LF-only lines", "area_a.dat", writeTo(lfOnly),
+         "'" + lfOnly.substr(0, 80) + ellipsis + notAnInteger, 0, false, false},
+        {"A a long line after two good ones", "area_a.dat",
+         writeTo("1\r\n2\r\n" + std::string(300'000, '5') + "\r\n" + lines(141, 4)),
+         "'" + std::string(80, '5') + ellipsis + notAnInteger, 2, false, false},
+        {"C a number behind too many blanks", "area_c.dat",
+         writeTo(std::string(kMax, ' ') + "7\r\n" + lines(224)),
+         "'" + std::string(80, ' ') + ellipsis + notAnInteger, 144, false, false},
+        {"A a line of 81 characters", "area_a.dat", writeTo(std::string(81, 'x') + "\r\n"),
+         "'" + std::string(80, 'x') + ellipsis + notAnInteger, 0, false, false},
+    };
+    ASSERT_TRUE(makeFifo(dir / "pipe"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeGood();
+        fs::remove(dir / c.file);
+        ASSERT_TRUE(c.make(dir / c.file));
+        fillWith(-99);
+        std::string message;
+        {
+            // A reader stuck on a pipe is let go after a while: the test then fails
+            // instead of hanging.
+            kintora::test::PipeGuard guard({dir / "pipe", dir / c.file});
+            message = load();
+            EXPECT_FALSE(guard.fired()) << "blocked on a pipe";
+        }
+        EXPECT_EQ(message, c.message);
+        EXPECT_LT(message.size(), 200u);
+        expectCells(c.file, c.cellsOfAUpdated, c.cLoaded, c.bLoaded);
+        fs::remove(dir / c.file);
+    }
+}
+
+// A line just short enough to be kept whole still loads.
+TEST_F(LoaderTest, TheLongestLineKeptWholeLoads) {
+    writeGood();
+    write("area_a.dat", std::string(kintora::TextFile::kMaxLineBytes - 1, ' ') + "7\r\n" +
+                            lines(143, 2));
+    ASSERT_EQ(load(), "");
+    EXPECT_EQ(tables.A(1, 1, 1, 1), 7);
+    EXPECT_EQ(tables.A(6, 3, 4, 2), 144);
 }
 
 TEST_F(LoaderTest, FailureInCLeavesItsEarlierCellsUpdated) {

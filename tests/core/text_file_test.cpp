@@ -64,6 +64,38 @@ TEST(StrToInt, KeepsWindows1252BytesAndShowsThemAsUnicode) {
     EXPECT_EQ(kintora::cp1252ToUtf8("\x80\x81\xD1"), "\xE2\x82\xAC\xEF\xBF\xBD\xC3\x91");
 }
 
+// A long line is quoted by its first 80 characters and an ellipsis; a line too
+// long to be kept whole is no integer, whatever it holds.
+TEST(StrToInt, LongLinesAreQuotedByTheirBeginning) {
+    const std::size_t kMax = kintora::TextFile::kMaxLineBytes;
+    struct Case {
+        std::string line;
+        std::string quoted;
+    } cases[] = {
+        {std::string(80, '9'), std::string(80, '9')},
+        {std::string(81, '9'), std::string(80, '9') + "\x85"},
+        {"x" + std::string(5000, 'y'), "x" + std::string(79, 'y') + "\x85"},
+        {std::string(kMax, ' ') + "7", std::string(80, ' ') + "\x85"},
+        {std::string(kMax + 1, '1'), std::string(80, '1') + "\x85"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.size());
+        try {
+            strToInt(c.line);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "'" + c.quoted + "' is not a valid integer value");
+        }
+    }
+    EXPECT_EQ(strToInt(std::string(kMax - 1, ' ') + "7"), 7);
+    try {
+        strToInt(std::string(100, 'a'));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.utf8(), "'" + std::string(80, 'a') + "\xE2\x80\xA6' is not a valid integer value");
+    }
+}
+
 class TextFileTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -121,6 +153,19 @@ TEST_F(TextFileTest, ALineEndSplitByTheBufferIsOneLineEnd) {
     EXPECT_EQ(f.readLine(), first);
     EXPECT_EQ(f.readLine(), "8");
     EXPECT_EQ(f.readLine(), "");
+}
+
+// However long a line, no more of it is kept than one byte past the longest line
+// kept whole, which marks it as cut.
+TEST_F(TextFileTest, KeepsAtMostOneByteMoreThanTheLongestLine) {
+    const std::size_t kMax = kintora::TextFile::kMaxLineBytes;
+    kintora::TextFile f(write("long.txt", std::string(kMax, 'a') + "\r\n" +
+                                              std::string(3 * kMax, 'b') + "\r\n"));
+    const std::string whole = f.readLine(), cut = f.readLine();
+    EXPECT_EQ(whole.size(), kMax);
+    EXPECT_EQ(whole.find_first_not_of('a'), std::string::npos);
+    EXPECT_EQ(cut.size(), kMax + 1);
+    EXPECT_EQ(cut.find_first_not_of('b'), std::string::npos);
 }
 
 TEST_F(TextFileTest, CtrlZEndsTheFile) {

@@ -2,14 +2,18 @@
 // and against damaged and unsupported files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 
 #include "media/avi_clip.h"
+#include "tests/support/hostile_files.h"
 #include "tools/clip/avi_writer.h"
 
 using kintora::clip::AviLayout;
@@ -241,6 +245,96 @@ TEST(AviClip, DecodeRangeKeepsRle8FramesBuiltOnEarlierOnes) {
 TEST(AviClip, MissingOrUnreadableFile) {
     expectCannotOpen([] { AviClip::open("/nonexistent/vond_peq.avi"); });
     expectCannotOpen([] { AviClip::open(KINTORA_MEDIA_FIXTURES); });  // a directory
+    expectCannotOpen([] { AviClip::open(""); });
+}
+
+// A folder of clip files made for one test.
+class ClipFiles : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("kintora-clips-" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path write(const std::string& name, const Bytes& bytes) {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return dir / name;
+    }
+};
+
+// Opened by name, a clip is what its bytes are.
+TEST_F(ClipFiles, OpenedByNameItPlaysAsItsBytesDo) {
+    for (const Form& form : {kRle, kIndexed}) {
+        SCOPED_TRACE(form.name);
+        const Bytes bytes = writeClip(form, 4);
+        const AviClip clip = AviClip::open(write("clip.avi", bytes).string());
+        EXPECT_EQ(clip.frameCount(), 4);
+        EXPECT_EQ(clip.decodeRange(1, 4), decodeAll(bytes));
+    }
+}
+
+// Anything but a regular file is refused at once, without waiting on it (a pipe
+// nobody writes to must not block), and nothing is read past the RIFF chunk.
+TEST_F(ClipFiles, HostileFilesAreRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    using kintora::test::makeSparseFile;
+    const Bytes clip = writeClip(kRle);
+    auto linkTo = [](fs::path target) {
+        return [target](const fs::path& p) { return ::symlink(target.c_str(), p.c_str()) == 0; };
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> make;
+    } cases[] = {
+        {"a pipe nobody writes to", kintora::test::makeFifo},
+        {"a link to a pipe", linkTo(dir / "pipe")},
+        {"a link to /dev/zero", linkTo("/dev/zero")},
+        {"a link to /dev/null", linkTo("/dev/null")},
+        {"a socket", kintora::test::makeSocket},
+        {"a directory", [](const fs::path& p) { return fs::create_directory(p); }},
+        {"an empty file", [](const fs::path& p) { return makeSparseFile(p, 0); }},
+        {"200 MB of zeros", [](const fs::path& p) { return makeSparseFile(p, 200'000'000); }},
+        {"a RIFF chunk over the size limit", [&](const fs::path& p) {
+             Bytes b = clip;
+             put32(b, 4, std::uint32_t(kintora::media::kMaxFileBytes - 7));
+             std::ofstream(p, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+             fs::resize_file(p, kintora::media::kMaxFileBytes + 1);
+             return true;
+         }},
+        {"a RIFF size past the end of the file", [&](const fs::path& p) {
+             Bytes b = clip;
+             put32(b, 4, 150'000'000);
+             std::ofstream(p, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+             fs::resize_file(p, 100'000'000);
+             return true;
+         }},
+    };
+    ASSERT_TRUE(kintora::test::makeFifo(dir / "pipe"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / "vond_peq.avi";
+        ASSERT_TRUE(c.make(path));
+        {
+            // A reader stuck on a pipe is let go after a while: the test then fails
+            // instead of hanging.
+            kintora::test::PipeGuard guard({dir / "pipe", path});
+            expectCannotOpen([&] { AviClip::open(path.string()); });
+            EXPECT_FALSE(guard.fired()) << "blocked on a pipe";
+        }
+        fs::remove(path);
+    }
+}
+
+// Whatever follows the RIFF chunk is left alone: a clip with 100 MB after it
+// opens as the clip alone.
+TEST_F(ClipFiles, ATailAfterTheRiffChunkIsIgnored) {
+    const Bytes bytes = writeClip(kRle);
+    const auto path = write("tail.avi", bytes);
+    std::filesystem::resize_file(path, bytes.size() + 100'000'000);
+    const AviClip clip = AviClip::open(path.string());
+    EXPECT_EQ(clip.decodeRange(1, 3), decodeAll(bytes));
 }
 
 // Every cut of a valid clip is refused when opened, never read past its end.
