@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real program: Kintora runs from data/ on a
 # virtual X server with a small window manager, and xdotool answers the questions
-# as a person would, by clicking. Writes docs/checklist.png and docs/results.png.
+# as a person would, by clicking, then saves the assessment's report. Writes
+# docs/checklist.png, docs/results.png and docs/report.png (the report's page).
 # Needs a build (tools/dev.sh run or test) and installs its own tools if missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-tools=(xvfb openbox xdotool x11-utils imagemagick fonts-liberation)
+tools=(xvfb openbox xdotool x11-utils imagemagick poppler-utils fonts-liberation)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -76,7 +77,19 @@ open 92 220; w=$(window "ÁREA B"); tick "$w" 58 72; leave "$w"
 open 52 260; w=$(window "CONTRACCIÓN ESTÁTICA DEL MÚSCULO."); tick "$w" 48 40; leave "$w"
 open 52 292; w=$(window "RIESGO POR FUERZAS."); tick "$w" 48 72; leave "$w"
 open 52 328
-window "PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO." >/dev/null
+graf=$(window "PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")
 sleep 1
 import -window root docs/results.png
-echo "docs/checklist.png and docs/results.png written"
+
+# Saves the report through the file dialog, typing where it goes.
+report=$(mktemp -d)/informe.pdf
+xdotool key --window "$graf" alt+g
+dialog=$(window "Guardar informe")
+sleep 0.5
+xdotool key --window "$dialog" ctrl+a
+xdotool type --delay 20 "$report"
+xdotool key --window "$dialog" Return
+for _ in $(seq 50); do [ -s "$report" ] && break; sleep 0.2; done
+pdftoppm -r 90 -png -singlefile "$report" docs/report
+rm -rf "$(dirname "$report")"
+echo "docs/checklist.png, docs/results.png and docs/report.png written"
