@@ -24,9 +24,12 @@
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/program.h"
 
 using kintora::app::forms;
 using kintora::app::kSteps;
+using kintora::test::application;
+using kintora::test::checklist;
 using kintora::test::DataDir;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
@@ -238,12 +241,6 @@ TEST(ChecklistWindow, EscapeDoesNotCloseItButAltSDoes) {
 
 // ------------------------------------------------------------------ keyboard and screen reader
 
-kintora::app::KintoraApplication& app() {
-    return *static_cast<kintora::app::KintoraApplication*>(QCoreApplication::instance());
-}
-
-QWidget* checklistWindow() { return forms().FormPpal; }
-
 TEST(ChecklistWindow, FirstOpenButtonHasTheFocusFromTheStart) {
     DataDir data;
     auto checklist = showChecklist();
@@ -259,7 +256,7 @@ TEST(ChecklistWindow, FirstOpenButtonHasTheFocusFromTheStart) {
 TEST(ChecklistWindow, ActivatingTheBackdropBringsItBackWhenMinimized) {
     DataDir data;
     bool broughtBack = false;
-    ModalDriver driver({{checklistWindow, [&] {
+    ModalDriver driver({{checklist, [&] {
         TFormPpal* list = forms().FormPpal;
         list->showMinimized();
         ASSERT_TRUE(waitFor([&] { return bool(list->windowState() & Qt::WindowMinimized); }, 2000));
@@ -269,10 +266,10 @@ TEST(ChecklistWindow, ActivatingTheBackdropBringsItBackWhenMinimized) {
         }, 3000);
         list->BitBtn1->click();
     }}});
-    EXPECT_EQ(kintora::app::run(app()), 0);
+    EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(broughtBack);
-    app().destroyWindows();
+    application().destroyWindows();
 }
 
 }  // namespace

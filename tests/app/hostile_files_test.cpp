@@ -28,11 +28,14 @@
 #include "tests/support/hostile_files.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/program.h"
 #include "tools/clip/avi_writer.h"
 #include "widgets/buttons.h"
 
 using kintora::app::forms;
 using kintora::app::kSteps;
+using kintora::test::application;
+using kintora::test::checklist;
 using kintora::test::click;
 using kintora::test::DataDir;
 using kintora::test::MessageBoxAnswers;
@@ -44,12 +47,6 @@ using Then = kintora::test::ModalDriver::Then;
 namespace fs = std::filesystem;
 
 namespace {
-
-kintora::app::KintoraApplication& app() {
-    return *static_cast<kintora::app::KintoraApplication*>(QCoreApplication::instance());
-}
-
-QWidget* checklist() { return forms().FormPpal; }
 
 // How long a whole run may take before a pipe it may be stuck on is written to:
 // well within the test's time, well beyond a slow run's.
@@ -110,7 +107,7 @@ TEST_P(HostileTables, GiveTheirMessageAndTheProgramGoesOn) {
         // A program stuck on a pipe is let go after a while: the test then fails
         // instead of hanging.
         PipeGuard guard({data.path(h.file), data.path("pipe")}, kPipeDeadlineMs);
-        code = kintora::app::run(app());
+        code = kintora::app::run(application());
         EXPECT_FALSE(guard.fired()) << "blocked on a pipe";
     }
     EXPECT_EQ(code, 0);
@@ -118,7 +115,7 @@ TEST_P(HostileTables, GiveTheirMessageAndTheProgramGoesOn) {
     EXPECT_EQ(reports.titles(), QStringList{QStringLiteral("Kintora")});
     EXPECT_EQ(reports.texts(), QStringList{h.message});
     EXPECT_TRUE(ticked) << "the checklist did not go on after the box";
-    app().destroyWindows();
+    application().destroyWindows();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,7 +178,7 @@ TEST_P(HostileClip, StopsStartUpWithAnApplicationError) {
     int code = -1;
     {
         PipeGuard guard({data.path(h.file)}, kPipeDeadlineMs);
-        code = kintora::app::run(app());
+        code = kintora::app::run(application());
         EXPECT_FALSE(guard.fired()) << "blocked on a pipe";
     }
     EXPECT_EQ(code, 1);

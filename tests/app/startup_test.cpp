@@ -16,20 +16,17 @@
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/program.h"
 
 using kintora::app::forms;
+using kintora::test::application;
+using kintora::test::checklist;
 using kintora::test::DataDir;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
 using kintora::test::waitFor;
 
 namespace {
-
-kintora::app::KintoraApplication& app() {
-    return *static_cast<kintora::app::KintoraApplication*>(QCoreApplication::instance());
-}
-
-QWidget* checklist() { return forms().FormPpal; }
 
 // How the evaluator closes the checklist.
 struct CloseCase {
@@ -56,13 +53,13 @@ TEST_P(Lifetime, ChecklistOpensOverTheBackdropAndClosingItEndsTheProgram) {
         EXPECT_TRUE(waitFor([] { return kintora::scoreTables().C(15, 15) != 0; }));
         GetParam().close(forms().FormPpal);
     }}});
-    const int code = kintora::app::run(app());
+    const int code = kintora::app::run(application());
     EXPECT_TRUE(driver.finished()) << "the checklist did not close";
     EXPECT_TRUE(sawChecklist);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(forms().Form1->isVisible());
     EXPECT_FALSE(forms().FormPpal->isVisible());
-    app().destroyWindows();
+    application().destroyWindows();
     EXPECT_EQ(forms().Form1, nullptr);
 }
 
@@ -94,10 +91,10 @@ TEST(Lifetime, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
         EXPECT_EQ(QApplication::activeModalWidget(), forms().FormPpal);
         forms().FormPpal->close();
     }}});
-    EXPECT_EQ(kintora::app::run(app()), 0);
+    EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(opened, 1);
-    app().destroyWindows();
+    application().destroyWindows();
 }
 
 TEST(Lifetime, AMissingTableIsReportedOverTheChecklist) {
@@ -108,10 +105,10 @@ TEST(Lifetime, AMissingTableIsReportedOverTheChecklist) {
         EXPECT_TRUE(waitFor([&] { return reports.texts().size() == 1; }));
         forms().FormPpal->close();
     }}});
-    EXPECT_EQ(kintora::app::run(app()), 0);
+    EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(reports.texts(), QStringList{QStringLiteral("File not found.")});
-    app().destroyWindows();
+    application().destroyWindows();
 }
 
 // An object whose event handler fails.
@@ -158,7 +155,7 @@ TEST(Lifetime, WithoutTheClipStartUpFailsWithAnApplicationErrorAndShowsNoWindow)
     DataDir data(DataDir::WithoutClip);
     MessageBoxAnswers failures(QStringLiteral("ApplicationError"));
     ShownWindows shown;
-    EXPECT_EQ(kintora::app::run(app()), 1);
+    EXPECT_EQ(kintora::app::run(application()), 1);
     EXPECT_EQ(failures.titles(), QStringList{QStringLiteral("Application Error")});
     ASSERT_EQ(failures.texts().size(), 1);
     EXPECT_TRUE(failures.texts().front().endsWith(QStringLiteral("Cannot open AVI.")));

@@ -25,10 +25,13 @@
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/program.h"
 
 using kintora::app::forms;
 using kintora::app::kSteps;
 using kintora::app::Step;
+using kintora::test::application;
+using kintora::test::checklist;
 using kintora::test::click;
 using kintora::test::DataDir;
 using kintora::test::ModalDriver;
@@ -39,12 +42,6 @@ using S = kintora::test::ModalDriver::Step;
 using Then = kintora::test::ModalDriver::Then;
 
 namespace {
-
-kintora::app::KintoraApplication& app() {
-    return *static_cast<kintora::app::KintoraApplication*>(QCoreApplication::instance());
-}
-
-QWidget* checklist() { return forms().FormPpal; }
 
 QStringList resultTexts() {
     QStringList texts;
@@ -122,11 +119,11 @@ TEST(WholeProgram, ByMouseThroughTheChecklist) {
     steps.push_back(S{checklist, [&] { click(list->BitBtn1); }});
 
     ModalDriver driver(std::move(steps));
-    EXPECT_EQ(kintora::app::run(app()), 0);
+    EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(figures, kUpperArmSixFigures);
     EXPECT_TRUE(aboutOpened);
-    app().destroyWindows();
+    application().destroyWindows();
 }
 
 // What a screen reader reads of a control.
@@ -194,10 +191,10 @@ TEST_P(ByKeyboardAlone, EndsWithTheRightFigures) {
     steps.push_back(S{checklist, [] { press(Qt::Key_S, Qt::AltModifier); }});
 
     ModalDriver driver(std::move(steps));
-    EXPECT_EQ(kintora::app::run(app()), 0);
+    EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(figures, c.figures);
-    app().destroyWindows();
+    application().destroyWindows();
 }
 
 constexpr Qt::Key Space = Qt::Key_Space, Down = Qt::Key_Down, Tab = Qt::Key_Tab;
