@@ -5,10 +5,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QSignalSpy>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,27 +15,19 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/forms.h"
-#include "app/steps.h"
 #include "core/score_tables.h"
-#include "questions/question_windows.h"
-#include "results/results_window.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/program.h"
 
 using kintora::app::forms;
-using kintora::app::kSteps;
 using kintora::test::application;
 using kintora::test::checklist;
 using kintora::test::DataDir;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
-using kintora::test::press;
-using kintora::test::tabTo;
 using kintora::test::waitFor;
-using S = kintora::test::ModalDriver::Step;
-using Then = kintora::test::ModalDriver::Then;
 
 namespace {
 
