@@ -239,6 +239,16 @@ void TFormPpal::showTickMark(int imageNumber) {
     }
 }
 
+void TFormPpal::hideTickMark(int imageNumber) {
+    if (TickMark* tick = tickMark(imageNumber)) {
+        tick->hide();
+        SpeedButton9->setEnabled(false);
+        for (const kintora::app::Step& step : kintora::app::kSteps)
+            if (step.tickMark == imageNumber)
+                (this->*step.openButton)->setAccessibleDescription(QStringLiteral("Sin responder"));
+    }
+}
+
 // -- Event handlers ---------------------------------------------------------
 
 void TFormPpal::showEvent(QShowEvent* e) {

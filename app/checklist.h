@@ -17,6 +17,9 @@ public:
     // Shows tick mark ImageN (1..8) and invalidates the area under it, so the
     // repaint that follows applies the final-score rule. Other numbers do nothing.
     void showTickMark(int imageNumber);
+    // Hides tick mark ImageN again (a record restored with that step unanswered);
+    // the final-score button is disabled with it.
+    void hideTickMark(int imageNumber);
     kintora::ui::TickMark* tickMark(int imageNumber) const;
 
     // The window's client area (below the menu bar), where every control sits.

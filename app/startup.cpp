@@ -20,24 +20,14 @@ namespace kintora::app {
 
 namespace {
 
-// Answering a question window's main question shows its tick mark on the checklist.
+// Answering a question window's main question shows its tick mark on the
+// checklist; a window restored unanswered hides it.
 void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
     TFormPpal* checklist = forms().FormPpal;
     QObject::connect(window, &QuestionWindow::answered, checklist,
                      [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
-}
-
-// The answers as the question windows hold them now.
-AssessmentAnswers currentAnswers() {
-    const Forms& f = forms();
-    return collectAnswers(
-        {f.FormA1, f.FormA2, f.FormA3, f.FormB1, f.FormB2, f.FormB3, f.FormF3, f.FormF4});
-}
-
-// The question windows, whose texts the saved report quotes.
-report::QuestionForms questionForms() {
-    const Forms& f = forms();
-    return {f.FormA1, f.FormA2, f.FormA3, f.FormB1, f.FormB2, f.FormB3, f.FormF3, f.FormF4};
+    QObject::connect(window, &QuestionWindow::unanswered, checklist,
+                     [checklist, imageNumber] { checklist->hideTickMark(imageNumber); });
 }
 
 // Names the type of the exception being handled, e.g. "std::runtime_error".
@@ -57,7 +47,7 @@ void KintoraApplication::createWindows() {
     Forms& f = forms();
     f.Form1 = own(new TForm1);
     f.FormPpal = own(new TFormPpal);
-    f.FormGraf = own(new TFormGraf(&currentAnswers, &questionForms));
+    f.FormGraf = own(new TFormGraf(&currentAnswers, &describeAnswers));
     f.FormA1 = own(new TFormA1);
     f.FormA2 = own(new TFormA2);
     f.FormB1 = own(new TFormB1);

@@ -17,4 +17,24 @@ const std::array<Step, 8> kSteps = {{
     {"3", &TFormPpal::SpeedButton8, []() -> QuestionWindow* { return forms().FormF4; }, 3},
 }};
 
+AssessmentAnswers currentAnswers() {
+    AssessmentAnswers answers;
+    for (const Step& step : kSteps)
+        if (const QuestionWindow* w = step.window()) w->collect(answers);
+    return answers;
+}
+
+AssessmentDescription describeAnswers(const AssessmentAnswers& answers) {
+    AssessmentDescription out;
+    for (const Step& step : kSteps)
+        if (const QuestionWindow* w = step.window())
+            for (DescribedQuestion& q : w->describe(answers)) out.push_back(std::move(q));
+    return out;
+}
+
+void restoreAnswers(const AssessmentAnswers& answers) {
+    for (const Step& step : kSteps)
+        if (QuestionWindow* w = step.window()) w->restore(answers);
+}
+
 }  // namespace kintora::app

@@ -1,10 +1,14 @@
 // The eight steps of an assessment as the checklist lists them: the step's open
 // button on the checklist, the question window it opens, and the number of the
 // tick mark (ImageN) the checklist shows once that window's main question is
-// answered. The checklist, the start-up wiring and the tests all read this table.
+// answered. It is the program's one list of the question windows: the checklist,
+// the start-up wiring, the report, the record and the tests all read it.
 #pragma once
 
 #include <array>
+
+#include "core/assessment_description.h"
+#include "core/scoring.h"
 
 class QuestionWindow;
 class TFormPpal;
@@ -23,5 +27,12 @@ struct Step {
 };
 
 extern const std::array<Step, 8> kSteps;
+
+// The answers as the question windows hold them now.
+AssessmentAnswers currentAnswers();
+// What `answers` say in the question windows' words, in the checklist's order.
+AssessmentDescription describeAnswers(const AssessmentAnswers& answers);
+// Sets every question window, its exit button and its tick mark to `answers`.
+void restoreAnswers(const AssessmentAnswers& answers);
 
 }  // namespace kintora::app

@@ -37,8 +37,8 @@ struct Windows {
                  b1.b15, b1.b16, b2.b24, b2.b25, b2.b26, b3.b33, f3.f31, f4.f43})
             b->setChecked(true);
     }
-    kintora::report::QuestionForms forms() const {
-        return {&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
+    kintora::AssessmentDescription describe(const kintora::AssessmentAnswers& answers) const {
+        return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
     }
     kintora::AssessmentAnswers answers() const {
         return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
@@ -58,7 +58,7 @@ void BM_SaveReport(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("informe.pdf"));
     for (auto _ : state) {
-        kintora::report::save(path, kintora::report::gather(w.forms(), answers, report,
+        kintora::report::save(path, kintora::report::gather(w.describe(answers), report,
                                                             QDateTime::currentDateTime()));
     }
 }
@@ -68,7 +68,7 @@ void BM_PaintReportInMemory(benchmark::State& state) {
     const Windows w;
     const kintora::AssessmentAnswers answers = w.answers();
     const kintora::report::Content content =
-        kintora::report::gather(w.forms(), answers, scored(answers), QDateTime::currentDateTime());
+        kintora::report::gather(w.describe(answers), scored(answers), QDateTime::currentDateTime());
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

@@ -7,6 +7,11 @@
 
 #include "widgets/fonts_and_colours.h"
 
+namespace {
+using A = kintora::AssessmentAnswers;
+using S = kintora::BodyPartScores;
+}  // namespace
+
 // ---------------------------------------------------------------- upper arm
 
 TFormA1::TFormA1(QWidget* parent)
@@ -37,6 +42,10 @@ TFormA1::TFormA1(QWidget* parent)
     Image6 = illustration("a1", "Image6", 504, 264, 53, 45,
                           QStringLiteral("Brazo separado del cuerpo hacia un lado, visto desde arriba"));
 
+    ask({RadioGroup1->title(), &A::upperArm, &S::upperArm,
+         {{a11, Image1}, {a12, Image2}, {a13, Image3}, {a14, Image4}},
+         {{a15, &A::upperArmRotated}, {a16, &A::upperArmAbducted, Image6}, {a17, &A::armSupported}}});
+
     whenChosen(a11, &TFormA1::a11Click);
     whenChosen(a12, &TFormA1::a12Click);
     whenChosen(a13, &TFormA1::a13Click);
@@ -47,13 +56,6 @@ void TFormA1::a11Click() { markAnswered(); }
 void TFormA1::a12Click() { markAnswered(); }
 void TFormA1::a13Click() { markAnswered(); }
 void TFormA1::a14Click() { markAnswered(); }
-
-void TFormA1::collect(kintora::AssessmentAnswers& answers) const {
-    answers.upperArm = chosen({a11, a12, a13, a14});
-    answers.upperArmRotated = ticked(a15);
-    answers.upperArmAbducted = ticked(a16);
-    answers.armSupported = ticked(a17);
-}
 
 // ---------------------------------------------------------------- lower arm
 
@@ -77,17 +79,15 @@ TFormA2::TFormA2(QWidget* parent)
     Image2 = illustration("a2", "Image2", 512, 146, 53, 45,
                           QStringLiteral("Antebrazos cruzando por delante del cuerpo, vistos desde arriba"));
 
+    ask({RadioGroup1->title(), &A::lowerArm, &S::lowerArm, {{a21, Image6}, {a22, Image1}},
+         {{a23, &A::lowerArmAcrossOrOut, Image2}}});
+
     whenChosen(a21, &TFormA2::a21Click);
     whenChosen(a22, &TFormA2::a22Click);
 }
 
 void TFormA2::a21Click() { markAnswered(); }
 void TFormA2::a22Click() { markAnswered(); }
-
-void TFormA2::collect(kintora::AssessmentAnswers& answers) const {
-    answers.lowerArm = chosen({a21, a22});
-    answers.lowerArmAcrossOrOut = ticked(a23);
-}
 
 // ---------------------------------------------------------------- wrist
 
@@ -123,6 +123,12 @@ TFormA3::TFormA3(QWidget* parent)
     Image3 = illustration("a3", "Image3", 512, 184, 53, 45, QStringLiteral("Mano desviada hacia un lado en la muñeca"));
     Image4 = illustration("a3", "Image4", 512, 288, 53, 45, QStringLiteral("Antebrazo y mano girados"));
 
+    ask({RadioGroup1->title(), &A::wrist, &S::wrist, {{a31, Image6}, {a32, Image1}, {a33, Image2}},
+         {{a34, &A::wristDeviated, Image3}}});
+    // The answers number the mid-range twist 1 and the end of range 2, the
+    // reverse of their order on screen.
+    ask({GroupBox1->title(), &A::wristTwist, &S::wristTwist, {{a35, Image4}, {a36, Image4}}});
+
     whenChosen(a31, &TFormA3::a31Click);
     whenChosen(a32, &TFormA3::a31Click);
     whenChosen(a33, &TFormA3::a31Click);
@@ -136,10 +142,4 @@ void TFormA3::a31Click() {
 
 void TFormA3::a36Click() {
     if (a31->isChecked() || a32->isChecked() || a33->isChecked()) markAnswered();
-}
-
-void TFormA3::collect(kintora::AssessmentAnswers& answers) const {
-    answers.wrist = chosen({a31, a32, a33});
-    answers.wristDeviated = ticked(a34);
-    answers.wristTwist = chosen({a35, a36});
 }

@@ -13,7 +13,6 @@ class TFormA1 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormA1(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox *RadioGroup1, *RadioGroup2;
     QRadioButton *a11, *a12, *a13, *a14;
@@ -32,7 +31,6 @@ class TFormA2 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormA2(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox *RadioGroup1, *RadioGroup2;
     QRadioButton *a21, *a22;
@@ -50,7 +48,6 @@ class TFormA3 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormA3(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox *RadioGroup1, *RadioGroup2, *GroupBox1;
     QRadioButton *a31, *a32, *a33;

@@ -5,6 +5,11 @@
 #include <QLabel>
 #include <QRadioButton>
 
+namespace {
+using A = kintora::AssessmentAnswers;
+using S = kintora::BodyPartScores;
+}  // namespace
+
 // ---------------------------------------------------------------- neck
 
 TFormB1::TFormB1(QWidget* parent)
@@ -30,16 +35,14 @@ TFormB1::TFormB1(QWidget* parent)
     Image5 = illustration("b1", "Image5", 472, 328, 73, 57,
                           QStringLiteral("Cabeza inclinada hacia un lado, vista de frente"));
 
+    ask({RadioGroup1->title(), &A::neck, &S::neck,
+         {{b11, Image6}, {b12, Image1}, {b13, Image2}, {b14, Image3}},
+         {{b15, &A::neckSideBent, Image5}, {b16, &A::neckTwisted, Image4}}});
+
     for (QRadioButton* b : {b11, b12, b13, b14}) whenChosen(b, &TFormB1::b11Click);
 }
 
 void TFormB1::b11Click() { markAnswered(); }
-
-void TFormB1::collect(kintora::AssessmentAnswers& answers) const {
-    answers.neck = chosen({b11, b12, b13, b14});
-    answers.neckSideBent = ticked(b15);
-    answers.neckTwisted = ticked(b16);
-}
 
 // ---------------------------------------------------------------- trunk
 
@@ -67,18 +70,16 @@ TFormB2::TFormB2(QWidget* parent)
     Image6 = illustration("b2", "Image6", 480, 328, 73, 57,
                           QStringLiteral("Tronco inclinado hacia un lado, visto de frente"));
 
+    ask({RadioGroup1->title(), &A::trunk, &S::trunk,
+         {{b21, Image5}, {b22, Image1}, {b23, Image2}, {b24, Image3}},
+         {{b25, &A::trunkTwisted, Image4}, {b26, &A::trunkSideBent, Image6}}});
+
     whenChosen(b21, &TFormB2::b21Click);
     for (QRadioButton* b : {b22, b23, b24}) whenChosen(b, &TFormB2::b22Click);
 }
 
 void TFormB2::b21Click() { markAnswered(); }
 void TFormB2::b22Click() { markAnswered(); }
-
-void TFormB2::collect(kintora::AssessmentAnswers& answers) const {
-    answers.trunk = chosen({b21, b22, b23, b24});
-    answers.trunkTwisted = ticked(b25);
-    answers.trunkSideBent = ticked(b26);
-}
 
 // ---------------------------------------------------------------- legs
 
@@ -96,11 +97,9 @@ TFormB3::TFormB3(QWidget* parent)
                  QStringLiteral("Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)"));
     placeExitButton(228, 160);
 
+    ask({RadioGroup1->title(), &A::legs, &S::legs, {{b31}, {b32}, {b33}}});
+
     for (QRadioButton* b : {b31, b32, b33}) whenChosen(b, &TFormB3::b31Click);
 }
 
 void TFormB3::b31Click() { markAnswered(); }
-
-void TFormB3::collect(kintora::AssessmentAnswers& answers) const {
-    answers.legs = chosen({b31, b32, b33});
-}

@@ -13,7 +13,6 @@ class TFormB1 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormB1(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox *RadioGroup1, *RadioGroup2;
     QRadioButton *b11, *b12, *b13, *b14;
@@ -29,7 +28,6 @@ class TFormB2 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormB2(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox *RadioGroup1, *RadioGroup2;
     QRadioButton *b21, *b22, *b23, *b24;
@@ -46,7 +44,6 @@ class TFormB3 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormB3(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox* RadioGroup1;
     QRadioButton *b31, *b32, *b33;

@@ -9,6 +9,17 @@
 #include "widgets/fixed_dialog.h"
 #include "widgets/fonts_and_colours.h"
 
+namespace {
+using A = kintora::AssessmentAnswers;
+using S = kintora::BodyPartScores;
+
+// The factor frames are captioned "FACTOR 2:" and "FACTOR 3:"; the window's
+// caption says what the factor is.
+QString factorTitle(const QGroupBox* frame, const QWidget* window) {
+    return frame->title() + u' ' + window->windowTitle();
+}
+}  // namespace
+
 // ---------------------------------------------------------------- muscle use
 
 TFormF3::TFormF3(QWidget* parent)
@@ -23,15 +34,13 @@ TFormF3::TFormF3(QWidget* parent)
                  QStringLiteral("Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)"));
     placeExitButton(212, 128);
 
+    ask({factorTitle(RadioGroup1, this), &A::muscleUse, &S::muscleUse, {{f31}, {f32}}});
+
     whenChosen(f31, &TFormF3::f31Click);
     whenChosen(f32, &TFormF3::f31Click);
 }
 
 void TFormF3::f31Click() { markAnswered(); }
-
-void TFormF3::collect(kintora::AssessmentAnswers& answers) const {
-    answers.muscleUse = chosen({f31, f32});
-}
 
 // ---------------------------------------------------------------- force
 
@@ -62,11 +71,10 @@ TFormF4::TFormF4(QWidget* parent)
                  QStringLiteral("Experimentado a través de una rápida construcción o golpe (3p.)"));
     placeExitButton(228, 268);
 
+    ask({factorTitle(RadioGroup1, this), &A::force, &S::force,
+         {{f41}, {f42}, {f43, nullptr, StaticText1}, {f44}, {f45}, {f46}}});
+
     for (QRadioButton* b : {f41, f42, f43, f44, f45, f46}) whenChosen(b, &TFormF4::f41Click);
 }
 
 void TFormF4::f41Click() { markAnswered(); }
-
-void TFormF4::collect(kintora::AssessmentAnswers& answers) const {
-    answers.force = chosen({f41, f42, f43, f44, f45, f46});
-}

@@ -12,7 +12,6 @@ class TFormF3 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormF3(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox* RadioGroup1;
     QRadioButton *f31, *f32;
@@ -26,7 +25,6 @@ class TFormF4 : public QuestionWindow {
     Q_OBJECT
 public:
     explicit TFormF4(QWidget* parent = nullptr);
-    void collect(kintora::AssessmentAnswers& answers) const override;
 
     QGroupBox* RadioGroup1;
     QRadioButton *f41, *f42, *f43, *f44, *f45, *f46;

@@ -115,6 +115,9 @@ QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int 
         button->setAutoFillBackground(true);
     }
     place(button, x, y, w, h);
+    connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked && !restoring_) emit changed();
+    });
     widenToFit(button, QStyle::SE_RadioButtonContents);
     keepTextBefore(button, QStyle::SE_RadioButtonContents, textLimit(button));
     tabOrder_.append(button);
@@ -128,6 +131,9 @@ QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h
     setFontAndColour(box, arial(11), navy());
     box->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, and Space ticks it
     place(box, x, y, w, h);
+    connect(box, &QCheckBox::toggled, this, [this] {
+        if (!restoring_) emit changed();
+    });
     widenToFit(box, QStyle::SE_CheckBoxContents);
     keepTextBefore(box, QStyle::SE_CheckBoxContents, textLimit(box));
     tabOrder_.append(box);
@@ -141,6 +147,7 @@ QLabel* QuestionWindow::illustration(const char* window, const char* name, int x
     const QString file = QStringLiteral(":/kintora/postures/%1_%2.png")
                              .arg(QString::fromLatin1(window), QString::fromLatin1(name).toLower());
     pendingPictures_.append({picture, file});
+    pictureFiles_.insert(picture, file);
     picture->setScaledContents(true);
     picture->setAccessibleName(description);
     picture->setAccessibleDescription(QStringLiteral("Ilustración de la postura"));
@@ -167,13 +174,105 @@ void QuestionWindow::markAnswered() {
     emit answered();
 }
 
-int QuestionWindow::chosen(std::initializer_list<const QRadioButton*> buttons) {
-    int n = 1;
-    for (const QRadioButton* b : buttons) {
-        if (b->isChecked()) return n;
-        ++n;
+void QuestionWindow::ask(Question question) { questions_.push_back(std::move(question)); }
+
+void QuestionWindow::collect(kintora::AssessmentAnswers& answers) const {
+    for (const Question& q : questions_) {
+        answers.*q.chosen = 0;
+        for (std::size_t i = 0; i < q.options.size(); ++i)
+            if (q.options[i].button->isChecked()) answers.*q.chosen = int(i) + 1;
+        for (const Modifier& m : q.modifiers) answers.*m.ticked = m.box->isChecked();
     }
-    return 0;
 }
 
-bool QuestionWindow::ticked(const QCheckBox* box) { return box->isChecked(); }
+bool QuestionWindow::answers(const kintora::AssessmentAnswers& answers) const {
+    return std::all_of(questions_.begin(), questions_.end(), [&](const Question& q) {
+        const int n = answers.*q.chosen;
+        return n >= 1 && n <= int(q.options.size());
+    });
+}
+
+void QuestionWindow::restore(const kintora::AssessmentAnswers& answers) {
+    restoring_ = true;
+    for (const Question& q : questions_) {
+        const int n = answers.*q.chosen;
+        for (std::size_t i = 0; i < q.options.size(); ++i) {
+            QRadioButton* button = q.options[i].button;
+            const bool chosen = int(i) + 1 == n;
+            if (button->isChecked() == chosen) continue;
+            // An exclusive set never lets its chosen option go on its own.
+            QButtonGroup* set = button->group();
+            if (!chosen && set) set->setExclusive(false);
+            button->setChecked(chosen);
+            if (!chosen && set) set->setExclusive(true);
+        }
+        for (const Modifier& m : q.modifiers) m.box->setChecked(answers.*m.ticked);
+    }
+    restoring_ = false;
+    const bool answered = this->answers(answers);
+    BitBtn1->setEnabled(answered);
+    if (answered)
+        emit this->answered();
+    else
+        emit unanswered();
+}
+
+namespace {
+
+// A button's text as it is drawn: "&&" is an ampersand, a lone "&" only marks
+// the mnemonic.
+QString shown(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&') {
+                out += u'&';
+                ++i;
+            }
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The points the scorer gives one answer on its own, in the score it adds to.
+template <class Set>
+int pointsAlone(Set set, int kintora::BodyPartScores::*score) {
+    kintora::AssessmentAnswers only;
+    set(only);
+    return kintora::bodyPartScores(only).*score;
+}
+
+}  // namespace
+
+kintora::AssessmentDescription QuestionWindow::describe(
+    const kintora::AssessmentAnswers& answers) const {
+    kintora::AssessmentDescription out;
+    for (const Question& q : questions_) {
+        kintora::DescribedQuestion d;
+        d.title = q.title.toStdString();
+        const int n = answers.*q.chosen;
+        if (n >= 1 && n <= int(q.options.size())) {
+            const Option& o = q.options[std::size_t(n - 1)];
+            QString text = shown(o.button->text());
+            if (o.continuation) text += u' ' + o.continuation->text();
+            const auto chosen = q.chosen;
+            d.choices.push_back(
+                {text.toStdString(),
+                 pointsAlone([&](kintora::AssessmentAnswers& a) { a.*chosen = n; }, q.score),
+                 false, pictureFiles_.value(o.picture).toStdString()});
+        }
+        for (const Modifier& m : q.modifiers) {
+            if (!(answers.*m.ticked)) continue;
+            const auto ticked = m.ticked;
+            d.choices.push_back(
+                {shown(m.box->text()).toStdString(),
+                 pointsAlone([&](kintora::AssessmentAnswers& a) { a.*ticked = true; }, q.score),
+                 true, pictureFiles_.value(m.picture).toStdString()});
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}

@@ -4,11 +4,12 @@
 // question is answered.
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 
 #include <QHash>
 #include <QRadioButton>
 
+#include "core/assessment_description.h"
 #include "core/scoring.h"
 #include "widgets/error_report.h"
 #include "widgets/fixed_dialog.h"
@@ -27,19 +28,58 @@ class QuestionWindow : public kintora::ui::FixedDialog {
 public:
     QuestionWindow(const QString& caption, QSize clientSize, QWidget* parent = nullptr);
 
+    // Everything below derives from the window's table of its questions.
+    //
     // Writes this window's part of the assessment answers (the states of its
     // option buttons and modifier boxes) into `answers`.
-    virtual void collect(kintora::AssessmentAnswers& answers) const = 0;
+    void collect(kintora::AssessmentAnswers& answers) const;
+    // Sets every option and box of this window exactly as `answers` say, none
+    // chosen included, and the exit button and tick mark to match: answered()
+    // or unanswered() follows. The only way an option becomes unchosen again.
+    // Emits no changed().
+    void restore(const kintora::AssessmentAnswers& answers);
+    // What `answers` say for this window's questions, in its own words.
+    kintora::AssessmentDescription describe(const kintora::AssessmentAnswers& answers) const;
+    // Whether `answers` answer every main question of this window.
+    bool answers(const kintora::AssessmentAnswers& answers) const;
 
     kintora::ui::ExitButton* exitButton() const { return BitBtn1; }
 
 signals:
     // The main question has been answered: the checklist shows this window's tick mark.
     void answered();
+    // restore() left the main question unanswered: the tick mark goes.
+    void unanswered();
+    // The evaluator chose an option or ticked or unticked a box.
+    void changed();
 
 protected:
     // Whether an option row is drawn on the window colour or on the menu colour.
     enum class Row { Window, MenuColour };
+
+    // The window's table of its questions, which collect(), restore() and
+    // describe() read. Options are listed in the order the answers number them
+    // (the first sets 1), which is not always the order on screen.
+    struct Option {
+        QRadioButton* button;
+        QLabel* picture = nullptr;       // the posture picture beside it
+        QLabel* continuation = nullptr;  // a second line of its text, a label of its own
+    };
+    struct Modifier {
+        QCheckBox* box;
+        bool kintora::AssessmentAnswers::*ticked;
+        QLabel* picture = nullptr;
+    };
+    struct Question {
+        QString title;
+        int kintora::AssessmentAnswers::*chosen;
+        int kintora::BodyPartScores::*score;  // the score its points add to
+        std::vector<Option> options;
+        std::vector<Modifier> modifiers = {};
+    };
+    // Adds a question to the table; call once per question, in reading order,
+    // after its controls exist.
+    void ask(Question question);
 
     // A decorative group frame with a bold caption, drawn behind the controls
     // created after it. The caption font is 12 px Arial bold unless given. The
@@ -72,18 +112,14 @@ protected:
     template <class Form>
     void whenChosen(QRadioButton* button, void (Form::*handler)()) {
         Form* form = static_cast<Form*>(this);
-        connect(button, &QRadioButton::toggled, this, [form, handler](bool checked) {
-            if (checked) kintora::ui::guarded([&] { (form->*handler)(); });
+        connect(button, &QRadioButton::toggled, this, [this, form, handler](bool checked) {
+            if (checked && !restoring_) kintora::ui::guarded([&] { (form->*handler)(); });
         });
     }
 
     // The common action once the main question is answered: enable the exit
     // button and show the tick mark.
     void markAnswered();
-
-    // 1-based position of the chosen option in `buttons`, 0 when none is chosen.
-    static int chosen(std::initializer_list<const QRadioButton*> buttons);
-    static bool ticked(const QCheckBox* box);
 
     void showEvent(QShowEvent* e) override;
 
@@ -94,12 +130,17 @@ private:
     // of the border of the frame it lies in.
     int textLimit(const QWidget* control) const;
 
+    std::vector<Question> questions_;
+    // restore() is setting the controls: no handler or changed() runs.
+    bool restoring_ = false;
     QList<QGroupBox*> frames_;
     QList<QWidget*> tabOrder_;
     // One exclusive set per parent. An explicit group, because options left to
     // auto-exclusivity also take the Tab stop from options nested in a frame below
     // them, which left the wrist twist out of reach of the keyboard.
     QHash<QWidget*, QButtonGroup*> sets_;
+    // Every posture picture's resource name.
+    QHash<const QLabel*, QString> pictureFiles_;
     // Pictures not decoded yet, with their resource names.
     QList<QPair<QLabel*, QString>> pendingPictures_;
 };

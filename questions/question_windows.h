@@ -14,3 +14,6 @@
 // The assessment answers as they stand in the given windows (each writes its own
 // fields; a null window is skipped and its fields stay unanswered).
 kintora::AssessmentAnswers collectAnswers(std::initializer_list<const QuestionWindow*> windows);
+// What `answers` say in the given windows' words, window after window.
+kintora::AssessmentDescription describeAnswers(
+    std::initializer_list<const QuestionWindow*> windows, const kintora::AssessmentAnswers& answers);

@@ -1,18 +1,13 @@
 #include "results/report.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRadioButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <initializer_list>
@@ -20,80 +15,11 @@
 
 #include "core/action_level.h"
 #include "core/version.h"
-#include "questions/question_windows.h"
 #include "widgets/fonts_and_colours.h"
 
 namespace kintora::report {
 
 namespace {
-
-// ---------------------------------------------------------------- gathering
-
-// A button's text as it is drawn: "&&" is an ampersand, a lone "&" only marks
-// the mnemonic.
-QString shown(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (i + 1 < text.size() && text[i + 1] == u'&') {
-                out += u'&';
-                ++i;
-            }
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-struct Option {
-    const QAbstractButton* button;
-    const QLabel* continuation = nullptr;  // a second line drawn as a label of its own
-};
-
-struct Modifier {
-    const QAbstractButton* box;
-    bool AssessmentAnswers::*ticked;
-};
-
-// The points the scorer gives one answer on its own, in the score it adds to.
-template <class Set>
-int pointsAlone(Set set, int BodyPartScores::*score) {
-    AssessmentAnswers only;
-    set(only);
-    return bodyPartScores(only).*score;
-}
-
-// One question: the option numbered `answers.*chosen` (1-based, in the order the
-// options are given, as the answers count them) and the ticked modifiers.
-Question question(const QString& title, std::initializer_list<Option> options,
-                  int AssessmentAnswers::*chosen, int BodyPartScores::*score,
-                  std::initializer_list<Modifier> modifiers, const AssessmentAnswers& answers) {
-    Question q;
-    q.title = title;
-    const int number = answers.*chosen;
-    if (number >= 1 && number <= static_cast<int>(options.size())) {
-        const Option& o = options.begin()[number - 1];
-        Choice c;
-        c.text = shown(o.button->text());
-        if (o.continuation) c.text += u' ' + o.continuation->text();
-        c.points = pointsAlone([&](AssessmentAnswers& a) { a.*chosen = number; }, score);
-        q.choices.push_back(c);
-    }
-    for (const Modifier& m : modifiers) {
-        if (!(answers.*(m.ticked))) continue;
-        Choice c;
-        c.text = shown(m.box->text());
-        c.points = pointsAlone([&](AssessmentAnswers& a) { a.*(m.ticked) = true; }, score);
-        c.modifier = true;
-        q.choices.push_back(c);
-    }
-    return q;
-}
-
-using A = AssessmentAnswers;
-using S = BodyPartScores;
 
 // ---------------------------------------------------------------- painting
 
@@ -113,7 +39,7 @@ const QColor kRule(150, 150, 150);
 const QColor kBoxFill(242, 242, 242);
 const QColor kTotalFill(192, 192, 192);  // the results window's total field
 
-QString signedPoints(const Choice& c) {
+QString signedPoints(const DescribedChoice& c) {
     const QString n = QString::number(c.points);
     return (c.modifier && c.points >= 0 ? QStringLiteral("+") + n : n) + QStringLiteral(" p");
 }
@@ -226,58 +152,12 @@ void paintRow(Page& page, const QString& group,
 
 }  // namespace
 
-Content gather(const QuestionForms& f, const AssessmentAnswers& a, const ScoreReport& scores,
+Content gather(AssessmentDescription questions, const ScoreReport& scores,
                const QDateTime& written) {
     Content c;
     c.written = written;
     c.scores = scores;
-    if (f.A1)
-        c.questions.push_back(question(f.A1->RadioGroup1->title(),
-                                       {{f.A1->a11}, {f.A1->a12}, {f.A1->a13}, {f.A1->a14}},
-                                       &A::upperArm, &S::upperArm,
-                                       {{f.A1->a15, &A::upperArmRotated},
-                                        {f.A1->a16, &A::upperArmAbducted},
-                                        {f.A1->a17, &A::armSupported}},
-                                       a));
-    if (f.A2)
-        c.questions.push_back(question(f.A2->RadioGroup1->title(), {{f.A2->a21}, {f.A2->a22}},
-                                       &A::lowerArm, &S::lowerArm,
-                                       {{f.A2->a23, &A::lowerArmAcrossOrOut}}, a));
-    if (f.A3) {
-        c.questions.push_back(question(f.A3->RadioGroup1->title(),
-                                       {{f.A3->a31}, {f.A3->a32}, {f.A3->a33}}, &A::wrist,
-                                       &S::wrist, {{f.A3->a34, &A::wristDeviated}}, a));
-        c.questions.push_back(question(f.A3->GroupBox1->title(), {{f.A3->a35}, {f.A3->a36}},
-                                       &A::wristTwist, &S::wristTwist, {}, a));
-    }
-    if (f.B1)
-        c.questions.push_back(question(
-            f.B1->RadioGroup1->title(), {{f.B1->b11}, {f.B1->b12}, {f.B1->b13}, {f.B1->b14}},
-            &A::neck, &S::neck, {{f.B1->b15, &A::neckSideBent}, {f.B1->b16, &A::neckTwisted}}, a));
-    if (f.B2)
-        c.questions.push_back(
-            question(f.B2->RadioGroup1->title(),
-                     {{f.B2->b21}, {f.B2->b22}, {f.B2->b23}, {f.B2->b24}}, &A::trunk, &S::trunk,
-                     {{f.B2->b25, &A::trunkTwisted}, {f.B2->b26, &A::trunkSideBent}}, a));
-    if (f.B3)
-        c.questions.push_back(question(f.B3->RadioGroup1->title(),
-                                       {{f.B3->b31}, {f.B3->b32}, {f.B3->b33}}, &A::legs, &S::legs,
-                                       {}, a));
-    // The factor frames are captioned "FACTOR 2:" and "FACTOR 3:"; their windows'
-    // captions say what the factor is.
-    if (f.F3)
-        c.questions.push_back(question(f.F3->RadioGroup1->title() + u' ' + f.F3->windowTitle(),
-                                       {{f.F3->f31}, {f.F3->f32}}, &A::muscleUse, &S::muscleUse, {},
-                                       a));
-    if (f.F4)
-        c.questions.push_back(question(f.F4->RadioGroup1->title() + u' ' + f.F4->windowTitle(),
-                                       {{f.F4->f41},
-                                        {f.F4->f42},
-                                        {f.F4->f43, f.F4->StaticText1},
-                                        {f.F4->f44},
-                                        {f.F4->f45},
-                                        {f.F4->f46}},
-                                       &A::force, &S::force, {}, a));
+    c.questions = std::move(questions);
     if (const std::optional<int> level = actionLevel(scores.grand))
         c.actionLevel = QString::fromStdString(actionLevelText(*level));
     return c;
@@ -318,18 +198,18 @@ void write(QIODevice& device, const Content& c) {
     page.y += page.lineHeight(font(12.5, true)) + mm(1.5);
     const QFont titleFont = font(10, true), choiceFont = font(9.5);
     const double pointsRight = mm(12), textLeft = mm(16);
-    for (const Question& q : c.questions) {
-        page.text(0, q.title, titleFont);
+    for (const DescribedQuestion& q : c.questions) {
+        page.text(0, QString::fromStdString(q.title), titleFont);
         page.y += page.lineHeight(titleFont) + mm(0.4);
         if (q.choices.empty()) {
             page.text(textLeft, QStringLiteral("Sin respuesta"), choiceFont, kMuted);
             page.y += page.lineHeight(choiceFont);
         }
-        for (const Choice& choice : q.choices) {
+        for (const DescribedChoice& choice : q.choices) {
             const QString points = signedPoints(choice);
             const double w = QFontMetricsF(choiceFont, &pdf).horizontalAdvance(points);
             page.text(pointsRight - w, points, font(9.5, true));
-            page.y += page.wrapped(textLeft, width, choice.text, choiceFont);
+            page.y += page.wrapped(textLeft, width, QString::fromStdString(choice.text), choiceFont);
         }
         page.y += mm(2.2);
     }

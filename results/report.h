@@ -9,60 +9,24 @@
 #include <QString>
 #include <vector>
 
+#include "core/assessment_description.h"
 #include "core/scoring.h"
 
 class QIODevice;
-class TFormA1;
-class TFormA2;
-class TFormA3;
-class TFormB1;
-class TFormB2;
-class TFormB3;
-class TFormF3;
-class TFormF4;
 
 namespace kintora::report {
 
-// The eight question windows, whose controls give the report its texts. A null
-// window leaves its questions out.
-struct QuestionForms {
-    const TFormA1* A1 = nullptr;  // upper arm
-    const TFormA2* A2 = nullptr;  // lower arm
-    const TFormA3* A3 = nullptr;  // wrist and wrist twist
-    const TFormB1* B1 = nullptr;  // neck
-    const TFormB2* B2 = nullptr;  // trunk
-    const TFormB3* B3 = nullptr;  // legs
-    const TFormF3* F3 = nullptr;  // muscle use
-    const TFormF4* F4 = nullptr;  // force
-};
-
-// A chosen option or a ticked modifier: its text as its window shows it, and the
-// points the scorer gives it.
-struct Choice {
-    QString text;
-    int points = 0;
-    bool modifier = false;
-};
-
-// One question of a window: its title and what was chosen and ticked. No option
-// chosen gives no choices.
-struct Question {
-    QString title;
-    std::vector<Choice> choices;
-};
-
 struct Content {
     QDateTime written;
-    std::vector<Question> questions;  // in the checklist's order
+    AssessmentDescription questions;  // in the checklist's order
     ScoreReport scores;
     QString actionLevel;  // "Nivel de actuación N: ..."
 };
 
-// The report of `answers`, scored as `scores`, with the texts of the windows'
-// controls. The figures are those of `scores`; the points of each choice are the
-// scorer's.
-Content gather(const QuestionForms& forms, const AssessmentAnswers& answers,
-               const ScoreReport& scores, const QDateTime& written);
+// The report of the answers the question windows describe as `questions`,
+// scored as `scores`.
+Content gather(AssessmentDescription questions, const ScoreReport& scores,
+               const QDateTime& written);
 
 // Paints the page as a PDF onto `device`, which must be open for writing.
 void write(QIODevice& device, const Content& content);

@@ -175,11 +175,11 @@ QString outcomeSentence(const kintora::ScoreReport& r, int level) {
 
 }  // namespace
 
-TFormGraf::TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* parent)
+TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget* parent)
     : FixedDialog(parent, QStringLiteral("PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."),
                   QSize(631, 350)),
       answers_(std::move(answers)),
-      questions_(std::move(questions)) {
+      describe_(std::move(describe)) {
     setObjectName(QStringLiteral("FormGraf"));
 
     // Labels are disabled, as the platform draws them greyed.
@@ -391,10 +391,10 @@ void TFormGraf::Button1Click() {
                                   .filePath(kintora::report::defaultFileName(QDate::currentDate()));
     const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
     if (path.isEmpty()) return;  // cancelled
-    const kintora::report::QuestionForms forms =
-        questions_ ? questions_() : kintora::report::QuestionForms{};
     kintora::report::save(
-        path, kintora::report::gather(forms, shownAnswers_, *shown_, QDateTime::currentDateTime()));
+        path, kintora::report::gather(
+                  describe_ ? describe_(shownAnswers_) : kintora::AssessmentDescription{},
+                  *shown_, QDateTime::currentDateTime()));
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {

@@ -22,14 +22,15 @@ class TFormGraf : public kintora::ui::FixedDialog {
     Q_OBJECT
 public:
     using AnswersSource = std::function<kintora::AssessmentAnswers()>;
-    // The question windows, whose controls give the saved report its texts.
-    using QuestionsSource = std::function<kintora::report::QuestionForms()>;
+    // What the answers say in the question windows' own words, for the report.
+    using DescriptionSource =
+        std::function<kintora::AssessmentDescription(const kintora::AssessmentAnswers&)>;
     // Asks where to save the report, suggesting `suggested`; empty when cancelled.
     using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
     // `answers` is asked for the answers as they stand each time the window opens;
-    // `questions` when a report is saved.
-    TFormGraf(AnswersSource answers, QuestionsSource questions, QWidget* parent = nullptr);
+    // `describe` when a report is saved.
+    TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget* parent = nullptr);
 
     // Replaces the file dialog that asks where to save the report.
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -89,7 +90,7 @@ private:
     void showReport(const kintora::ScoreReport& r);
 
     AnswersSource answers_;
-    QuestionsSource questions_;
+    DescriptionSource describe_;
     FileChooser chooseFile_ = &TFormGraf::chooseReportFile;
     // The answers and the report the fields show now; none while they show their
     // initial texts.

@@ -302,7 +302,8 @@ const WindowCase kWindowCases[] = {
     {"Results",
      [] {
          return std::unique_ptr<QWidget>(std::make_unique<TFormGraf>(
-             heaviestAnswers, [] { return kintora::report::QuestionForms{}; }));
+             heaviestAnswers,
+             [](const kintora::AssessmentAnswers&) { return kintora::AssessmentDescription{}; }));
      }},
     {"AboutBox", make<TAboutBox>},
 };

@@ -144,7 +144,9 @@ protected:
         [this] {
             return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
         },
-        [this] { return kintora::report::QuestionForms{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}; }};
+        [this](const kintora::AssessmentAnswers& answers) {
+            return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
+        }};
 };
 
 }  // namespace kintora::test

@@ -1,0 +1,35 @@
+// What an assessment's answers say, in the words of the windows that ask them:
+// for each question its title and what was chosen and ticked, with the points the
+// scorer gives each. Plain data, for the report and anything else that quotes the
+// answers without the windows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kintora {
+
+// A chosen option or a ticked modifier: its text as its window shows it (UTF-8),
+// the points the scorer gives it on its own, and the posture picture beside it in
+// its window, if it has one (a resource name, empty for none).
+struct DescribedChoice {
+    std::string text;
+    int points = 0;
+    bool modifier = false;
+    std::string picture;
+
+    bool operator==(const DescribedChoice&) const = default;
+};
+
+// One question: its title and what was chosen and ticked. No option chosen
+// gives no choices (ticked modifiers are still listed).
+struct DescribedQuestion {
+    std::string title;
+    std::vector<DescribedChoice> choices;
+
+    bool operator==(const DescribedQuestion&) const = default;
+};
+
+using AssessmentDescription = std::vector<DescribedQuestion>;
+
+}  // namespace kintora
