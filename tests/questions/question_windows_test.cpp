@@ -446,7 +446,67 @@ TEST(QuestionWindow, CollectMapsEveryControlToItsField) {
         A expected;
         row.expect(expected);
         EXPECT_EQ(collected(*window), expected);
+
+        // Restoring sets that one control from the answers, and clears it again.
+        auto restored = makeWindow(row.window);
+        restored->show();
+        QSignalSpy changed(restored.get(), &QuestionWindow::changed);
+        restored->restore(expected);
+        EXPECT_TRUE(control(restored.get(), row.control)->isChecked());
+        EXPECT_EQ(collected(*restored), expected);
+        restored->restore(A{});
+        EXPECT_FALSE(control(restored.get(), row.control)->isChecked());
+        EXPECT_EQ(collected(*restored), A{});
+        EXPECT_EQ(changed.count(), 0);  // restoring is not the evaluator's change
     }
+}
+
+// restore() brings the exit button and the tick mark along: answered() when the
+// restored answers answer the window, unanswered() when they don't; the wrist
+// needs its position and its twist.
+TEST(QuestionWindow, RestoreSetsTheExitButtonAndTheTickMarkToMatch) {
+    TFormA3 wrist;
+    wrist.show();
+    QSignalSpy answered(&wrist, &QuestionWindow::answered);
+    QSignalSpy unanswered(&wrist, &QuestionWindow::unanswered);
+    AssessmentAnswers a;
+    a.wrist = 2;
+    wrist.restore(a);
+    EXPECT_FALSE(wrist.exitButton()->isEnabled());
+    EXPECT_EQ(answered.count(), 0);
+    EXPECT_EQ(unanswered.count(), 1);
+    a.wristTwist = 2;
+    wrist.restore(a);
+    EXPECT_TRUE(wrist.exitButton()->isEnabled());
+    EXPECT_TRUE(wrist.a36->isChecked());
+    EXPECT_FALSE(wrist.a35->isChecked());
+    EXPECT_EQ(answered.count(), 1);
+    wrist.restore(AssessmentAnswers{});
+    EXPECT_FALSE(wrist.exitButton()->isEnabled());
+    EXPECT_FALSE(wrist.a31->isChecked() || wrist.a32->isChecked() || wrist.a33->isChecked() ||
+                 wrist.a35->isChecked() || wrist.a36->isChecked());
+    EXPECT_EQ(unanswered.count(), 2);
+    // After a restore the evaluator chooses as before, and the window answers.
+    click(wrist.a31);
+    click(wrist.a35);
+    EXPECT_TRUE(wrist.exitButton()->isEnabled());
+    EXPECT_EQ(answered.count(), 2);
+}
+
+// Choosing and ticking are changes; a click on the chosen option is none.
+TEST(QuestionWindow, TheEvaluatorsChoicesAreChanges) {
+    TFormB1 neck;
+    neck.show();
+    QSignalSpy changed(&neck, &QuestionWindow::changed);
+    click(neck.b12);
+    EXPECT_EQ(changed.count(), 1);
+    click(neck.b12);
+    EXPECT_EQ(changed.count(), 1);
+    click(neck.b14);
+    EXPECT_EQ(changed.count(), 2);
+    click(neck.b15);
+    click(neck.b15);
+    EXPECT_EQ(changed.count(), 4);
 }
 
 TEST(QuestionWindow, CollectAnswersGathersEveryWindow) {
