@@ -1,0 +1,50 @@
+// The record file: UTF-8 JSON a person can read, written whole or not at all and
+// read strictly. The format is described in docs/record-format.md.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+#include "core/scoring.h"
+#include "record/record.h"
+
+namespace kintora::record {
+
+inline constexpr char kFormatName[] = "kintora-rula";
+inline constexpr int kFormatVersion = 1;
+inline constexpr qint64 kMaxFileSize = 1024 * 1024;
+inline constexpr char kFileSuffix[] = "rula";
+
+// A record that cannot be read or written. message() is the text shown to the
+// evaluator (Spanish, through the translation context "kintora::record"), naming
+// what is wrong; what() is the same text in UTF-8.
+class RecordError : public std::runtime_error {
+public:
+    explicit RecordError(const QString& message);
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The file's bytes: UTF-8 JSON, indented, its keys in a fixed order, so that
+// saving the same record twice gives the same bytes. `scores`, when given, is
+// written for information only, with its action level; reading ignores it.
+QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores);
+
+// Reads a record from the bytes of a file, strictly. Throws RecordError.
+Record fromJson(const QByteArray& bytes);
+
+// Reads the record file at `path`. Refuses, without blocking, what is not a
+// regular file (a folder, a named pipe, a device), a file over kMaxFileSize and
+// read errors, then reads the bytes as fromJson does. Throws RecordError naming
+// the file (its native path) and what is wrong.
+Record load(const QString& path);
+
+// Writes the record file at `path` whole or not at all (QSaveFile). On failure,
+// throws RecordError naming the file, and an earlier file at `path` stays as it was.
+void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores);
+
+}  // namespace kintora::record
