@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <QFile>
+
 #include "app/forms.h"
 #include "core/version.h"
 #include "widgets/error_report.h"
@@ -29,6 +31,8 @@ int& programNameOnly(int argc) {
 
 KintoraApplication::KintoraApplication(int& argc, char** argv)
     : QApplication(programNameOnly(argc), argv) {
+    if (argc > 1 && argv[1] && argv[1][0] != '-' && argv[1][0] != '\0')
+        recordArgument_ = QFile::decodeName(argv[1]);
     setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
     setDesktopFileName(QStringLiteral("org.kintora.Kintora"));

@@ -15,7 +15,9 @@ class KintoraApplication : public QApplication {
     Q_OBJECT
 public:
     // Only the program's name, argv[0], is passed on to the toolkit: every other
-    // argument is ignored, the toolkit's own options included.
+    // argument is ignored, the toolkit's own options included, but the first,
+    // when it is not an option (it does not begin with "-"): the path of a record
+    // to open once the score tables have loaded.
     KintoraApplication(int& argc, char** argv);
     ~KintoraApplication() override;
 
@@ -31,6 +33,10 @@ public:
     // Frees the windows in the reverse order of their creation and clears forms().
     void destroyWindows();
 
+    // The record the program was started with; empty for none.
+    const QString& recordArgument() const { return recordArgument_; }
+    void setRecordArgument(const QString& path) { recordArgument_ = path; }
+
     // Takes ownership of a newly created window.
     template <class W>
     W* own(W* window) {
@@ -40,6 +46,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<QWidget>> windows_;
+    QString recordArgument_;
 };
 
 // Shows the "Application Error" box for the exception being handled (call inside

@@ -145,6 +145,31 @@ QColor colourOf(Style style) {
                                                            : kintora::ui::navy();
 }
 
+struct MenuRow {
+    QAction* TFormPpal::*member;  // null for the recent records' submenu
+    const char* name;
+    const char* text;
+    const char* key;  // portable text of the shortcut; null for none
+};
+
+// The "Evaluación" menu, top to bottom; a separator before each row marked so.
+const MenuRow kMenuRows[] = {
+    {&TFormPpal::Nueva1, "Nueva1", QT_TRANSLATE_NOOP("TFormPpal", "&Nueva"), "Ctrl+N"},
+    {&TFormPpal::Abrir1, "Abrir1", QT_TRANSLATE_NOOP("TFormPpal", "&Abrir..."), "Ctrl+O"},
+    {nullptr, "Recientes1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluaciones &recientes"),
+     nullptr},
+    {&TFormPpal::Guardar1, "Guardar1", QT_TRANSLATE_NOOP("TFormPpal", "&Guardar"), "Ctrl+S"},
+    {&TFormPpal::Guardarcomo1, "Guardarcomo1", QT_TRANSLATE_NOOP("TFormPpal", "Guardar &como..."),
+     "Ctrl+Shift+S"},
+    {&TFormPpal::Datos1, "Datos1", QT_TRANSLATE_NOOP("TFormPpal", "&Datos de la evaluación..."),
+     nullptr},
+    {&TFormPpal::Otrolado1, "Otrolado1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluar el otro &lado"),
+     nullptr},
+    {&TFormPpal::Salir1, "Salir1", QT_TRANSLATE_NOOP("TFormPpal", "&Salir"), "Ctrl+Q"},
+};
+// Rows that start a group of their own.
+const char* const kMenuGroupStarts[] = {"Guardar1", "Datos1", "Salir1"};
+
 // Opens a window modally if it has been created.
 template <class W>
 void openModal(W* window) {
@@ -170,6 +195,7 @@ TFormPpal::TFormPpal(QWidget* parent)
             menuColours.setColor(role, QApplication::palette().color(role));
         MainMenu1->setPalette(menuColours);
     }
+    buildMenu();
     Acercade1 = MainMenu1->addAction(QStringLiteral("Acerca de..."));
     Acercade1->setObjectName(QStringLiteral("Acercade1"));
     connect(Acercade1, &QAction::triggered, this,
@@ -185,6 +211,27 @@ TFormPpal::TFormPpal(QWidget* parent)
     fixedSize_ = QSize(kClientSize.width(), kClientSize.height() + menuHeight);
     setFixedSize(fixedSize_);
     buildControls();
+}
+
+void TFormPpal::buildMenu() {
+    Evaluacion1 = new QMenu(tr("&Evaluación"), MainMenu1);
+    Evaluacion1->setObjectName(QStringLiteral("Evaluacion1"));
+    Evaluacion1->menuAction()->setObjectName(QStringLiteral("Evaluacion1Action"));
+    MainMenu1->addMenu(Evaluacion1);
+    for (const MenuRow& row : kMenuRows) {
+        for (const char* start : kMenuGroupStarts)
+            if (qstrcmp(start, row.name) == 0) Evaluacion1->addSeparator();
+        if (!row.member) {
+            Recientes1 = Evaluacion1->addMenu(tr(row.text));
+            Recientes1->setObjectName(QString::fromLatin1(row.name));
+            continue;
+        }
+        QAction* action = Evaluacion1->addAction(tr(row.text));
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (row.key) action->setShortcut(QKeySequence(QString::fromLatin1(row.key)));
+        this->*row.member = action;
+    }
+    connect(Salir1, &QAction::triggered, this, &QWidget::close);
 }
 
 void TFormPpal::buildControls() {
@@ -348,6 +395,12 @@ void TFormPpal::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormPpal::closeEvent(QCloseEvent* e) {
+    bool keepOpen = false;
+    if (closeGuard_) kintora::ui::guarded([this, &keepOpen] { keepOpen = !closeGuard_(); });
+    if (keepOpen) {
+        e->ignore();
+        return;
+    }
     kintora::ui::FixedDialog::closeEvent(e);
     if (e->isAccepted()) kintora::ui::guarded([this] { FormClose(); });
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+
+#include <functional>
 
 #include "widgets/buttons.h"
 #include "widgets/fixed_dialog.h"
@@ -25,7 +28,17 @@ public:
     // The window's client area (below the menu bar), where every control sits.
     QWidget* clientArea() const { return client_; }
 
+    // Asked before the checklist closes (its exit button, its close box, "Salir");
+    // returning false keeps it open and the program going.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+
     QMenuBar* MainMenu1 = nullptr;
+    // "Evaluación": the assessment as a document. Its entries are wired by the
+    // program's record keeping; "Salir" closes the checklist.
+    QMenu* Evaluacion1 = nullptr;
+    QAction *Nueva1 = nullptr, *Abrir1 = nullptr, *Guardar1 = nullptr, *Guardarcomo1 = nullptr,
+            *Datos1 = nullptr, *Otrolado1 = nullptr, *Salir1 = nullptr;
+    QMenu* Recientes1 = nullptr;
     QAction* Acercade1 = nullptr;
 
     QLabel *LF1 = nullptr, *Label3 = nullptr, *Label2 = nullptr, *LA1 = nullptr, *la2 = nullptr,
@@ -70,10 +83,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void buildMenu();
     void buildControls();
     void activateOnce();
 
     QWidget* client_ = nullptr;
     QSize fixedSize_;
     bool tablesLoaded_ = false;
+    std::function<bool()> closeGuard_;
 };

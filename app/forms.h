@@ -14,8 +14,11 @@ class TFormB3;
 class TFormF3;
 class TFormF4;
 class TAboutBox;
+class TFormDatos;
 
 namespace kintora::app {
+
+class Evaluation;
 
 struct Forms {
     TForm1* Form1 = nullptr;  // backdrop, the main window
@@ -30,6 +33,8 @@ struct Forms {
     TFormF3* FormF3 = nullptr;  // muscle use
     TFormF4* FormF4 = nullptr;  // force
     TAboutBox* AboutBox = nullptr;
+    TFormDatos* FormDatos = nullptr;  // the assessment's identification
+    Evaluation* evaluation = nullptr;  // the open record, owned by the checklist
 };
 
 // The references of this process. All null before start-up and after the

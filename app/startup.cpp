@@ -9,6 +9,8 @@
 #include "app/application.h"
 #include "app/backdrop.h"
 #include "app/checklist.h"
+#include "app/evaluation.h"
+#include "app/identification_dialog.h"
 #include "app/forms.h"
 #include "app/steps.h"
 #include "questions/question_windows.h"
@@ -57,8 +59,10 @@ void KintoraApplication::createWindows() {
     f.FormF3 = own(new TFormF3);
     f.FormF4 = own(new TFormF4);
     f.AboutBox = own(new TAboutBox);
+    f.FormDatos = own(new TFormDatos);
 
     for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
+    f.evaluation = new Evaluation(f.FormPpal, f.FormDatos, f.FormGraf);
 }
 
 void showStartupFailure() {
@@ -78,6 +82,18 @@ bool start(KintoraApplication& app) {
         showStartupFailure();
         app.destroyWindows();
         return false;
+    }
+    // A record named on the command line opens once the tables have loaded (or
+    // failed to), over the checklist.
+    if (const QString path = app.recordArgument(); !path.isEmpty()) {
+        TFormPpal* checklist = forms().FormPpal;
+        QObject::connect(
+            checklist, &TFormPpal::activated, checklist,
+            [path] {
+                if (Evaluation* evaluation = forms().evaluation)
+                    ui::guarded([evaluation, &path] { evaluation->openFile(path); });
+            },
+            Qt::SingleShotConnection);
     }
     forms().Form1->showMaximized();
     return true;

@@ -387,14 +387,17 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
 
 void TFormGraf::Button1Click() {
     if (!shown_) return;
-    const QString suggested = QDir(kintora::report::defaultFolder())
-                                  .filePath(kintora::report::defaultFileName(QDate::currentDate()));
+    const QString suggested =
+        suggest_ ? suggest_()
+                 : QDir(kintora::report::defaultFolder())
+                       .filePath(kintora::report::defaultFileName(QDate::currentDate()));
     const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
     if (path.isEmpty()) return;  // cancelled
     kintora::report::save(
         path, kintora::report::gather(
                   describe_ ? describe_(shownAnswers_) : kintora::AssessmentDescription{},
                   *shown_, QDateTime::currentDateTime()));
+    emit reportSaved(path);
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {

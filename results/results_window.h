@@ -34,6 +34,9 @@ public:
 
     // Replaces the file dialog that asks where to save the report.
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // Where the save dialog proposes to save the report (a full path), asked each
+    // time; by default "informe-rula-<today>.pdf" in the documents folder.
+    void setSuggestion(std::function<QString()> suggestion) { suggest_ = std::move(suggestion); }
     // The default: Qt's save dialog, modal over `parent`, for PDF files.
     static QString chooseReportFile(QWidget* parent, const QString& suggested);
 
@@ -82,6 +85,10 @@ public slots:
     // Asks where to save the report of what the window shows, and writes it.
     void Button1Click();
 
+signals:
+    // A report has been written to `path`.
+    void reportSaved(const QString& path);
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -92,6 +99,7 @@ private:
     AnswersSource answers_;
     DescriptionSource describe_;
     FileChooser chooseFile_ = &TFormGraf::chooseReportFile;
+    std::function<QString()> suggest_;
     // The answers and the report the fields show now; none while they show their
     // initial texts.
     kintora::AssessmentAnswers shownAnswers_;

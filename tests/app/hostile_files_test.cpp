@@ -100,7 +100,9 @@ TEST_P(HostileTables, GiveTheirMessageAndTheProgramGoesOn) {
         {checklist, [&] {
              ticked = forms().FormPpal->tickMark(upperArm.tickMark)->isVisible();
              click(forms().FormPpal->BitBtn1);
-         }},
+         }, Then::StaysOpen},
+        // An answer is a change: closing asks about it first.
+        {kintora::test::saveChangesQuestion, [] { kintora::test::answerSaveChanges("Descartar"); }},
     });
     int code = -1;
     {

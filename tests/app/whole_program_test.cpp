@@ -30,7 +30,9 @@
 using kintora::app::forms;
 using kintora::app::kSteps;
 using kintora::app::Step;
+using kintora::test::answerSaveChanges;
 using kintora::test::application;
+using kintora::test::saveChangesQuestion;
 using kintora::test::checklist;
 using kintora::test::click;
 using kintora::test::DataDir;
@@ -116,7 +118,9 @@ TEST(WholeProgram, ByMouseThroughTheChecklist) {
                           aboutOpened = true;
                           click(forms().AboutBox->OKButton);
                       }});
-    steps.push_back(S{checklist, [&] { click(list->BitBtn1); }});
+    steps.push_back(S{checklist, [&] { click(list->BitBtn1); }, Then::StaysOpen});
+    // The answers are unsaved changes: closing asks about them first.
+    steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
 
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
@@ -188,7 +192,10 @@ TEST_P(ByKeyboardAlone, EndsWithTheRightFigures) {
                           figures = resultTexts();
                           press(Qt::Key_S, Qt::AltModifier);
                       }});
-    steps.push_back(S{checklist, [] { press(Qt::Key_S, Qt::AltModifier); }});
+    steps.push_back(S{checklist, [] { press(Qt::Key_S, Qt::AltModifier); }, Then::StaysOpen});
+    steps.push_back(S{saveChangesQuestion, [] {
+                          press(Qt::Key_D, Qt::AltModifier);  // "&Descartar"
+                      }});
 
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);

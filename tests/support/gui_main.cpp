@@ -12,16 +12,23 @@
 
 namespace {
 
-// Qt wants a private runtime folder and warns when the session has none (as when
-// the build lists the tests); give the test run one of its own.
+// The test run's own user folders: the program's settings and recovery data go
+// there, never into the settings of whoever runs the tests. Qt wants a private
+// runtime folder too and warns when the session has none (as when the build
+// lists the tests).
 class RuntimeDir {
 public:
     RuntimeDir() {
-        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) return;
         std::string pattern = (std::filesystem::temp_directory_path() / "kintora-run-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {  // mode 0700
-            dir_ = pattern;
+        if (!::mkdtemp(pattern.data())) return;  // mode 0700
+        dir_ = pattern;
+        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
             qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir_));
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+            const std::filesystem::path folder = std::filesystem::path(dir_) / name;
+            std::error_code ignored;
+            std::filesystem::create_directory(folder, ignored);
+            qputenv(name, QByteArray::fromStdString(folder.string()));
         }
     }
     ~RuntimeDir() {

@@ -1,10 +1,16 @@
 #include "tests/support/program.h"
 
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "tests/support/input.h"
 
 namespace kintora::test {
 
@@ -13,5 +19,18 @@ kintora::app::KintoraApplication& application() {
 }
 
 QWidget* checklist() { return kintora::app::forms().FormPpal; }
+
+QWidget* saveChangesQuestion() {
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->objectName() == QLatin1String("SaveChangesQuestion") ? w : nullptr;
+}
+
+void answerSaveChanges(const char* button) {
+    QWidget* box = saveChangesQuestion();
+    ASSERT_NE(box, nullptr) << "no unsaved-changes question";
+    auto* b = box->findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    click(b);
+}
 
 }  // namespace kintora::test

@@ -15,4 +15,11 @@ kintora::app::KintoraApplication& application();
 // The checklist window once start-up has created it (a ModalDriver step's window).
 QWidget* checklist();
 
+// The "¿Guardar los cambios de la evaluación?" box while it is the active modal
+// window (a ModalDriver step's window); null otherwise.
+QWidget* saveChangesQuestion();
+// Clicks one of that box's buttons, "Guardar", "Descartar" or "Cancelar", as a
+// person would. Fails the test when the box or the button is not there.
+void answerSaveChanges(const char* button);
+
 }  // namespace kintora::test
