@@ -491,7 +491,10 @@ void save(const QString& path, const Record& record, const std::optional<ScoreRe
                                .arg(nativeName(path), reason));
     };
     if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    // The flush is checked here: QSaveFile::commit() does not see a failure of the
+    // flush it does itself (a full disk after a part was written), and would put a
+    // cut file in place of the earlier one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw failure(reason);
