@@ -13,6 +13,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -256,7 +257,9 @@ QDate date(const QJsonValue& value, const QString& path) {
 std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, bytes.size());
     int line = 1, column = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
+    // A byte-order mark, which the parser skips, is no character of the line.
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? std::min<qsizetype>(3, offset) : 0;
+    for (qsizetype i = start; i < offset; ++i) {
         const auto u = static_cast<unsigned char>(bytes[i]);
         if (u == '\n') {
             ++line;

@@ -96,6 +96,8 @@ std::vector<Hostile> hostileFiles() {
         // The column counts characters: "ñ" is two bytes.
         {"invalid JSON", bytes("{\n    \"format\": \"kintora-rula\",\n    \"ñ\": 1,,\n}\n"),
          QStringLiteral("no es JSON válido (línea 3, columna 13): ")},
+        {"invalid JSON after a byte-order mark", bytes("\xEF\xBB\xBF{\"format\" 1}"),
+         QStringLiteral("no es JSON válido (línea 1, columna 12): ")},
         {"cut short", bytes(toJson(sampleRecord(), std::nullopt).chopped(10)),
          QStringLiteral("no es JSON válido (línea 32, columna 18): ")},
         {"deep nesting",
