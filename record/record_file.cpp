@@ -7,17 +7,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <string_view>
 
 #include "core/action_level.h"
 
@@ -256,7 +255,9 @@ QDate date(const QJsonValue& value, const QString& path) {
 std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, bytes.size());
     int line = 1, column = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
+    // A byte-order mark, which the parser skips, is no character of the line.
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? std::min<qsizetype>(3, offset) : 0;
+    for (qsizetype i = start; i < offset; ++i) {
         const auto u = static_cast<unsigned char>(bytes[i]);
         if (u == '\n') {
             ++line;
@@ -491,7 +492,10 @@ void save(const QString& path, const Record& record, const std::optional<ScoreRe
                                .arg(nativeName(path), reason));
     };
     if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    // The flush is checked here: QSaveFile::commit() does not see a failure of the
+    // flush it does itself (a full disk after a part was written), and would put a
+    // cut file in place of the earlier one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw failure(reason);

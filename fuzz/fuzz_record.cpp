@@ -1,0 +1,47 @@
+// Feeds arbitrary bytes to the record reader.
+//
+// The reader either refuses the bytes with a RecordError whose message is one
+// sentence, or gives a record that, written and read again, is the same record,
+// and written again gives the same bytes, with or without scores beside it.
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "record/record_file.h"
+
+namespace {
+
+using kintora::record::Record;
+using kintora::record::RecordError;
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    Record record;
+    try {
+        record = kintora::record::fromJson(bytes);
+    } catch (const RecordError& e) {
+        check(e.message().startsWith(QStringLiteral("No se puede leer la evaluación: ")));
+        check(e.message().endsWith(u'.'));
+        return 0;
+    }
+
+    const QByteArray written = kintora::record::toJson(record, std::nullopt);
+    const Record again = kintora::record::fromJson(written);  // throws: not caught, a crash
+    check(again == record);
+    check(kintora::record::toJson(again, std::nullopt) == written);
+
+    kintora::ScoreReport scores;
+    scores.postureA = 3;
+    scores.grand = 5;
+    check(kintora::record::fromJson(kintora::record::toJson(record, scores)) == record);
+    return 0;
+}

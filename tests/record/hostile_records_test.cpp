@@ -1,0 +1,229 @@
+// Files that are no record, or a record no control can show: each is refused
+// within a second with a message naming the file and what is wrong.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <chrono>
+#include <functional>
+
+#include "record/record_file.h"
+#include "tests/record/record_test_support.h"
+#include "tests/support/hostile_files.h"
+
+namespace kintora::record::test {
+namespace {
+
+// The sample record's file, with one value replaced (or removed, for an undefined
+// value) at a path such as "answers.upperArm".
+QByteArray withValue(const QString& at, const QJsonValue& value) {
+    QJsonObject root = QJsonDocument::fromJson(toJson(sampleRecord(), std::nullopt)).object();
+    const QStringList keys = at.split(u'.');
+    if (keys.size() == 1) {
+        if (value.isUndefined())
+            root.remove(keys[0]);
+        else
+            root[keys[0]] = value;
+    } else {
+        QJsonObject inner = root[keys[0]].toObject();
+        if (value.isUndefined())
+            inner.remove(keys[1]);
+        else
+            inner[keys[1]] = value;
+        root[keys[0]] = inner;
+    }
+    return QJsonDocument(root).toJson();
+}
+QByteArray without(const QString& at) { return withValue(at, QJsonValue::Undefined); }
+
+// The sample record's file with `text` put in as the company's value, as it stands.
+QByteArray withCompanyJson(const QByteArray& text) {
+    QByteArray bytes = toJson(sampleRecord(), std::nullopt);
+    const QByteArray company =
+        "\"Conservas Pe\xc3\xb1"
+        "a, S. A.\"";
+    EXPECT_TRUE(bytes.contains(company));
+    return bytes.replace(company, text);
+}
+
+struct Hostile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    QString says;  // the part of the message after the file's name
+};
+
+void fileOf(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+std::function<void(const QString&)> bytes(QByteArray b) {
+    return [b](const QString& path) { fileOf(path, b); };
+}
+
+QString tooLong(const char* path, int max) {
+    return QStringLiteral("«%1» tiene más de %2 caracteres.").arg(QLatin1String(path)).arg(max);
+}
+QString invalid(const char* path) {
+    return QStringLiteral("el valor de «%1» no es válido.").arg(QLatin1String(path));
+}
+
+std::vector<Hostile> hostileFiles() {
+    const QString notRegular = QStringLiteral("no es un archivo normal.");
+    const QString tooBig = QStringLiteral("ocupa más de 1 MiB.");
+    const QString notOurs = QStringLiteral("no es una evaluación de Kintora.");
+    return {
+        {"missing", [](const QString&) {}, QStringLiteral("no existe.")},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, notRegular},
+        {"named pipe",
+         [](const QString& p) { ASSERT_TRUE(kintora::test::makeFifo(p.toStdString())); },
+         notRegular},
+        {"socket",
+         [](const QString& p) { ASSERT_TRUE(kintora::test::makeSocket(p.toStdString())); },
+         notRegular},
+        {"device",
+         [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         notRegular},
+        {"over 1 MiB",
+         [](const QString& p) {
+             ASSERT_TRUE(kintora::test::makeSparseFile(p.toStdString(), kMaxFileSize + 1));
+         },
+         tooBig},
+        {"a 2 MB string", bytes(withCompanyJson('"' + QByteArray(2'000'000, 'a') + '"')), tooBig},
+        {"empty", bytes({}), QStringLiteral("el archivo está vacío.")},
+        {"blanks only", bytes(" \n\t\r\n"), QStringLiteral("el archivo está vacío.")},
+        // The column counts characters: "ñ" is two bytes.
+        {"invalid JSON", bytes("{\n    \"format\": \"kintora-rula\",\n    \"ñ\": 1,,\n}\n"),
+         QStringLiteral("no es JSON válido (línea 3, columna 13): ")},
+        {"invalid JSON after a byte-order mark", bytes("\xEF\xBB\xBF{\"format\" 1}"),
+         QStringLiteral("no es JSON válido (línea 1, columna 12): ")},
+        {"cut short", bytes(toJson(sampleRecord(), std::nullopt).chopped(10)),
+         QStringLiteral("no es JSON válido (línea 32, columna 18): ")},
+        {"deep nesting",
+         bytes("{\"format\": \"kintora-rula\", \"x\": " + QByteArray(10000, '[') +
+               QByteArray(10000, ']') + "}"),
+         QStringLiteral("no es JSON válido (línea 1, columna ")},
+        {"a list", bytes("[1, 2]"), notOurs},
+        {"a number", bytes("7"), QStringLiteral("no es JSON válido (línea 1, columna 2): ")},
+        {"another format", bytes(withValue("format", "kintora-reba")), notOurs},
+        {"no format", bytes(without("format")), notOurs},
+        {"newer version", bytes(withValue("version", 2)),
+         QStringLiteral("es de una versión más nueva (2) de Kintora.")},
+        {"version 0", bytes(withValue("version", 0)), invalid("version")},
+        {"version as text", bytes(withValue("version", "1")), invalid("version")},
+        {"fractional version", bytes(withValue("version", 1.5)), invalid("version")},
+        {"no version", bytes(without("version")), QStringLiteral("falta «version».")},
+        {"option too high", bytes(withValue("answers.upperArm", 5)), invalid("answers.upperArm")},
+        {"option too high (force)", bytes(withValue("answers.force", 7)), invalid("answers.force")},
+        {"option below 0", bytes(withValue("answers.wrist", -1)), invalid("answers.wrist")},
+        {"fractional option", bytes(withValue("answers.neck", 1.5)), invalid("answers.neck")},
+        {"huge option", bytes(withValue("answers.legs", 1e300)), invalid("answers.legs")},
+        {"option as text", bytes(withValue("answers.trunk", "2")), invalid("answers.trunk")},
+        {"option as true", bytes(withValue("answers.lowerArm", true)), invalid("answers.lowerArm")},
+        {"box as number", bytes(withValue("answers.neckTwisted", 1)),
+         invalid("answers.neckTwisted")},
+        {"box as text", bytes(withValue("answers.armSupported", "true")),
+         invalid("answers.armSupported")},
+        {"answer missing", bytes(without("answers.muscleUse")),
+         QStringLiteral("falta «answers.muscleUse».")},
+        {"answers not an object", bytes(withValue("answers", QJsonArray{1, 2})),
+         invalid("answers")},
+        {"side that does not exist", bytes(withValue("side", "both")), invalid("side")},
+        {"side in Spanish", bytes(withValue("side", "derecho")), invalid("side")},
+        {"side as number", bytes(withValue("side", 1)), invalid("side")},
+        {"field 121 characters", bytes(withValue("identification.company", QString(121, u'x'))),
+         tooLong("identification.company", 120)},
+        {"field 121 with emoji",
+         bytes(withValue("identification.evaluator", QStringLiteral("🦺").repeated(60) + u'x')),
+         tooLong("identification.evaluator", 120)},
+        {"observations 1001", bytes(withValue("identification.observations", QString(1001, u'y'))),
+         tooLong("identification.observations", 1000)},
+        {"number where text is expected", bytes(withValue("identification.worker", 7)),
+         invalid("identification.worker")},
+        {"null where text is expected", bytes(withValue("identification.task", QJsonValue::Null)),
+         invalid("identification.task")},
+        {"a lone surrogate", bytes(withCompanyJson("\"a\\ud800b\"")),
+         invalid("identification.company")},
+        {"identification missing", bytes(without("identification")),
+         QStringLiteral("falta «identification».")},
+        {"text field missing", bytes(without("identification.workstation")),
+         QStringLiteral("falta «identification.workstation».")},
+        {"a day that does not exist", bytes(withValue("identification.date", "2026-02-30")),
+         invalid("identification.date")},
+        {"a date written otherwise", bytes(withValue("identification.date", "15/12/2026")),
+         invalid("identification.date")},
+        {"a date with a time", bytes(withValue("identification.date", "2026-12-15T10:00:00")),
+         invalid("identification.date")},
+        {"a date as number", bytes(withValue("identification.date", 20261215)),
+         invalid("identification.date")},
+    };
+}
+
+class HostileRecords : public RecordTest {};
+
+TEST_F(HostileRecords, EachIsRefusedWithinASecondNamingTheFileAndTheFault) {
+    int n = 0;
+    for (const Hostile& h : hostileFiles()) {
+        SCOPED_TRACE(h.name);
+        const QString file = path(QStringLiteral("%1.rula").arg(++n));
+        h.make(file);
+        // A reader stuck on the pipe is freed after 5 s, and the test fails.
+        kintora::test::PipeGuard guard({file.toStdString()}, 5000);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            load(file);
+            ADD_FAILURE() << "opened";
+        } catch (const RecordError& e) {
+            const QString expected = QStringLiteral("No se puede abrir la evaluación «%1»: ")
+                                         .arg(QDir::toNativeSeparators(file));
+            EXPECT_TRUE(e.message().startsWith(expected + h.says)) << e.what();
+            EXPECT_TRUE(e.message().endsWith(u'.')) << e.what();
+            EXPECT_EQ(e.what(), e.message().toStdString());
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_FALSE(guard.fired());
+    }
+}
+
+// fromJson says the same, without a file to name.
+TEST(FromJson, SaysWhatIsWrongWithoutAFile) {
+    try {
+        fromJson(withValue("answers.upperArm", 9));
+        FAIL() << "read";
+    } catch (const RecordError& e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral(
+                "No se puede leer la evaluación: el valor de «answers.upperArm» no es válido."));
+    }
+}
+
+// Keys the reader does not know are left alone, whatever they hold, so a later
+// version can add some; so are the scores, which are computed afresh.
+TEST_F(HostileRecords, UnknownKeysAndTheScoresAreIgnored) {
+    QJsonObject root = QJsonDocument::fromJson(toJson(sampleRecord(), std::nullopt)).object();
+    QJsonValue deep = QJsonArray{1};
+    for (int i = 0; i < 200; ++i) deep = QJsonArray{deep};
+    root[QStringLiteral("comment")] = deep;
+    root[QStringLiteral("scores")] = QStringLiteral("not even numbers");
+    for (const char* inner : {"identification", "answers"}) {
+        QJsonObject o = root[QLatin1String(inner)].toObject();
+        o[QStringLiteral("laterField")] = QJsonObject{{QStringLiteral("a"), 1}};
+        root[QLatin1String(inner)] = o;
+    }
+    const QString file = path(QStringLiteral("later.rula"));
+    fileOf(file, QJsonDocument(root).toJson());
+    EXPECT_EQ(load(file), sampleRecord());
+}
+
+// Whole numbers written with a fraction or exponent are still whole numbers.
+TEST(FromJson, TakesWholeNumbersHoweverWritten) {
+    QByteArray bytes = toJson(sampleRecord(), std::nullopt);
+    bytes.replace("\"upperArm\": 3", "\"upperArm\": 3.0")
+        .replace("\"force\": 3", "\"force\": 0.3e1");
+    EXPECT_EQ(fromJson(bytes), sampleRecord());
+}
+
+}  // namespace
+}  // namespace kintora::record::test

@@ -1,0 +1,69 @@
+// What the record tests share: a temporary folder and reading a file's bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "record/record.h"
+
+namespace kintora::record::test {
+
+class RecordTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll();
+    }
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // The names in a folder, its own and its parent's aside.
+    static QStringList entries(const QString& path) {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir_;
+};
+
+// A record with every field filled, as an evaluator would.
+inline Record sampleRecord() {
+    Record r;
+    Identification& id = r.identification;
+    id.company = QStringLiteral("Conservas Peña, S. A.");
+    id.workstation = QStringLiteral("Línea 2, encajado");
+    id.task = QStringLiteral("Colocar latas en cajas");
+    id.worker = QStringLiteral("María Núñez");
+    id.evaluator = QStringLiteral("Jesús Ibáñez");
+    id.date = QDate(2026, 12, 15);
+    id.side = Side::Right;
+    id.observations =
+        QStringLiteral("Ritmo de 12 cajas por minuto.\nSin pausas en la primera hora.");
+    AssessmentAnswers& a = r.answers;
+    a.upperArm = 3;
+    a.upperArmAbducted = true;
+    a.lowerArm = 2;
+    a.wrist = 2;
+    a.wristDeviated = true;
+    a.wristTwist = 1;
+    a.neck = 2;
+    a.trunk = 3;
+    a.trunkTwisted = true;
+    a.legs = 1;
+    a.muscleUse = 1;
+    a.force = 3;
+    return r;
+}
+
+}  // namespace kintora::record::test

@@ -1,0 +1,245 @@
+// Records written and read again: what is saved is what opens, byte for byte, and
+// the scores written are the scores given.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <random>
+#include <vector>
+
+#include "core/action_level.h"
+#include "core/error.h"
+#include "core/score_tables.h"
+#include "record/record_file.h"
+#include "tests/record/record_test_support.h"
+
+namespace kintora::record::test {
+namespace {
+
+// Characters the texts are drawn from: letters, the Spanish accents and signs,
+// JSON's own quote and backslash, and emoji (two UTF-16 units each).
+const QStringList kPieces = [] {
+    QStringList pieces;
+    for (const QChar c : QStringLiteral("abcXYZ019 .,;:-_'\"\\/áéíóúñÑüç¿¡ÁÉÍÓÚÜ€ºª"))
+        pieces << QString(c);
+    pieces << QStringLiteral("🦺") << QStringLiteral("👷");
+    return pieces;
+}();
+
+class Random {
+public:
+    explicit Random(unsigned seed) : engine_(seed) {}
+
+    int between(int min, int max) { return std::uniform_int_distribution(min, max)(engine_); }
+    bool coin() { return between(0, 1) == 1; }
+
+    // A text of exactly `length` UTF-16 units; line breaks only when `lines`.
+    QString text(int length, bool lines) {
+        QString s;
+        while (s.size() < length) {
+            QString piece = lines && between(0, 15) == 0 ? QStringLiteral("\n")
+                                                         : kPieces[between(0, kPieces.size() - 1)];
+            if (s.size() + piece.size() > length) piece = QStringLiteral("x");
+            s += piece;
+        }
+        return s;
+    }
+    // Empty, longest, or anything between.
+    QString field(int maxLength, bool lines) {
+        switch (between(0, 3)) {
+            case 0:
+                return {};
+            case 1:
+                return text(maxLength, lines);
+            default:
+                return text(between(1, maxLength), lines);
+        }
+    }
+
+    AssessmentAnswers answers() {
+        AssessmentAnswers a;
+        a.upperArm = between(0, 4);
+        a.upperArmRotated = coin();
+        a.upperArmAbducted = coin();
+        a.armSupported = coin();
+        a.lowerArm = between(0, 2);
+        a.lowerArmAcrossOrOut = coin();
+        a.wrist = between(0, 3);
+        a.wristDeviated = coin();
+        a.wristTwist = between(0, 2);
+        a.neck = between(0, 4);
+        a.neckSideBent = coin();
+        a.neckTwisted = coin();
+        a.trunk = between(0, 4);
+        a.trunkTwisted = coin();
+        a.trunkSideBent = coin();
+        a.legs = between(0, 3);
+        a.muscleUse = between(0, 2);
+        a.force = between(0, 6);
+        return a;
+    }
+    // Every option chosen, mostly: so that most records have scores.
+    AssessmentAnswers answered() {
+        AssessmentAnswers a = answers();
+        for (int AssessmentAnswers::*option :
+             {&AssessmentAnswers::upperArm, &AssessmentAnswers::lowerArm, &AssessmentAnswers::wrist,
+              &AssessmentAnswers::wristTwist, &AssessmentAnswers::neck, &AssessmentAnswers::trunk,
+              &AssessmentAnswers::legs, &AssessmentAnswers::muscleUse, &AssessmentAnswers::force})
+            if (a.*option == 0) a.*option = 1;
+        return a;
+    }
+
+    Identification identification() {
+        Identification id;
+        for (QString Identification::*field :
+             {&Identification::company, &Identification::workstation, &Identification::task,
+              &Identification::worker, &Identification::evaluator})
+            id.*field = this->field(kMaxFieldLength, false);
+        id.observations = field(kMaxObservationsLength, true);
+        if (between(0, 4) != 0) id.date = QDate(2000, 1, 1).addDays(between(0, 365 * 40));
+        id.side = static_cast<Side>(between(0, 2));
+        return id;
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+// The records of the edges, then random ones.
+std::vector<Record> records() {
+    std::vector<Record> out;
+    out.push_back({});  // nothing answered, nothing said
+    Record all;         // every option at its last, every box ticked, every field full
+    all.answers = {4, true, true, true, 2, true, 3, true, 2, 4, true, true, 4, true, true, 3, 2, 6};
+    Random random(1);
+    for (QString Identification::*field :
+         {&Identification::company, &Identification::workstation, &Identification::task,
+          &Identification::worker, &Identification::evaluator})
+        all.identification.*field = random.text(kMaxFieldLength, false);
+    all.identification.observations = random.text(kMaxObservationsLength, true);
+    all.identification.date = QDate(9999, 12, 31);
+    for (Side side : {Side::Unspecified, Side::Right, Side::Left}) {
+        all.identification.side = side;
+        out.push_back(all);
+    }
+    Record emoji;  // longest fields of emoji only: two units each
+    for (QString Identification::*field :
+         {&Identification::company, &Identification::workstation, &Identification::task,
+          &Identification::worker, &Identification::evaluator})
+        emoji.identification.*field = QStringLiteral("🦺👷").repeated(kMaxFieldLength / 4);
+    emoji.identification.observations =
+        QStringLiteral("🦺👷").repeated(kMaxObservationsLength / 4);
+    emoji.identification.date = QDate(1, 1, 1);
+    out.push_back(emoji);
+    out.push_back(sampleRecord());
+
+    Random r(20261215);
+    for (int i = 0; i < 300; ++i) {
+        Record record;
+        record.answers = i % 3 == 0 ? r.answers() : r.answered();
+        record.identification = r.identification();
+        out.push_back(record);
+    }
+    return out;
+}
+
+class RoundTrip : public RecordTest {
+protected:
+    static void SetUpTestSuite() { loadTables(tables_, KINTORA_DATA_DIR); }
+    // The scores the program would show: none when the tables cannot score the
+    // answers (a neck score Table B has no row for).
+    static std::optional<ScoreReport> scoresOf(const AssessmentAnswers& answers) {
+        try {
+            return computeScores(answers, tables_);
+        } catch (const kintora::Error&) {
+            return std::nullopt;
+        }
+    }
+    static ScoreTables tables_;
+};
+ScoreTables RoundTrip::tables_;
+
+void expectScoresWritten(const QByteArray& bytes, const std::optional<ScoreReport>& scores) {
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    ASSERT_EQ(root.contains(QStringLiteral("scores")), scores.has_value());
+    if (!scores) return;
+    const QJsonObject s = root.value(QStringLiteral("scores")).toObject();
+    const auto at = [&s](const char* key) { return s.value(QLatin1String(key)).toInt(-1); };
+    const BodyPartScores& p = scores->parts;
+    EXPECT_EQ(at("upperArm"), p.upperArm);
+    EXPECT_EQ(at("lowerArm"), p.lowerArm);
+    EXPECT_EQ(at("wrist"), p.wrist);
+    EXPECT_EQ(at("wristTwist"), p.wristTwist);
+    EXPECT_EQ(at("neck"), p.neck);
+    EXPECT_EQ(at("trunk"), p.trunk);
+    EXPECT_EQ(at("legs"), p.legs);
+    EXPECT_EQ(at("muscleUse"), p.muscleUse);
+    EXPECT_EQ(at("force"), p.force);
+    EXPECT_EQ(at("postureA"), scores->postureA);
+    EXPECT_EQ(at("postureB"), scores->postureB);
+    EXPECT_EQ(at("scoreC"), scores->scoreC);
+    EXPECT_EQ(at("scoreD"), scores->scoreD);
+    EXPECT_EQ(at("grand"), scores->grand);
+    EXPECT_EQ(at("actionLevel"), actionLevel(scores->grand).value());
+    EXPECT_EQ(s.value(QStringLiteral("actionLevelText")).toString().toStdString(),
+              actionLevelText(*actionLevel(scores->grand)));
+}
+
+TEST_F(RoundTrip, SavedRecordsOpenEqualWithTheSameBytesAndTheirScores) {
+    const QString file = path(QStringLiteral("evaluación ñ 🦺.rula"));
+    int scored = 0;
+    for (const Record& record : records()) {
+        SCOPED_TRACE(toJson(record, std::nullopt).toStdString());
+        const std::optional<ScoreReport> scores = scoresOf(record.answers);
+        scored += scores.has_value();
+        save(file, record, scores);
+        const QByteArray bytes = bytesOf(file);
+        ASSERT_EQ(bytes, toJson(record, scores));
+
+        const Record opened = load(file);
+        ASSERT_EQ(opened, record);
+        // Opened and saved again, as the program does: the same bytes.
+        EXPECT_EQ(toJson(opened, scoresOf(opened.answers)), bytes);
+        expectScoresWritten(bytes, scores);
+        // A person's editor or another program may not keep the layout: still the record.
+        EXPECT_EQ(fromJson(QJsonDocument::fromJson(bytes).toJson(QJsonDocument::Compact)), record);
+    }
+    EXPECT_GT(scored, 150);  // the scores were really written for most
+    EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("evaluación ñ 🦺.rula")});
+}
+
+// The example in the format's documentation is a file the program writes.
+TEST_F(RoundTrip, TheDocumentedExampleIsWhatTheProgramWrites) {
+    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(doc);
+    ASSERT_TRUE(m.hasMatch());
+    const QByteArray example = m.captured(1).toUtf8();
+    const Record record = fromJson(example);
+    EXPECT_EQ(record, sampleRecord());
+    EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
+}
+
+TEST(Identification, IsEmptyWithNoTextAndNoSideWhateverTheDate) {
+    Identification id;
+    id.date = QDate(2026, 12, 15);
+    EXPECT_TRUE(id.isEmpty());
+    for (QString Identification::*field :
+         {&Identification::company, &Identification::workstation, &Identification::task,
+          &Identification::worker, &Identification::evaluator, &Identification::observations}) {
+        Identification one = id;
+        one.*field = QStringLiteral(" ");
+        EXPECT_FALSE(one.isEmpty());
+    }
+    for (Side side : {Side::Right, Side::Left}) {
+        Identification one = id;
+        one.side = side;
+        EXPECT_FALSE(one.isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace kintora::record::test
