@@ -132,6 +132,7 @@ void Evaluation::refresh() {
         checklist_->setWindowModified(isModified());
     }
     checklist_->Otrolado1->setEnabled(identification_.side != Side::Unspecified);
+    emit stateChanged();
 }
 
 void Evaluation::setRecord(const Record& record, const QString& path, bool modified) {

@@ -56,6 +56,10 @@ public:
     // reports why and leaves the open record as it was.
     bool openFile(const QString& path);
 
+    // Puts `record` in place of the open one, as if opened from `path` (empty for
+    // none); `modified` says whether it holds changes a save would keep.
+    void setRecord(const record::Record& record, const QString& path, bool modified);
+
     // Asks "¿Guardar los cambios de la evaluación?" when the record is changed.
     // Returns whether to go on: true after saving or discarding, or with nothing
     // to save; false when the evaluator cancels or the save fails.
@@ -76,8 +80,12 @@ public:
     static QString chooseRecordToOpen(QWidget* parent, const QString& suggested);
     static QString chooseRecordToSave(QWidget* parent, const QString& suggested);
 
+signals:
+    // The record, its file or whether it is modified may have changed: an answer,
+    // a box, the identification, a save, "Nueva", an open, the other side.
+    void stateChanged();
+
 private:
-    void setRecord(const record::Record& record, const QString& path, bool modified);
     bool write(const QString& path);
     void markChanged();
     void refresh();
