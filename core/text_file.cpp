@@ -95,6 +95,12 @@ std::string TextFile::readLine() {
     }
 }
 
+bool TextFile::atEnd() {
+    if (!ended_ && pos_ >= len_) fill();
+    if (!ended_ && buf_[pos_] == kEOF) ended_ = true;
+    return ended_;
+}
+
 void TextFile::close() {
     if (fd_ < 0) return;
     int fd = fd_;
