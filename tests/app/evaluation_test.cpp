@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,7 +22,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +178,8 @@ Record rightSideRecord() {
 
 class EvaluationTest : public ::testing::Test {
 protected:
+    // Each test starts with the user's settings empty (the test run's own).
+    void SetUp() override { QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")).clear(); }
     void TearDown() override {
         application().setRecordArgument(QString());
         application().destroyWindows();
@@ -310,6 +318,291 @@ TEST_F(EvaluationTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
     EXPECT_EQ(other.answers.upperArm, 0);
     EXPECT_EQ(other.answers.neck, 2);
     EXPECT_EQ(kintora::record::load(right), rightSideRecord());  // the first side untouched
+}
+
+// Each way of dropping a changed record asks first, and each answer does what it
+// says: Cancelar changes nothing and the program goes on, Descartar goes ahead,
+// Guardar saves first (and a cancelled save is a cancelled way out).
+struct WayOut {
+    const char* name;
+    std::function<void()> act;  // in the checklist, with A.1 answered
+    const char* answer;
+    bool saves;                 // Guardar's file dialog comes up (and is given a name)
+    bool closes;                // the program ends
+    bool keepsAnswer;           // A.1 is still answered afterwards
+};
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+
+class UnsavedChanges : public EvaluationTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(UnsavedChanges, AreAskedAboutFirst) {
+    const WayOut& way = GetParam();
+    const QString path = file(QStringLiteral("guardada.rula"));
+    std::vector<S> steps;
+    addAnswerSteps(steps, {{"A.1", {"a12"}}});
+    steps.push_back(S{checklist, way.act, Then::StaysOpen});
+    steps.push_back(S{saveChangesQuestion, [&] { answerSaveChanges(way.answer); }});
+    if (way.saves) steps.push_back(S{fileDialog, [&] { enterFileName(path); }});
+    if (!way.closes) {
+        // The run ends with the close box: a record still changed asks once more
+        // (and is discarded), one left empty or saved closes at once.
+        steps.push_back(S{checklist, [&] {
+                              EXPECT_EQ(list()->tickMark(kSteps[0].tickMark)->isVisible(), way.keepsAnswer);
+                              EXPECT_EQ(currentAnswers().upperArm, way.keepsAnswer ? 2 : 0);
+                              list()->close();
+                          }, way.keepsAnswer ? Then::StaysOpen : Then::Closes});
+        if (way.keepsAnswer)
+            steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
+    }
+
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(QFileInfo::exists(path), way.saves);
+    if (way.saves) {
+        EXPECT_EQ(kintora::record::load(path).answers.upperArm, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Evaluation, UnsavedChanges,
+    ::testing::Values(
+        WayOut{"NuevaCancelled", [] { press(Qt::Key_N, Qt::ControlModifier); }, "Cancelar", false, false, true},
+        WayOut{"NuevaDiscarded", [] { clickMenu(list()->Nueva1); }, "Descartar", false, false, false},
+        WayOut{"NuevaSaved", [] { pressMenu(Qt::Key_N); }, "Guardar", true, false, false},
+        WayOut{"CloseBoxCancelled", [] { list()->close(); }, "Cancelar", false, false, true},
+        WayOut{"ExitButtonDiscarded", [] { click(list()->BitBtn1); }, "Descartar", false, true, false},
+        WayOut{"CtrlQSaved", [] { press(Qt::Key_Q, Qt::ControlModifier); }, "Guardar", true, true, false},
+        WayOut{"AbrirCancelled", [] { press(Qt::Key_O, Qt::ControlModifier); }, "Cancelar", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A box ticked and unticked again leaves nothing to save: a fresh start still
+// closes at once, as it always has.
+TEST_F(EvaluationTest, AFreshStartClosesAtOnce) {
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [] { click(list()->SpeedButton3); }, Then::StaysOpen});
+    steps.push_back(S{kSteps[0].window, [] {
+                          QuestionWindow* w = kSteps[0].window();
+                          auto* box = w->findChild<QAbstractButton*>(QStringLiteral("a15"));
+                          click(box);
+                          click(box);
+                          w->close();
+                      }});
+    steps.push_back(S{checklist, [] {
+                          EXPECT_FALSE(evaluation()->isModified());
+                          click(list()->BitBtn1);
+                      }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// A record that cannot be read gives the error report naming the file and what is
+// wrong, and the assessment on the checklist stays exactly as it was, still changed.
+struct BadRecord {
+    const char* name;
+    std::function<bool(const std::filesystem::path&)> make;
+    const char* says;  // part of the message
+};
+void PrintTo(const BadRecord& b, std::ostream* os) { *os << b.name; }
+
+class BadRecords : public EvaluationTest, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(BadRecords, LeaveTheOpenAssessmentAsItWas) {
+    const BadRecord& bad = GetParam();
+    const QString path = file(QStringLiteral("mala.rula"));
+    ASSERT_TRUE(bad.make(path.toStdString()));
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+    std::vector<S> steps;
+    addAnswerSteps(steps, {{"A.1", {"a13", "a17"}}});
+    steps.push_back(S{checklist, [&] {
+                          evaluation()->setOpenChooser([&](QWidget*, const QString&) { return path; });
+                          press(Qt::Key_O, Qt::ControlModifier);
+                      }, Then::StaysOpen});
+    steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
+    steps.push_back(S{checklist, [] {
+                          ASSERT_TRUE(waitFor([&] { return !saveChangesQuestion(); }));
+                          EXPECT_EQ(currentAnswers().upperArm, 3);
+                          EXPECT_TRUE(currentAnswers().armSupported);
+                          EXPECT_TRUE(list()->tickMark(kSteps[0].tickMark)->isVisible());
+                          EXPECT_TRUE(evaluation()->isModified());
+                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
+                          list()->close();
+                      }, Then::StaysOpen});
+    steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+    ASSERT_EQ(reports.texts().size(), 1);
+    EXPECT_TRUE(reports.texts()[0].contains(QStringLiteral("mala.rula"))) << reports.texts()[0].toStdString();
+    EXPECT_TRUE(reports.texts()[0].contains(QString::fromUtf8(bad.says))) << reports.texts()[0].toStdString();
+}
+
+bool writeBytes(const std::filesystem::path& p, const QByteArray& bytes) {
+    QFile f(QString::fromStdString(p.string()));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Evaluation, BadRecords,
+    ::testing::Values(
+        BadRecord{"NotJson", [](const auto& p) { return writeBytes(p, "{\n  \"format\": kintora\n}"); },
+                  "línea 2"},
+        BadRecord{"Fifo", kintora::test::makeFifo, "no es un archivo normal"},
+        BadRecord{"Folder", [](const auto& p) { return std::filesystem::create_directory(p); },
+                  "no es un archivo normal"},
+        BadRecord{"AnotherFormat",
+                  [](const auto& p) { return writeBytes(p, R"({"format": "otra", "version": 1})"); },
+                  "no es una evaluación de Kintora"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A record named on the command line that cannot be read: the error report, then
+// the empty checklist.
+TEST_F(EvaluationTest, ABadRecordOnTheCommandLineLeavesTheChecklistEmpty) {
+    const QString path = file(QStringLiteral("vacía.rula"));
+    ASSERT_TRUE(writeBytes(path.toStdString(), QByteArray()));
+    application().setRecordArgument(path);
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [&] {
+                          ASSERT_TRUE(waitFor([&] { return reports.texts().size() == 1; }));
+                          EXPECT_EQ(ticks(), kNoTicks);
+                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
+                          click(list()->BitBtn1);
+                      }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+    ASSERT_EQ(reports.texts().size(), 1);
+    EXPECT_TRUE(reports.texts()[0].contains(QStringLiteral("vacía.rula")));
+}
+
+// The records last opened or saved, latest first, by keyboard; one that has gone
+// gives its error and leaves the list.
+TEST_F(EvaluationTest, RecentRecordsByKeyboard) {
+    const QString first = file(QStringLiteral("primera.rula"));
+    const QString second = file(QStringLiteral("segunda.rula"));
+    Record one = rightSideRecord();
+    Record two = rightSideRecord();
+    two.identification.worker = QStringLiteral("Segunda");
+    kintora::record::save(first, one, std::nullopt);
+    kintora::record::save(second, two, std::nullopt);
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [&] {
+                          pressMenu(Qt::Key_R);
+                          // Nothing opened yet: the submenu has nothing to offer.
+                          EXPECT_FALSE(list()->Recientes1->menuAction()->isEnabled());
+                          QTest::keyClick(list()->Evaluacion1, Qt::Key_Escape);
+                          EXPECT_TRUE(evaluation()->openFile(first));
+                          EXPECT_TRUE(evaluation()->openFile(second));
+                          EXPECT_EQ(Evaluation::recentRecords(), (QStringList{second, first}));
+                          pressMenu(Qt::Key_R);
+                          ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
+                          QTest::keyClick(list()->Recientes1, Qt::Key_2);  // "&2 primera.rula"
+                          EXPECT_EQ(evaluation()->filePath(), first);
+                          EXPECT_EQ(evaluation()->identification().worker, QStringLiteral("Ana Pérez"));
+                          EXPECT_EQ(Evaluation::recentRecords(), (QStringList{first, second}));
+                          QFile::remove(second);
+                          pressMenu(Qt::Key_R);
+                          ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
+                          QTest::keyClick(list()->Recientes1, Qt::Key_2);
+                          EXPECT_EQ(evaluation()->filePath(), first);  // still the open one
+                          EXPECT_EQ(Evaluation::recentRecords(), QStringList{first});
+                          click(list()->BitBtn1);
+                      }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+    ASSERT_EQ(reports.texts().size(), 1);
+    EXPECT_TRUE(reports.texts()[0].contains(QStringLiteral("segunda.rula")));
+}
+
+// The menu bar keeps the height it had with "Acerca de..." alone: nothing on the
+// checklist moves.
+TEST_F(EvaluationTest, TheMenuBarKeepsItsHeight) {
+    application().createWindows();
+    QMenuBar plain;
+    plain.setNativeMenuBar(false);
+    plain.addAction(QStringLiteral("Acerca de..."));
+    EXPECT_EQ(list()->MainMenu1->height(), plain.sizeHint().height());
+    EXPECT_EQ(list()->clientArea()->y(), plain.sizeHint().height());
+    // "Evaluación" comes before "Acerca de...".
+    const QList<QAction*> entries = list()->MainMenu1->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0], list()->Evaluacion1->menuAction());
+    EXPECT_EQ(entries[1], list()->Acercade1);
+}
+
+// The identification window: a label with a mnemonic for every field, the
+// fields' limits as the evaluator types or pastes, and only "Aceptar" keeps.
+class IdentificationWindow : public ::testing::Test {
+protected:
+    TFormDatos window;
+};
+
+TEST_F(IdentificationWindow, EveryFieldIsNamedByItsLabel) {
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"&Empresa:", window.EditEmpresa},          {"&Puesto de trabajo:", window.EditPuesto},
+        {"&Tarea:", window.EditTarea},              {"Tra&bajador:", window.EditTrabajador},
+        {"E&valuador:", window.EditEvaluador},      {"&Fecha:", window.EditFecha},
+        {"&Lado evaluado:", window.ComboLado},      {"&Observaciones:", window.MemoObservaciones},
+    };
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    QWidget* previous = nullptr;
+    for (const auto& [text, field] : fields) {
+        const auto label = std::find_if(labels.begin(), labels.end(),
+                                        [&](QLabel* l) { return l->buddy() == field; });
+        ASSERT_NE(label, labels.end()) << text;
+        EXPECT_EQ((*label)->text(), QString::fromUtf8(text));
+        if (previous) {
+            // Tab goes from each field to the next (past the parts of a field).
+            QWidget* next = previous->nextInFocusChain();
+            while (next && previous->isAncestorOf(next)) next = next->nextInFocusChain();
+            EXPECT_EQ(next, field) << text;
+        }
+        previous = field;
+    }
+    EXPECT_EQ(window.ComboLado->itemText(0), QStringLiteral("Derecho"));
+    EXPECT_EQ(window.ComboLado->itemText(1), QStringLiteral("Izquierdo"));
+    EXPECT_EQ(window.ComboLado->itemText(2), QStringLiteral("Sin indicar"));
+}
+
+TEST_F(IdentificationWindow, RefusesTextPastItsLimits) {
+    Identification typed;
+    ModalDriver driver({{[&] { return &window; }, [&] {
+                             QGuiApplication::clipboard()->setText(QString(130, QChar(u'ñ')));
+                             window.EditTrabajador->setFocus();
+                             QTest::keyClick(window.EditTrabajador, Qt::Key_V, Qt::ControlModifier);
+                             QGuiApplication::clipboard()->setText(QString(999, QChar(u'x')));
+                             window.MemoObservaciones->setFocus();
+                             QTest::keyClick(window.MemoObservaciones, Qt::Key_V, Qt::ControlModifier);
+                             type(window.MemoObservaciones, QStringLiteral("éz"));  // one fits
+                             click(window.ButtonAceptar);
+                         }}});
+    const auto kept = window.edit(Identification{});
+    EXPECT_TRUE(driver.finished());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->worker, QString(120, QChar(u'ñ')));
+    EXPECT_EQ(kept->observations, QString(999, QChar(u'x')) + QStringLiteral("é"));
+    EXPECT_EQ(kept->date, QDate::currentDate());  // none given: today
+}
+
+TEST_F(IdentificationWindow, CancelarAndTheCloseBoxDropTheChanges) {
+    for (const bool closeBox : {false, true}) {
+        ModalDriver driver({{[&] { return &window; }, [&] {
+                                 type(window.EditEmpresa, QStringLiteral("Otra"));
+                                 if (closeBox)
+                                     window.close();
+                                 else
+                                     click(window.ButtonCancelar);
+                             }}});
+        Identification given;
+        given.company = QStringLiteral("Cerámicas del Sur");
+        given.side = Side::Left;
+        EXPECT_FALSE(window.edit(given).has_value()) << closeBox;
+        EXPECT_TRUE(driver.finished());
+    }
 }
 
 }  // namespace
