@@ -21,11 +21,13 @@ package_packages=(dpkg-dev file)
 # A virtual screen with a window manager, served over VNC: `run` without a display.
 screen_packages=(xvfb xauth openbox x11vnc)
 # What the tests need besides: GoogleTest, Google Benchmark, the package test's
-# tools (those of the package, the desktop's validators, a virtual X server,
-# xdotool and xprop) and pdftotext.
+# tools (those of the package, lintian, the desktop's validators, the shared MIME
+# database's tools with xmllint and gio to check the record type, a virtual X
+# server, xdotool and xprop) and pdftotext.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  "${package_packages[@]}" desktop-file-utils appstream xvfb xauth xdotool x11-utils
+  "${package_packages[@]}" lintian desktop-file-utils appstream
+  shared-mime-info libxml2-utils libglib2.0-bin xvfb xauth xdotool x11-utils
   poppler-utils
 )
 
