@@ -209,6 +209,7 @@ record_start=$'{\n    "format": "kintora-rula",\n    "version": 1\n}\n'
 printf '%s' "$record_start" >"$work/files/worker.rula"
 printf '%s' "$record_start" >"$work/files/worker"
 printf '{"format":"kintora-rula","version":1}' >"$work/files/compact"
+printf '\xef\xbb\xbf%s' "$record_start" >"$work/files/with-bom"
 printf '{\n    "format": "other",\n    "note": "kintora-rula"\n}\n' >"$work/files/other"
 printf '{\n    "format": "other"\n}\n' >"$work/files/other.json"
 printf 'A note on "kintora-rula" records.\n' >"$work/files/note"
@@ -216,7 +217,8 @@ content_type() {
   XDG_DATA_DIRS="$work/mime-data" XDG_DATA_HOME="$work/mime-home" GIO_USE_VFS=local \
     gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'
 }
-for case in "worker.rula $record_type" "worker $record_type" "compact $record_type" "other text/plain" \
+for case in "worker.rula $record_type" "worker $record_type" "compact $record_type" \
+  "with-bom $record_type" "other text/plain" \
   "other.json application/json" "note text/plain"; do
   read -r file expected_type <<<"$case"
   type=$(content_type "$work/files/$file")
