@@ -232,9 +232,11 @@ export XAUTHORITY="$work/Xauthority"
 (umask 077 && : >"$XAUTHORITY")
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 # The server takes the cookie from the file whatever display it is filed under;
-# clients look it up under the display the server picked.
+# clients look it up under the display the server picked. Without -noreset the
+# server resets when its last client leaves, as when one start of the program
+# has ended, and the next start may then find no server to connect to.
 xauth -q add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1024x768x24 \
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1024x768x24 \
   3>"$work/display" 2>"$work/xvfb.log" &
 started+=($!)
 for _ in $(seq 100); do
