@@ -35,7 +35,7 @@ KintoraApplication::KintoraApplication(int& argc, char** argv)
         recordArgument_ = QFile::decodeName(argv[1]);
     setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
-    setDesktopFileName(QStringLiteral("org.kintora.Kintora"));
+    setDesktopFileName(QString::fromLatin1(kintora::kAppId));
     setWindowIcon(ui::icon(QStringLiteral(":/kintora/icon.png")));
     // Every window shows which control has the focus, plainly.
     setStyle(new ui::FocusFrameStyle);
