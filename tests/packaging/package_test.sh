@@ -16,7 +16,9 @@
 #     with its tables loaded and the entry's StartupWMClass, and end with code 0
 #     when the checklist's exit button is pressed (Alt+S). As controls, started from
 #     a folder without its data it must stop with "Application Error", and from a
-#     folder with the clip but no tables it must show an error box.
+#     folder with the clip but no tables it must show an error box. Given a record
+#     as a file manager gives it (%f), it must open it: the checklist's caption
+#     names the record.
 #
 # usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
 # Exits 77 (skipped) when a tool it needs is missing; tools/dev.sh test installs them.
@@ -276,16 +278,23 @@ end_program() {
 #                                then ended)
 #   "exit N before any window", "no window within 30 s", "no exit within 15 s"
 # Prints what else it saw.
+# With a record $2, the program is given it as a file manager would, and the
+# checklist counts as shown once its caption names the record.
 start_as_menu() {
-  local dir=$1 id box status deadline
+  local dir=$1 record=${2:-} caption="KINTORA " id box status deadline
+  local arguments=()
+  if [ -n "$record" ]; then
+    arguments=("$record")
+    caption="$(basename "$record") - KINTORA"
+  fi
   # The menu's environment: the test runner's QT_QPA_PLATFORM is not part of it.
-  (cd "$dir" && exec env -u QT_QPA_PLATFORM "$root$exec_path") >"$work/program.log" 2>&1 &
+  (cd "$dir" && exec env -u QT_QPA_PLATFORM "$root$exec_path" "${arguments[@]}") >"$work/program.log" 2>&1 &
   program=$!
   started+=("$program")
 
   deadline=$((SECONDS + 30))
   while :; do
-    id=$(windows "KINTORA ")
+    id=$(windows "$caption")
     [ -n "$id" ] && break
     box=$(windows "Application Error")
     if [ -n "$box" ]; then
@@ -336,10 +345,11 @@ start_as_menu() {
   outcome="checklist, exit $status"
 }
 
-# Runs start_as_menu in folder $1 and compares its outcome with $2.
+# Runs start_as_menu in folder $1 (with the record $3, if any) and compares its
+# outcome with $2.
 expect() {
   checklist_class=""
-  start_as_menu "$1"
+  start_as_menu "$1" "${3:-}"
   echo "   $outcome"
   [ "$outcome" = "$2" ] || fail "started from $1: \"$outcome\", expected \"$2\" (output: $(cat "$work/program.log"))"
 }
@@ -348,6 +358,11 @@ step "started from the entry's Path, $data_path"
 expect "$root$data_path" "checklist, exit 0"
 [ "$checklist_class" = "$wm_class" ] ||
   fail "the checklist's WM_CLASS class \"$checklist_class\" is not the entry's StartupWMClass \"$wm_class\""
+
+step "started with a record, as a file manager opens one"
+mkdir "$work/records"
+cp "$source/fuzz/corpus/record/sample" "$work/records/María Núñez.rula"
+expect "$root$data_path" "checklist, exit 0" "$work/records/María Núñez.rula"
 
 step "control: started from a folder without the data"
 mkdir "$work/empty"
