@@ -38,6 +38,7 @@
 #include "app/steps.h"
 #include "questions/question_window.h"
 #include "record/record_file.h"
+#include "results/results_window.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/input.h"
@@ -516,6 +517,36 @@ TEST_F(EvaluationTest, RecentRecordsByKeyboard) {
     EXPECT_TRUE(driver.finished());
     ASSERT_EQ(reports.texts().size(), 1);
     EXPECT_TRUE(reports.texts()[0].contains(QStringLiteral("segunda.rula")));
+}
+
+// The results window proposes the report under the record's name.
+TEST_F(EvaluationTest, TheReportIsProposedUnderTheRecordsName) {
+    const QString path = file(QStringLiteral("ana-derecho.rula"));
+    kintora::record::save(path, rightSideRecord(), std::nullopt);
+    application().setRecordArgument(path);
+    QString proposed;
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [] {
+                          ASSERT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
+                          click(list()->SpeedButton9);
+                      }, Then::StaysOpen});
+    steps.push_back(S{[] { return forms().FormGraf; }, [] { click(forms().FormGraf->Button1); },
+                      Then::StaysOpen});
+    steps.push_back(S{[] {
+                          QWidget* w = QApplication::activeModalWidget();
+                          return w && w->objectName() == QLatin1String("ReportFileDialog") ? w : nullptr;
+                      },
+                      [&] {
+                          QWidget* dialog = QApplication::activeModalWidget();
+                          proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                          press(Qt::Key_Escape);
+                      }});
+    steps.push_back(S{[] { return forms().FormGraf; }, [] { click(forms().FormGraf->BitBtn1); }});
+    steps.push_back(S{checklist, [] { click(list()->BitBtn1); }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(proposed, QStringLiteral("ana-derecho.pdf"));
 }
 
 // The menu bar keeps the height it had with "Acerca de..." alone: nothing on the
