@@ -10,7 +10,6 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/evaluation.h"
-#include "app/identification_dialog.h"
 #include "app/forms.h"
 #include "app/steps.h"
 #include "questions/question_windows.h"
@@ -59,10 +58,9 @@ void KintoraApplication::createWindows() {
     f.FormF3 = own(new TFormF3);
     f.FormF4 = own(new TFormF4);
     f.AboutBox = own(new TAboutBox);
-    f.FormDatos = own(new TFormDatos);
 
     for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
-    f.evaluation = new Evaluation(f.FormPpal, f.FormDatos, f.FormGraf);
+    f.evaluation = new Evaluation(f.FormPpal, f.FormGraf);
 }
 
 void showStartupFailure() {
