@@ -2,8 +2,15 @@
 
 #include <QFile>
 
+#include "app/backdrop.h"
+#include "app/checklist.h"
+#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/steps.h"
 #include "core/version.h"
+#include "questions/question_windows.h"
+#include "results/about_box.h"
+#include "results/results_window.h"
 #include "widgets/error_report.h"
 #include "widgets/focus_frame.h"
 #include "widgets/fonts_and_colours.h"
@@ -25,6 +32,16 @@ int& programNameOnly(int argc) {
     static int count = 0;
     count = argc > 0 ? 1 : 0;
     return count;
+}
+
+// Answering a question window's main question shows its tick mark on the
+// checklist; a window restored unanswered hides it.
+void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
+    TFormPpal* checklist = forms().FormPpal;
+    QObject::connect(window, &QuestionWindow::answered, checklist,
+                     [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
+    QObject::connect(window, &QuestionWindow::unanswered, checklist,
+                     [checklist, imageNumber] { checklist->hideTickMark(imageNumber); });
 }
 
 }  // namespace
@@ -56,6 +73,26 @@ bool KintoraApplication::notify(QObject* receiver, QEvent* event) {
         ui::showErrorReportForCurrentException();
         return false;
     }
+}
+
+// The windows are created here, in the program's one fixed order.
+void KintoraApplication::createWindows() {
+    Forms& f = forms();
+    f.Form1 = own(new TForm1);
+    f.FormPpal = own(new TFormPpal);
+    f.FormGraf = own(new TFormGraf(&currentAnswers, &describeAnswers));
+    f.FormA1 = own(new TFormA1);
+    f.FormA2 = own(new TFormA2);
+    f.FormB1 = own(new TFormB1);
+    f.FormA3 = own(new TFormA3);
+    f.FormB2 = own(new TFormB2);
+    f.FormB3 = own(new TFormB3);
+    f.FormF3 = own(new TFormF3);
+    f.FormF4 = own(new TFormF4);
+    f.AboutBox = own(new TAboutBox);
+
+    for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
+    f.evaluation = new Evaluation(f.FormPpal, f.FormGraf);
 }
 
 void KintoraApplication::destroyWindows() {

@@ -37,6 +37,7 @@ public:
     const QString& recordArgument() const { return recordArgument_; }
     void setRecordArgument(const QString& path) { recordArgument_ = path; }
 
+private:
     // Takes ownership of a newly created window.
     template <class W>
     W* own(W* window) {
@@ -44,22 +45,8 @@ public:
         return window;
     }
 
-private:
     std::vector<std::unique_ptr<QWidget>> windows_;
     QString recordArgument_;
 };
-
-// Shows the "Application Error" box for the exception being handled (call inside
-// a catch block).
-void showStartupFailure();
-
-// Start-up up to the event loop: creates the windows and shows the backdrop
-// maximized. Returns false when creating the windows failed; the failure has then
-// been reported and the windows built so far have been freed.
-bool start(KintoraApplication& app);
-
-// The program: start() followed by the event loop. Returns the exit code: 0 once
-// the checklist has been closed, 1 when start-up failed.
-int run(KintoraApplication& app);
 
 }  // namespace kintora::app

@@ -1,4 +1,5 @@
-// Start-up: the windows are created here, in the program's one fixed order.
+#include "app/startup.h"
+
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -11,25 +12,11 @@
 #include "app/checklist.h"
 #include "app/evaluation.h"
 #include "app/forms.h"
-#include "app/steps.h"
-#include "questions/question_windows.h"
-#include "results/about_box.h"
-#include "results/results_window.h"
 #include "widgets/error_report.h"
 
 namespace kintora::app {
 
 namespace {
-
-// Answering a question window's main question shows its tick mark on the
-// checklist; a window restored unanswered hides it.
-void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
-    TFormPpal* checklist = forms().FormPpal;
-    QObject::connect(window, &QuestionWindow::answered, checklist,
-                     [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
-    QObject::connect(window, &QuestionWindow::unanswered, checklist,
-                     [checklist, imageNumber] { checklist->hideTickMark(imageNumber); });
-}
 
 // Names the type of the exception being handled, e.g. "std::runtime_error".
 QString currentExceptionType() {
@@ -42,27 +29,8 @@ QString currentExceptionType() {
     return result;
 }
 
-}  // namespace
-
-void KintoraApplication::createWindows() {
-    Forms& f = forms();
-    f.Form1 = own(new TForm1);
-    f.FormPpal = own(new TFormPpal);
-    f.FormGraf = own(new TFormGraf(&currentAnswers, &describeAnswers));
-    f.FormA1 = own(new TFormA1);
-    f.FormA2 = own(new TFormA2);
-    f.FormB1 = own(new TFormB1);
-    f.FormA3 = own(new TFormA3);
-    f.FormB2 = own(new TFormB2);
-    f.FormB3 = own(new TFormB3);
-    f.FormF3 = own(new TFormF3);
-    f.FormF4 = own(new TFormF4);
-    f.AboutBox = own(new TAboutBox);
-
-    for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
-    f.evaluation = new Evaluation(f.FormPpal, f.FormGraf);
-}
-
+// Shows the "Application Error" box for the exception being handled (call inside
+// a catch block).
 void showStartupFailure() {
     const QString message = ui::currentExceptionMessage();
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
@@ -72,6 +40,8 @@ void showStartupFailure() {
     box.setObjectName(QStringLiteral("ApplicationError"));
     box.exec();
 }
+
+}  // namespace
 
 bool start(KintoraApplication& app) {
     try {

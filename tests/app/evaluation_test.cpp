@@ -35,6 +35,7 @@
 #include "app/evaluation.h"
 #include "app/forms.h"
 #include "app/identification_dialog.h"
+#include "app/startup.h"
 #include "app/steps.h"
 #include "questions/question_window.h"
 #include "record/record_file.h"

@@ -22,6 +22,7 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/startup.h"
 #include "app/steps.h"
 #include "questions/question_windows.h"
 #include "tests/support/data_dir.h"

@@ -12,6 +12,7 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/startup.h"
 #include "core/score_tables.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
