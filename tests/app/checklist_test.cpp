@@ -244,9 +244,11 @@ TEST(ChecklistWindow, FirstOpenButtonHasTheFocusFromTheStart) {
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Abrir A.1 Posición del brazo"));
 }
 
+class ChecklistRun : public kintora::test::ProgramTest {};
+
 // A window manager that ignores the checklist's hints may minimize it; activating
 // the backdrop brings it back.
-TEST(ChecklistWindow, ActivatingTheBackdropBringsItBackWhenMinimized) {
+TEST_F(ChecklistRun, ActivatingTheBackdropBringsItBackWhenMinimized) {
     DataDir data;
     bool broughtBack = false;
     ModalDriver driver({{checklist, [&] {
@@ -262,13 +264,12 @@ TEST(ChecklistWindow, ActivatingTheBackdropBringsItBackWhenMinimized) {
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(broughtBack);
-    application().destroyWindows();
 }
 
 // Each step's tick mark stands on that step's row, read from the form itself (not
 // from the table of steps): answering the window an open button opens shows one
 // tick mark, level with that button.
-TEST(ChecklistWindow, AnsweringAStepShowsTheTickMarkOnItsRow) {
+TEST_F(ChecklistRun, AnsweringAStepShowsTheTickMarkOnItsRow) {
     DataDir data;
     using S = ModalDriver::Step;
     // The open buttons of the eight steps, top to bottom as the form lays them out.
@@ -310,7 +311,6 @@ TEST(ChecklistWindow, AnsweringAStepShowsTheTickMarkOnItsRow) {
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
-    application().destroyWindows();
 }
 
 }  // namespace

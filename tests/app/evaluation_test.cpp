@@ -178,14 +178,10 @@ Record rightSideRecord() {
     return r;
 }
 
-class EvaluationTest : public ::testing::Test {
+class EvaluationTest : public kintora::test::ProgramTest {
 protected:
     // Each test starts with the user's settings empty (the test run's own).
     void SetUp() override { QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")).clear(); }
-    void TearDown() override {
-        application().setRecordArgument(QString());
-        application().destroyWindows();
-    }
     QString file(const QString& name) const { return QDir(records.path()).filePath(name); }
 
     DataDir data;

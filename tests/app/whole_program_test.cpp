@@ -71,10 +71,12 @@ const QStringList kUpperArmSixFigures = {
     QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   0"),
     QStringLiteral("   7"), QStringLiteral("   1"), QStringLiteral("   5")};
 
+class WholeProgram : public kintora::test::ProgramTest {};
+
 // Every step by mouse, in the checklist's order: each open button reaches its
 // step's window, answering it shows that step's tick mark, and only the eighth
 // answer enables the final score; then the results, the about box, and the end.
-TEST(WholeProgram, ByMouseThroughTheChecklist) {
+TEST_F(WholeProgram, ByMouseThroughTheChecklist) {
     DataDir data;
     TFormPpal* list = nullptr;
     std::vector<S> steps;
@@ -129,7 +131,6 @@ TEST(WholeProgram, ByMouseThroughTheChecklist) {
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(figures, kUpperArmSixFigures);
     EXPECT_TRUE(aboutOpened);
-    application().destroyWindows();
 }
 
 // What a screen reader reads of a control.
@@ -146,7 +147,7 @@ struct KeyboardCase {
 };
 void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.name; }
 
-class ByKeyboardAlone : public ::testing::TestWithParam<KeyboardCase> {};
+class ByKeyboardAlone : public kintora::test::ProgramTestWithParam<KeyboardCase> {};
 
 // Each step is opened from the checklist by Tab and Space, answered, and left by
 // Alt+S; the open buttons tell a screen reader which steps are answered.
@@ -203,7 +204,6 @@ TEST_P(ByKeyboardAlone, EndsWithTheRightFigures) {
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(figures, c.figures);
-    application().destroyWindows();
 }
 
 constexpr Qt::Key Space = Qt::Key_Space, Down = Qt::Key_Down, Tab = Qt::Key_Tab;
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 // sixth neck row with the shipped tables: the results window shows the figures and
 // no error box comes up. Trunk b24 (4), legs b33 (2): B[6][4][2] = 9; everything
 // else at its lightest: A 1, C 1, D 9; C[1][7] = 5.
-TEST(WholeProgram, NeckScoreSixShowsTheResults) {
+TEST_F(WholeProgram, NeckScoreSixShowsTheResults) {
     DataDir data;
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     const std::map<std::string, std::vector<const char*>> answers = {
@@ -308,7 +308,6 @@ TEST(WholeProgram, NeckScoreSixShowsTheResults) {
                            QStringLiteral("   9"), QStringLiteral("   0"), QStringLiteral("   0"),
                            QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   1"),
                            QStringLiteral("   9"), QStringLiteral("   5")}));
-    application().destroyWindows();
 }
 
 }  // namespace
