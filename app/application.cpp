@@ -11,10 +11,6 @@
 #include "questions/question_windows.h"
 #include "results/about_box.h"
 #include "results/results_window.h"
-#include "widgets/error_report.h"
-#include "widgets/focus_frame.h"
-#include "widgets/fonts_and_colours.h"
-#include "widgets/pictures.h"
 
 namespace kintora::app {
 
@@ -47,33 +43,14 @@ void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
 }  // namespace
 
 KintoraApplication::KintoraApplication(int& argc, char** argv)
-    : QApplication(programNameOnly(argc), argv) {
+    : ui::Application(programNameOnly(argc), argv, QString::fromLatin1(kTitle)) {
     if (argc > 1 && argv[1] && argv[1][0] != '-' && argv[1][0] != '\0')
         recordArgument_ = QFile::decodeName(argv[1]);
-    setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
     setDesktopFileName(QString::fromLatin1(kintora::kAppId));
-    setWindowIcon(ui::icon(QStringLiteral(":/kintora/icon.png")));
-    // Every window shows which control has the focus, plainly.
-    setStyle(new ui::FocusFrameStyle);
-    // Menus and message boxes share the windows' default typeface.
-    setFont(ui::msSansSerif(11));
 }
 
-KintoraApplication::~KintoraApplication() {
-    destroyWindows();
-    // The shared pictures go while the application object is still whole.
-    ui::releasePictures();
-}
-
-bool KintoraApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        ui::showErrorReportForCurrentException();
-        return false;
-    }
-}
+KintoraApplication::~KintoraApplication() { destroyWindows(); }
 
 // The windows are created here, in the program's one fixed order.
 void KintoraApplication::createWindows() {

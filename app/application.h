@@ -1,17 +1,19 @@
 // The application object: title, version, icon, and ownership of every window.
 #pragma once
 
-#include <QApplication>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
+#include "widgets/application.h"
+
 namespace kintora::app {
 
 inline constexpr const char* kTitle = "Kintora";
 
-class KintoraApplication : public QApplication {
+class KintoraApplication : public ui::Application {
     Q_OBJECT
 public:
     // Only the program's name, argv[0], is passed on to the toolkit: every other
@@ -20,10 +22,6 @@ public:
     // to open once the score tables have loaded.
     KintoraApplication(int& argc, char** argv);
     ~KintoraApplication() override;
-
-    // Any exception escaping an event handler is shown in the standard error
-    // report, and the program goes on.
-    bool notify(QObject* receiver, QEvent* event) override;
 
     // Creates every window once, hidden, in the program's fixed order, and sets
     // the references in forms(). Throws what a window's creation throws; the
