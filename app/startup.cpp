@@ -12,6 +12,7 @@
 #include "app/evaluation.h"
 #include "app/identification_dialog.h"
 #include "app/forms.h"
+#include "app/recovery.h"
 #include "app/steps.h"
 #include "questions/question_windows.h"
 #include "results/about_box.h"
@@ -63,6 +64,7 @@ void KintoraApplication::createWindows() {
 
     for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
     f.evaluation = new Evaluation(f.FormPpal, f.FormDatos, f.FormGraf);
+    new Recovery(f.evaluation, f.FormPpal);  // a child of the evaluation
 }
 
 void showStartupFailure() {
@@ -95,6 +97,10 @@ bool start(KintoraApplication& app) {
             },
             Qt::SingleShotConnection);
     }
+    // Then the recovery copies an earlier run left are offered.
+    if (Recovery* recovery = Recovery::instance())
+        QObject::connect(forms().FormPpal, &TFormPpal::activated, recovery, &Recovery::offerLeftCopies,
+                         Qt::SingleShotConnection);
     forms().Form1->showMaximized();
     return true;
 }
