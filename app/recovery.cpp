@@ -15,7 +15,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
@@ -164,8 +163,6 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    int count() const { return count_.load(); }
-
 private:
     struct Job {
         bool remove;
@@ -197,7 +194,6 @@ private:
                 QFile::remove(copyPath_);
                 continue;
             }
-            ++count_;
             QString reason = prepare();
             if (reason.isEmpty()) reason = writeRecoveryFile(copyPath_, job.bytes);
             done_(job.serial, reason.isEmpty(), reason);
@@ -226,7 +222,6 @@ private:
     bool stopping_ = false;
     quint64 serial_ = 0;
     std::thread thread_;
-    std::atomic<int> count_{0};
     std::unique_ptr<QLockFile> lock_;  // the writer thread's, until it has ended
 };
 
@@ -276,8 +271,6 @@ QString Recovery::folder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
         .filePath(QStringLiteral("recovery"));
 }
-
-int Recovery::writeCount() const { return writer_ ? writer_->count() : 0; }
 
 void Recovery::follow() {
     if (evaluation_->isModified()) {
@@ -330,6 +323,7 @@ void Recovery::finished(bool ok, const QString& reason) {
     if (ok != available_ && !ok)
         qWarning("Kintora: the recovery copy %s cannot be written: %s",
                  qPrintable(QDir::toNativeSeparators(copyPath_)), qPrintable(reason));
+    ++writes_;
     setAvailable(ok);
     if (!ok) {
         // The same record is written again later, whether or not it changes.

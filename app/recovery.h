@@ -84,8 +84,9 @@ public:
     bool isAvailable() const { return available_; }
     // The line the "Evaluación" menu shows while writes fail.
     QAction* unavailableAction() const { return unavailable_; }
-    // How many copies the writer has written or tried to write.
-    int writeCount() const;
+    // How many copies the writer has written or tried to write, counted as their
+    // outcomes arrive.
+    int writeCount() const { return writes_; }
 
 signals:
     // A write has been tried; `ok` says whether the copy is on the disk.
@@ -113,6 +114,7 @@ private:
     QTimer retry_;
     bool available_ = true;
     bool offered_ = false;
+    int writes_ = 0;
     bool offering_ = false;
     // A write has been asked for since the copy was last removed.
     bool copyMayExist_ = false;
