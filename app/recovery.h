@@ -5,6 +5,7 @@
 // instances that did not end normally are offered back.
 #pragma once
 
+#include <QAction>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +17,6 @@
 
 #include "record/record.h"
 
-class QAction;
 class QLockFile;
 class TFormPpal;
 
