@@ -86,29 +86,33 @@ private:
     QByteArray previous_;
 };
 
-// Answers every box whose object name is `objectName` with the button named
-// `button`, as a person would, and records the boxes' texts.
+// Answers every box whose object name is `objectName` with the buttons named in
+// `buttons`, one box after another (the last for every box after), as a person
+// would, and records the boxes' texts.
 class BoxAnswers {
 public:
-    BoxAnswers(const char* objectName, const char* button)
-        : name_(QString::fromLatin1(objectName)), button_(QString::fromLatin1(button)) {
+    BoxAnswers(const char* objectName, QStringList buttons)
+        : name_(QString::fromLatin1(objectName)), buttons_(std::move(buttons)) {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box->objectName() != name_ || !box->isVisible()) return;
+            const QString button = buttons_.at(std::min<qsizetype>(texts_.size(), buttons_.size() - 1));
             texts_ << box->text();
-            if (auto* b = box->findChild<QAbstractButton*>(button_)) {
+            if (auto* b = box->findChild<QAbstractButton*>(button))
                 click(b);
-            }
             else
                 box->reject();
         });
         timer_.start();
     }
+    BoxAnswers(const char* objectName, const char* button)
+        : BoxAnswers(objectName, QStringList{QString::fromLatin1(button)}) {}
     const QStringList& texts() const { return texts_; }
 
 private:
-    QString name_, button_;
+    QString name_;
+    QStringList buttons_;
     QTimer timer_;
     QStringList texts_;
 };
@@ -350,6 +354,43 @@ TEST(Recovery, ARunningInstancesCopyIsLeftAloneUntilItDies) {
     }
     EXPECT_EQ(recovered, *expected);
     EXPECT_EQ(home.files(), QStringList());
+}
+
+// Writes a copy as a dead instance `id` left it, written at `time`.
+void leaveCopy(const QString& id, const Record& record, const QDateTime& time) {
+    ASSERT_TRUE(QDir().mkpath(Recovery::folder()));
+    QFile file(QDir(Recovery::folder()).filePath(id + QStringLiteral(".rula")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kintora::app::recoveryCopyBytes(RecoveryCopy{record, QString(), time}));
+}
+
+// Copies of two dead instances are offered newest first, each naming its time; a
+// copy whose lock is held (here by this process) is neither offered nor removed.
+TEST(Recovery, SeveralCopiesAreOfferedNewestFirst) {
+    DataHome home;
+    DataDir data;
+    Record older = openedRecord(), newer = openedRecord(), held = openedRecord();
+    older.identification.worker = QStringLiteral("Ana");
+    newer.identification.worker = QStringLiteral("Luis");
+    held.identification.worker = QStringLiteral("Eva");
+    const QDateTime olderTime(QDate(2026, 12, 14), QTime(9, 5));
+    const QDateTime newerTime(QDate(2026, 12, 15), QTime(17, 40));
+    leaveCopy(QStringLiteral("101-00000001"), newer, newerTime);
+    leaveCopy(QStringLiteral("102-00000002"), older, olderTime);
+    leaveCopy(QStringLiteral("103-00000003"), held, newerTime.addSecs(60));
+    QLockFile running(QDir(Recovery::folder()).filePath(QStringLiteral("103-00000003.lock")));
+    ASSERT_TRUE(running.tryLock(0));
+
+    BoxAnswers offer("RecoveryQuestion", {QStringLiteral("Descartar"), QStringLiteral("Recuperar")});
+    Record recovered;
+    runProgram([&] { recovered = evaluation()->current(); });
+    ASSERT_EQ(offer.texts().size(), 2);
+    EXPECT_TRUE(offer.texts()[0].contains(newerTime.toString(QStringLiteral("dd/MM/yyyy HH:mm"))))
+        << offer.texts()[0].toStdString();
+    EXPECT_TRUE(offer.texts()[1].contains(olderTime.toString(QStringLiteral("dd/MM/yyyy HH:mm"))))
+        << offer.texts()[1].toStdString();
+    EXPECT_EQ(recovered, older);
+    EXPECT_EQ(home.files(), (QStringList{QStringLiteral("103-00000003.lock"), QStringLiteral("103-00000003.rula")}));
 }
 
 // -- No copy left ------------------------------------------------------------------
