@@ -256,8 +256,12 @@ Recovery::Recovery(Evaluation* evaluation, TFormPpal* checklist)
 }
 
 Recovery::~Recovery() {
-    if (writer_) writer_->stop();
-    if (copyMayExist_) QFile::remove(copyPath_);
+    // Whatever the writer still had to do, the copy goes: a removal it had not
+    // started yet is dropped with the rest.
+    if (writer_) {
+        writer_->stop();
+        QFile::remove(copyPath_);
+    }
     dropAdopted();
     writer_.reset();
 }
