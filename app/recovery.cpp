@@ -334,7 +334,6 @@ void Recovery::finished(bool ok, const QString& reason) {
         haveQueued_ = false;
         if (evaluation_->isModified()) retry_.start();
     }
-    emit written(ok);
 }
 
 void Recovery::setAvailable(bool available) {
@@ -394,10 +393,9 @@ void Recovery::offerLeftCopies() {
     for (Left& copy : left) offer(copy.copy, copy.path, copy.lock);
     offering_ = false;
     offered_ = true;
-    emit offersDone();
 }
 
-bool Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock) {
+void Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock) {
     const QString when =
         copy.writtenAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
@@ -413,20 +411,19 @@ bool Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_
 
     if (box.clickedButton() == discard) {
         QFile::remove(path);
-        return false;
+        return;
     }
     // Closed without an answer: the copy is offered again at the next start.
-    if (box.clickedButton() != recover) return false;
+    if (box.clickedButton() != recover) return;
     // A copy recovered earlier in this offer is not dropped unasked; kept when the
     // evaluator cancels.
-    if (evaluation_->isModified() && !evaluation_->maybeSave()) return false;
+    if (evaluation_->isModified() && !evaluation_->maybeSave()) return;
     evaluation_->setRecord(copy.record, copy.recordPath, true);
     // The copy goes once this instance's own copy holds the record.
     adopted_.push_back({path, std::move(lock)});
     haveQueued_ = false;
     writeNow();
     adoptedUntil_ = lastSerial_;
-    return true;
 }
 
 }  // namespace kintora::app

@@ -88,19 +88,13 @@ public:
     // outcomes arrive.
     int writeCount() const { return writes_; }
 
-signals:
-    // A write has been tried; `ok` says whether the copy is on the disk.
-    void written(bool ok);
-    // offerLeftCopies() has run to its end.
-    void offersDone();
-
 private:
     void follow();
     void writeNow();
     void finished(bool ok, const QString& reason);
     void setAvailable(bool available);
     void dropAdopted();
-    bool offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock);
+    void offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock);
 
     Evaluation* evaluation_;
     QPointer<TFormPpal> checklist_;
