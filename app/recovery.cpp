@@ -15,18 +15,18 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "app/checklist.h"
 #include "app/evaluation.h"
 #include "app/forms.h"
+#include "core/regular_file.h"
 #include "record/record_file.h"
 #include "widgets/error_report.h"
 
@@ -46,22 +46,21 @@ constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFi
 // The bytes of a small regular file, or nothing: never opens anything else, never
 // blocks (the name may have become a named pipe since it was looked at).
 QByteArray readRegularFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
+    const OpenedFile file = openRegularFile(QFile::encodeName(path).toStdString());
+    if (file.fd < 0) return {};
     QByteArray bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= record::kMaxFileSize) {
-        bytes.resize(static_cast<qsizetype>(st.st_size));
+    if (file.size <= record::kMaxFileSize) {
+        bytes.resize(static_cast<qsizetype>(file.size));
         qsizetype got = 0;
         while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+            const ssize_t n = ::read(file.fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += n;
         }
         bytes.truncate(got);
     }
-    ::close(fd);
+    ::close(file.fd);
     return bytes;
 }
 

@@ -34,6 +34,7 @@
 #include "app/evaluation.h"
 #include "app/forms.h"
 #include "app/recovery.h"
+#include "app/startup.h"
 #include "questions/question_windows.h"
 #include "record/record_file.h"
 #include "tests/support/data_dir.h"
@@ -55,11 +56,15 @@ using kintora::test::click;
 using kintora::test::DataDir;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
+using kintora::test::ProgramTest;
+using kintora::test::ProgramTestWithParam;
 using kintora::test::waitFor;
 using S = kintora::test::ModalDriver::Step;
 using Then = kintora::test::ModalDriver::Then;
 
 namespace {
+
+class RecoveryTest : public ProgramTest {};
 
 constexpr char kChildFlag[] = "KINTORA_TEST_RECOVERY_CHILD";
 constexpr char kChildDataHome[] = "KINTORA_TEST_RECOVERY_DATA";
@@ -266,7 +271,7 @@ private:
 
 // -- Killed mid-assessment -----------------------------------------------------
 
-class KilledMidAssessment : public ::testing::TestWithParam<const char*> {};
+class KilledMidAssessment : public ProgramTestWithParam<const char*> {};
 
 // The next start offers the copy, naming when it was written; Recuperar gives back
 // every answer and field and the record's file, as changes not yet saved;
@@ -324,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, KilledMidAssessment, ::testing::Values("Recupe
 
 // A second instance neither offers nor removes the copy of one still running;
 // once that one is killed, a third offers it.
-TEST(Recovery, ARunningInstancesCopyIsLeftAloneUntilItDies) {
+TEST_F(RecoveryTest, ARunningInstancesCopyIsLeftAloneUntilItDies) {
     if (runAsChild()) return;
     DataHome home;
     ChildInstance first(home.path());
@@ -366,7 +371,7 @@ void leaveCopy(const QString& id, const Record& record, const QDateTime& time) {
 
 // Copies of two dead instances are offered newest first, each naming its time; a
 // copy whose lock is held (here by this process) is neither offered nor removed.
-TEST(Recovery, SeveralCopiesAreOfferedNewestFirst) {
+TEST_F(RecoveryTest, SeveralCopiesAreOfferedNewestFirst) {
     DataHome home;
     DataDir data;
     Record older = openedRecord(), newer = openedRecord(), held = openedRecord();
@@ -397,7 +402,7 @@ TEST(Recovery, SeveralCopiesAreOfferedNewestFirst) {
 
 // A change is copied, readable by the user alone; saving removes the copy, so does
 // "Nueva" after "Descartar", and so does a normal end; the next start offers nothing.
-TEST(Recovery, SavingDiscardingAndANormalEndLeaveNoCopy) {
+TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
     DataHome home;
     DataDir data;
     QTemporaryDir records;
@@ -442,7 +447,7 @@ TEST(Recovery, SavingDiscardingAndANormalEndLeaveNoCopy) {
 // 100 quick changes are one write (two at most when the burst straddles a write,
 // a third on a loaded machine); a record that does not change is not written
 // again. Gives the time from a change to its copy on the disk.
-TEST(Recovery, ABurstOfChangesIsOneWrite) {
+TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
     DataHome home;
     DataDir data;
     runProgram([] {
@@ -515,7 +520,7 @@ const Fault kFaults[] = {
      }},
 };
 
-class FailingDisk : public ::testing::TestWithParam<Fault> {};
+class FailingDisk : public ProgramTestWithParam<Fault> {};
 
 // The program goes on with no error box; the "Evaluación" menu shows one disabled
 // line until a write succeeds again; the record file is not touched.
@@ -591,7 +596,7 @@ const BadCopy kBadCopies[] = {
     {"NamedPipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
 };
 
-class UnreadableCopy : public ::testing::TestWithParam<BadCopy> {};
+class UnreadableCopy : public ProgramTestWithParam<BadCopy> {};
 
 TEST_P(UnreadableCopy, IsReportedAndMovedAside) {
     DataHome home;
