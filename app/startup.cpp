@@ -12,6 +12,7 @@
 #include "app/checklist.h"
 #include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/recovery.h"
 #include "widgets/error_report.h"
 
 namespace kintora::app {
@@ -63,6 +64,11 @@ bool start(KintoraApplication& app) {
             },
             Qt::SingleShotConnection);
     }
+    // The assessment in progress keeps a recovery copy; the copies an earlier run
+    // left are offered next, once the tables have loaded.
+    auto* recovery = new Recovery(forms().evaluation, forms().FormPpal);  // the evaluation's child
+    QObject::connect(forms().FormPpal, &TFormPpal::activated, recovery, &Recovery::offerLeftCopies,
+                     Qt::SingleShotConnection);
     forms().Form1->showMaximized();
     return true;
 }
