@@ -15,6 +15,7 @@
 
 #include "core/action_level.h"
 #include "core/version.h"
+#include "results/level_colours.h"
 #include "widgets/fonts_and_colours.h"
 
 namespace kintora::report {
@@ -282,18 +283,8 @@ void save(const QString& path, const Content& content) {
 }
 
 QColor levelColour(int level) {
-    switch (level) {
-        case 1:
-            return QColor(46, 160, 67);  // green
-        case 2:
-            return QColor(255, 214, 0);  // yellow
-        case 3:
-            return QColor(255, 140, 0);  // orange
-        case 4:
-            return QColor(220, 30, 30);  // red
-        default:
-            return {};
-    }
+    const results::LevelLook* look = results::levelLook(level);
+    return look ? QColor(look->colour) : QColor();
 }
 
 QString defaultFileName(const QDate& date) {

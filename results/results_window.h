@@ -93,6 +93,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void createFormula();
+    void createActionLevel();
+    void createButtons();
     void showInitialTexts();
     void showReport(const kintora::ScoreReport& r);
 
