@@ -37,6 +37,7 @@
 #include "results/results_window.h"
 #include "tests/results/results_fixture.h"
 #include "tests/support/data_dir.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -110,29 +111,6 @@ QStringList figurePhrases(const Figures& f) {
             p(u"Total", f.grand)};
 }
 
-// The sentence a screen reader reads for the window, written out for a set of figures.
-QString outcomeFor(const Figures& f, int level) {
-    return QStringLiteral(
-               "Resultado: brazo %1, antebrazo %2, muñeca %3, lateralización de la muñeca %4, "
-               "postura A %5; cuello %6, tronco %7, piernas %8, postura B %9; músculo %10, "
-               "fuerza %11; puntuación C %12, puntuación D %13; total %14, nivel de actuación %15.")
-        .arg(f.upperArm)
-        .arg(f.lowerArm)
-        .arg(f.wrist)
-        .arg(f.twist)
-        .arg(f.postureA)
-        .arg(f.neck)
-        .arg(f.trunk)
-        .arg(f.legs)
-        .arg(f.postureB)
-        .arg(f.muscle)
-        .arg(f.force)
-        .arg(f.c)
-        .arg(f.d)
-        .arg(f.grand)
-        .arg(level);
-}
-
 const char16_t* const kLevelTexts[] = {
     u"Nivel de actuación 1: postura aceptable si no se mantiene ni se repite durante mucho tiempo.",
     u"Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios.",
@@ -174,6 +152,10 @@ struct LevelCase {
     std::vector<const char16_t*> choices;
     Figures figures;
     int level;
+    // What a screen reader says: the whole outcome, and the swatch's colour.
+    const char16_t* outcome;
+    QRgb colour;
+    const char16_t* colourName;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
@@ -213,7 +195,10 @@ TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure)
     const auto seen = openResults([&] {
         EXPECT_EQ(graf.Label6->text(), levelText);
         EXPECT_TRUE(graf.Shape1->isVisible());
-        EXPECT_EQ(description(), outcomeFor(c.figures, c.level));
+        EXPECT_EQ(description(), u(c.outcome));
+        EXPECT_EQ(graf.Shape1->palette().color(QPalette::Window).rgb(), c.colour);
+        EXPECT_EQ(graf.Shape1->accessibleName(),
+                  QStringLiteral("Color del nivel de actuación: ") + u(c.colourName));
         ASSERT_TRUE(graf.Button1->isEnabled());
         click(graf.Button1);
         EXPECT_TRUE(graf.isVisible());  // saving leaves the window open
@@ -277,7 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
              u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
              u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
             {1, 1, 1, 1, 1, 2, 1, /*A*/ 1, /*B*/ 2, 0, 0, /*C*/ 1, /*D*/ 2, /*grand*/ 2},
-            1},
+            1,
+            u"Resultado: brazo 1, antebrazo 1, muñeca 1, lateralización de la muñeca 1, postura A 1; "
+             u"cuello 1, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 0; puntuación C 1, "
+             u"puntuación D 2; total 2, nivel de actuación 1.",
+            qRgb(46, 160, 67), u"verde"},
         // Grand score 3: C[4][3].
         LevelCase{
             "Two",
@@ -296,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
              u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
              u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
             {2, 2, 3, 2, 2, 2, 2, 4, 3, 0, 0, 4, 3, 3},
-            2},
+            2,
+            u"Resultado: brazo 2, antebrazo 2, muñeca 3, lateralización de la muñeca 2, postura A 4; "
+             u"cuello 2, tronco 2, piernas 2, postura B 3; músculo 0, fuerza 0; puntuación C 4, "
+             u"puntuación D 3; total 3, nivel de actuación 2.",
+            qRgb(255, 214, 0), u"amarillo"},
         // Grand score 6: C[6][4].
         LevelCase{
             "Three",
@@ -317,7 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
              u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
              u"2 p Mayor de 10 Kgs. aplicada intemitentemente (2p.)"},
             {4, 2, 2, 1, 2, 2, 1, 4, 2, 0, 2, 6, 4, 6},
-            3},
+            3,
+            u"Resultado: brazo 4, antebrazo 2, muñeca 2, lateralización de la muñeca 1, postura A 4; "
+             u"cuello 2, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 2; puntuación C 6, "
+             u"puntuación D 4; total 6, nivel de actuación 3.",
+            qRgb(255, 140, 0), u"naranja"},
         // Every modifier that still scores ticked, and the force option whose text
         // goes on in a label of its own: the fullest page. Grand score 7: C[8][7].
         LevelCase{
@@ -345,7 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
              u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
              u"o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)"},
             {5, 3, 4, 2, 5, 6, 2, 8, 8, 1, 2, 11, 11, 7},
-            4}),
+            4,
+            u"Resultado: brazo 5, antebrazo 3, muñeca 4, lateralización de la muñeca 2, postura A 8; "
+             u"cuello 5, tronco 6, piernas 2, postura B 8; músculo 1, fuerza 2; puntuación C 11, "
+             u"puntuación D 11; total 7, nivel de actuación 4.",
+            qRgb(220, 30, 30), u"rojo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- nothing to save
@@ -508,14 +509,36 @@ TEST_F(Report, WriteFailingHalfwayLeavesTheEarlierFile) {
 
 // ---------------------------------------------------------------- the real dialog
 
+// Sets an environment variable while the object lives, and puts back what was
+// there before (unset when it was unset), however the test ends.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (wasSet_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool wasSet_;
+};
+
 // Qt's save dialog comes up as a modal child of the results window, for PDF files,
 // suggesting today's report in the documents folder; cancelling it writes nothing,
 // and a name typed without its extension gets ".pdf".
 TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     // A home of our own, with a documents folder.
-    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(folder_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(".config")));
+    const ScopedEnvironment home("HOME", QFile::encodeName(folder_.path()));
+    const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(path(".config")));
     QDir(folder_.path()).mkdir(QStringLiteral("Documents"));
     const QString documents = path("Documents");
     const QString suggested = QStringLiteral("informe-rula-") +
@@ -570,12 +593,6 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     });
     openResults([this] { click(graf.Button1); });
     EXPECT_EQ(offered, QDir(folder_.path()).filePath(suggested));
-
-    qputenv("HOME", home);
-    if (config.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", config);
 }
 
 // ---------------------------------------------------------------- by keyboard
@@ -611,7 +628,7 @@ TEST_F(Report, SavedByKeyboard) {
 // question windows.
 TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     kintora::test::DataDir data;
-    auto& app = *static_cast<kintora::app::KintoraApplication*>(QCoreApplication::instance());
+    auto& app = kintora::test::application();
     app.createWindows();
     kintora::loadTables();
     const kintora::app::Forms& f = kintora::app::forms();
