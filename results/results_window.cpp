@@ -397,11 +397,16 @@ void TFormGraf::Button1Click() {
                        .filePath(kintora::report::defaultFileName(QDate::currentDate()));
     const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
     if (path.isEmpty()) return;  // cancelled
-    kintora::report::save(
-        path, kintora::report::gather(
-                  describe_ ? describe_(shownAnswers_) : kintora::AssessmentDescription{},
-                  *shown_, QDateTime::currentDateTime()));
+    kintora::report::save(path, reportContent());
     emit reportSaved(path);
+}
+
+kintora::report::Content TFormGraf::reportContent() const {
+    std::pair<kintora::record::Identification, QString> record;
+    if (record_) record = record_();
+    return kintora::report::gather(
+        describe_ ? describe_(shownAnswers_) : kintora::AssessmentDescription{}, *shown_,
+        QDateTime::currentDateTime(), std::move(record.first), record.second);
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {

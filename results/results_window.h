@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/scoring.h"
+#include "record/record.h"
 #include "results/report.h"
 #include "widgets/fixed_dialog.h"
 
@@ -25,6 +27,9 @@ public:
     // What the answers say in the question windows' own words, for the report.
     using DescriptionSource =
         std::function<kintora::AssessmentDescription(const kintora::AssessmentAnswers&)>;
+    // Who and what the assessment is of, and the path of the record file it is
+    // kept in (empty while unsaved), for the report.
+    using RecordSource = std::function<std::pair<kintora::record::Identification, QString>()>;
     // Asks where to save the report, suggesting `suggested`; empty when cancelled.
     using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
@@ -37,6 +42,9 @@ public:
     // Where the save dialog proposes to save the report (a full path), asked each
     // time; by default "informe-rula-<today>.pdf" in the documents folder.
     void setSuggestion(std::function<QString()> suggestion) { suggest_ = std::move(suggestion); }
+    // Where the report's identification and record file name come from, asked
+    // each time a report is made; without one the report has neither.
+    void setRecordSource(RecordSource source) { record_ = std::move(source); }
     // The default: Qt's save dialog, modal over `parent`, for PDF files.
     static QString chooseReportFile(QWidget* parent, const QString& suggested);
 
@@ -98,11 +106,14 @@ private:
     void createButtons();
     void showInitialTexts();
     void showReport(const kintora::ScoreReport& r);
+    // The report of what the window shows; only while it shows one.
+    kintora::report::Content reportContent() const;
 
     AnswersSource answers_;
     DescriptionSource describe_;
     FileChooser chooseFile_ = &TFormGraf::chooseReportFile;
     std::function<QString()> suggest_;
+    RecordSource record_;
     // The answers and the report the fields show now; none while they show their
     // initial texts.
     kintora::AssessmentAnswers shownAnswers_;

@@ -35,6 +35,7 @@
 #include "app/forms.h"
 #include "questions/question_windows.h"
 #include "results/results_window.h"
+#include "tests/results/pdf_reading.h"
 #include "tests/results/results_fixture.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/program.h"
@@ -42,6 +43,9 @@
 namespace {
 
 using kintora::test::click;
+using kintora::test::holds;
+using kintora::test::pdfText;
+using kintora::test::poppler;
 using kintora::test::Figures;
 using kintora::test::initialTexts;
 using kintora::test::MessageBoxAnswers;
@@ -51,44 +55,6 @@ using kintora::test::ResultsWindow;
 using kintora::test::tabTo;
 
 QString u(const char16_t* s) { return QString::fromUtf16(s); }
-
-// ---------------------------------------------------------------- reading a PDF
-
-// Runs a poppler tool on a file and returns what it prints; fails the test when
-// the tool is missing or does not finish.
-QString poppler(const QString& tool, const QStringList& arguments) {
-    QProcess p;
-    p.start(tool, arguments);
-    if (!p.waitForStarted(10000)) {
-        ADD_FAILURE() << tool.toStdString() << " did not start: is poppler-utils installed?";
-        return {};
-    }
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        ADD_FAILURE() << tool.toStdString() << " did not finish";
-        return {};
-    }
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF as laid out on its page, every run of blanks and line ends
-// made one blank.
-QString pdfText(const QString& path) {
-    return poppler(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                    path, QStringLiteral("-")})
-        .simplified();
-}
-
-// Whether `text` holds `phrase` as whole words (blanks compared as one).
-bool holds(const QString& text, const QString& phrase) {
-    const QRegularExpression re(QStringLiteral("(^|\\s)") +
-                                QRegularExpression::escape(phrase.simplified()) +
-                                QStringLiteral("($|\\s)"));
-    return re.match(text).hasMatch();
-}
 
 // The phrases of the score section for a set of figures.
 QStringList figurePhrases(const Figures& f) {
@@ -127,20 +93,19 @@ const char16_t* const kTitles[] = {
     u"FACTOR 3: RIESGO POR FUERZAS.",
 };
 
-// The modifier boxes' texts: a box the evaluator left unticked is not in the report.
+// The modifier boxes' texts as the report shows them (without the points they end
+// in): a box the evaluator left unticked is not in the report.
 const std::map<std::string, const char16_t*> kModifiers = {
-    {"a15", u"El brazo está rotado  (+1p)."},
-    {"a16", u"El brazo está abducido  (+1p)."},
-    {"a17",
-     u"La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p)."},
+    {"a15", u"El brazo está rotado"},
+    {"a16", u"El brazo está abducido"},
+    {"a17", u"La carga no está soportada sólo por el brazo sino que existe un punto de apoyo"},
     {"a23",
-     u"El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  "
-     u"(+1p)."},
-    {"a34", u"La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)"},
+     u"El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste"},
+    {"a34", u"La muñeca está en desviación radial o cúbital"},
     {"b15", u"El cuello está lateralizado."},
     {"b16", u"El cuello está rotado."},
-    {"b25", u"Tronco rotado (+1p.)"},
-    {"b26", u"Tronco lateralizado (+1p)."},
+    {"b25", u"Tronco rotado"},
+    {"b26", u"Tronco lateralizado"},
 };
 
 // ---------------------------------------------------------------- one report per level
@@ -148,7 +113,8 @@ const std::map<std::string, const char16_t*> kModifiers = {
 struct LevelCase {
     const char* name;
     std::vector<const char*> controls;
-    // Each chosen option and ticked modifier: its points, then its text as its window shows it.
+    // Each chosen option and ticked modifier as the page shows it: its points, then
+    // its text without the points it ends in.
     std::vector<const char16_t*> choices;
     Figures figures;
     int level;
@@ -217,7 +183,7 @@ TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure)
     EXPECT_TRUE(holds(text, QStringLiteral("Evaluación RULA")));
     auto dated = [&](const QDate& d) {
         return text.contains(
-            QStringLiteral("Fecha: ") +
+            QStringLiteral("Informe: ") +
             QLocale(QLocale::Spanish).toString(d, QStringLiteral("d 'de' MMMM 'de' yyyy")));
     };
     EXPECT_TRUE(dated(started) || dated(QDate::currentDate()));  // saved on one day or the next
@@ -249,18 +215,18 @@ INSTANTIATE_TEST_SUITE_P(
             "One",
             {"a12", "a17", "a21", "a31", "a35", "b11", "b21", "b26", "b31", "f32", "f41"},
             {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de "
-             u"extensión (2p).",
-             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo "
-             u"(-1p).",
-             u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
-             u"1 p La muñeca está en posición neutra (1p).",
-             u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
+             u"extensión",
+             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de "
+             u"apoyo",
+             u"1 p El codo está entre 60 y 100 grados de flexión",
+             u"1 p La muñeca está en posición neutra",
+             u"1 p La muñeca está en posición de pronación o supinación en un rango medio",
              u"1 p El cuello está entre 0 y 10 grados de flexión.",
-             u"1 p Postura sentada y tronco bien apoyado con inclinación de 90 grados o más (1p.)",
-             u"+1 p Tronco lateralizado (+1p).",
-             u"1 p Si el trabajador está sentado con las piernas y pies bien apoyados (1p.)",
-             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-             u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
+             u"1 p Postura sentada y tronco bien apoyado con inclinación de 90 grados o más",
+             u"+1 p Tronco lateralizado",
+             u"1 p Si el trabajador está sentado con las piernas y pies bien apoyados",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto]",
+             u"0 p 2 Kgs. o menos y mantenida intermitentemente"},
             {1, 1, 1, 1, 1, 2, 1, /*A*/ 1, /*B*/ 2, 0, 0, /*C*/ 1, /*D*/ 2, /*grand*/ 2},
             1,
             u"Resultado: brazo 1, antebrazo 1, muñeca 1, lateralización de la muñeca 1, postura A 1; "
@@ -272,18 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
             "Two",
             {"a12", "a22", "a32", "a34", "a36", "b12", "b22", "b33", "f32", "f41"},
             {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de "
-             u"extensión (2p).",
-             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados "
-             u"(2p).",
-             u"2 p La muñeca está entre 0 y 15 grados de flexión o extensión (2p).",
-             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
-             u"muñeca)",
-             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
+             u"extensión",
+             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados",
+             u"2 p La muñeca está entre 0 y 15 grados de flexión o extensión",
+             u"+1 p La muñeca está en desviación radial o cúbital",
+             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo",
              u"2 p El cuello está entre 10 y 20 grados de flexión.",
-             u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
-             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
-             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-             u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
+             u"2 p Tronco flexionado entre 0 y 20 grados",
+             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto]",
+             u"0 p 2 Kgs. o menos y mantenida intermitentemente"},
             {2, 2, 3, 2, 2, 2, 2, 4, 3, 0, 0, 4, 3, 3},
             2,
             u"Resultado: brazo 2, antebrazo 2, muñeca 3, lateralización de la muñeca 2, postura A 4; "
@@ -294,21 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{
             "Three",
             {"a13", "a16", "a21", "a23", "a31", "a34", "a35", "b12", "b22", "b32", "f32", "f44"},
-            {u"3 p El hombro  está entre 45 y 90 grados de flexión (3p).",
-             u"+1 p El brazo está abducido  (+1p).",
-             u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
-             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado "
-             u"de éste  (+1p).",
-             u"1 p La muñeca está en posición neutra (1p).",
-             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
-             u"muñeca)",
-             u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
+            {u"3 p El hombro  está entre 45 y 90 grados de flexión",
+             u"+1 p El brazo está abducido",
+             u"1 p El codo está entre 60 y 100 grados de flexión",
+             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a "
+             u"un lado de éste",
+             u"1 p La muñeca está en posición neutra",
+             u"+1 p La muñeca está en desviación radial o cúbital",
+             u"1 p La muñeca está en posición de pronación o supinación en un rango medio",
              u"2 p El cuello está entre 10 y 20 grados de flexión.",
-             u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
+             u"2 p Tronco flexionado entre 0 y 20 grados",
              u"1 p Si el trabajador está de pie con el peso del cuerpo distribuido en ambas "
-             u"piernas  (1p.)",
-             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-             u"2 p Mayor de 10 Kgs. aplicada intemitentemente (2p.)"},
+             u"piernas",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto]",
+             u"2 p Mayor de 10 Kgs. aplicada intemitentemente"},
             {4, 2, 2, 1, 2, 2, 1, 4, 2, 0, 2, 6, 4, 6},
             3,
             u"Resultado: brazo 4, antebrazo 2, muñeca 2, lateralización de la muñeca 1, postura A 4; "
@@ -321,26 +284,24 @@ INSTANTIATE_TEST_SUITE_P(
             "Four",
             {"a14", "a15", "a16", "a17", "a22", "a23", "a33", "a34", "a36", "b13", "b15", "b16",
              "b24", "b25", "b26", "b33", "f31", "f43"},
-            {u"4 p El hombro está flexionado más de 90 grados (4p).",
-             u"+1 p El brazo está rotado  (+1p).", u"+1 p El brazo está abducido  (+1p).",
-             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo "
-             u"(-1p).",
-             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados "
-             u"(2p).",
-             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado "
-             u"de éste  (+1p).",
-             u"3 p La muñeca está flexionada o extendida más de 15 grados  (3p).",
-             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
-             u"muñeca)",
-             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
+            {u"4 p El hombro está flexionado más de 90 grados",
+             u"+1 p El brazo está rotado", u"+1 p El brazo está abducido",
+             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de "
+             u"apoyo",
+             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados",
+             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a "
+             u"un lado de éste",
+             u"3 p La muñeca está flexionada o extendida más de 15 grados",
+             u"+1 p La muñeca está en desviación radial o cúbital",
+             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo",
              u"3 p EL cuello está flexionado por encima de 20 grados.",
              u"+1 p El cuello está lateralizado.", u"+1 p El cuello está rotado.",
-             u"4 p Tronco flexionado más de 60 grados (4p.)", u"+1 p Tronco rotado (+1p.)",
-             u"+1 p Tronco lateralizado (+1p).",
-             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
-             u"1 p Postura principalmente Estática [mantenida más de un minúto] (1p.)",
-             u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
-             u"o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)"},
+             u"4 p Tronco flexionado más de 60 grados", u"+1 p Tronco rotado",
+             u"+1 p Tronco lateralizado",
+             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado",
+             u"1 p Postura principalmente Estática [mantenida más de un minúto]",
+             u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un "
+             u"minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]"},
             {5, 3, 4, 2, 5, 6, 2, 8, 8, 1, 2, 11, 11, 7},
             4,
             u"Resultado: brazo 5, antebrazo 3, muñeca 4, lateralización de la muñeca 2, postura A 8; "
@@ -645,9 +606,9 @@ TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     app.destroyWindows();
 
     const QString text = pdfText(file);
-    EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión (3p).")));
-    EXPECT_TRUE(holds(text, u(u"+1 p El brazo está rotado  (+1p).")));
-    EXPECT_TRUE(holds(text, u(u"1 p Entre 2 y 10 Kgs. y mantenida intermitentemente (1p.)")));
+    EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión")));
+    EXPECT_TRUE(holds(text, u(u"+1 p El brazo está rotado")));
+    EXPECT_TRUE(holds(text, u(u"1 p Entre 2 y 10 Kgs. y mantenida intermitentemente")));
     EXPECT_TRUE(holds(text, u(u"FACTOR 3: RIESGO POR FUERZAS.")));
     // Upper arm 4, A[4][1][1][1] = 4, muscle 1 and force 1: C 6; B[2][1][1] = 2: D 4.
     EXPECT_TRUE(holds(text, u(u"Puntuación C 6")));
