@@ -104,6 +104,7 @@ Evaluation::Evaluation(TFormPpal* checklist, TFormDatos* identificationWindow, T
 
     if (results) {
         results->setSuggestion([this] { return suggestedReportPath(); });
+        results->setRecordSource([this] { return std::pair(identification_, path_); });
         connect(results, &TFormGraf::reportSaved, this, [](const QString& path) { rememberFolder(path); });
     }
     refresh();

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/evaluation.h"
 #include "app/forms.h"
 #include "questions/question_windows.h"
 #include "results/results_window.h"
@@ -586,7 +587,7 @@ TEST_F(Report, SavedByKeyboard) {
 // ---------------------------------------------------------------- as start-up wires it
 
 // The program's own results window, created by start-up, quotes the program's own
-// question windows.
+// question windows and the open record's identification and file name.
 TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     kintora::test::DataDir data;
     auto& app = kintora::test::application();
@@ -597,6 +598,12 @@ TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
              f.FormA1->a13, f.FormA1->a15, f.FormA2->a21, f.FormA3->a31, f.FormA3->a35,
              f.FormB1->b12, f.FormB2->b21, f.FormB3->b31, f.FormF3->f31, f.FormF4->f42})
         b->setChecked(true);
+    // The open record: its identification and file, as if opened from it.
+    kintora::record::Record record = f.evaluation->current();
+    record.identification.company = QStringLiteral("Conservas Ibéricas");
+    record.identification.side = kintora::record::Side::Right;
+    record.identification.observations = QStringLiteral("Pausas cada hora.");
+    f.evaluation->setRecord(record, QStringLiteral("/srv/evaluaciones/Línea 2.rula"), false);
     const QString file = QString::fromStdString(data.path("informe.pdf").string());
     f.FormGraf->setFileChooser([&](QWidget*, const QString&) { return file; });
     EXPECT_TRUE(kintora::test::runModal(*f.FormGraf, [&] {
@@ -613,6 +620,13 @@ TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     // Upper arm 4, A[4][1][1][1] = 4, muscle 1 and force 1: C 6; B[2][1][1] = 2: D 4.
     EXPECT_TRUE(holds(text, u(u"Puntuación C 6")));
     EXPECT_TRUE(holds(text, u(u"Puntuación D 4")));
+    // The open record's identification, side and file name, label and value on
+    // one line.
+    const QString laidOut = kintora::test::pdfLayout(file).simplified();
+    EXPECT_TRUE(holds(laidOut, u(u"Empresa: Conservas Ibéricas")));
+    EXPECT_TRUE(holds(laidOut, u(u"Lado derecho")));
+    EXPECT_TRUE(holds(laidOut, u(u"Pausas cada hora.")));
+    EXPECT_TRUE(holds(laidOut, u(u"Registro: Línea 2.rula")));
 }
 
 }  // namespace
