@@ -440,7 +440,7 @@ void setUpPage(QPagedPaintDevice& device) {
                                      QPageLayout::Millimeter));
 }
 
-void paint(QPainter& painter, const Content& c) {
+static void paintContent(QPainter& painter, const Content& c) {
     painter.setRenderHint(QPainter::Antialiasing);
     Page page(painter);
     const double height = 297 - kMarginTop - kMarginBottom;
@@ -452,17 +452,20 @@ void paint(QPainter& painter, const Content& c) {
     paintObservations(page, c, y + 3, footerTop - 3);
 }
 
+void paintPage(QPagedPaintDevice& device, const Content& content) {
+    setUpPage(device);
+    QPainter painter;
+    if (!painter.begin(&device)) throw std::runtime_error("the page could not be painted");
+    paintContent(painter, content);
+    if (!painter.end()) throw std::runtime_error("the page could not be finished");
+}
+
 void write(QIODevice& device, const Content& content) {
     QPdfWriter pdf(&device);
     pdf.setResolution(300);
-    setUpPage(pdf);
     pdf.setTitle(tr("Evaluación RULA"));
     pdf.setCreator(QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion));
-
-    QPainter painter;
-    if (!painter.begin(&pdf)) throw std::runtime_error("the PDF page could not be painted");
-    paint(painter, content);
-    if (!painter.end()) throw std::runtime_error("the PDF page could not be finished");
+    paintPage(pdf, content);
 }
 
 void save(const QString& path, const Content& content) {

@@ -18,7 +18,6 @@
 
 class QIODevice;
 class QPagedPaintDevice;
-class QPainter;
 
 namespace kintora::report {
 
@@ -46,8 +45,9 @@ QPointF bodyChartPosition();
 
 // Sets up `device` (a PDF writer or a printer) for the page.
 void setUpPage(QPagedPaintDevice& device);
-// Paints the page on `painter`, already begun on a device set up by setUpPage().
-void paint(QPainter& painter, const Content& content);
+// Sets up `device` for the page and paints the page on it; throws
+// std::runtime_error when the device cannot be painted on.
+void paintPage(QPagedPaintDevice& device, const Content& content);
 
 // Paints the page as a PDF onto `device`, which must be open for writing.
 void write(QIODevice& device, const Content& content);

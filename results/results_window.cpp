@@ -1,5 +1,6 @@
 #include "results/results_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <iterator>
@@ -301,6 +304,14 @@ void TFormGraf::createButtons() {
     place(BitBtn1, 524, 308, 75, 25);
     // Enter leaves, unless the focus is on the save button.
     BitBtn1->setDefault(true);
+
+    Imprimir1 = new QAction(tr("Imprimir informe..."), this);
+    Imprimir1->setObjectName(QStringLiteral("Imprimir1"));
+    Imprimir1->setShortcut(QKeySequence::Print);
+    Imprimir1->setEnabled(false);
+    addAction(Imprimir1);
+    connect(Imprimir1, &QAction::triggered, this,
+            [this] { kintora::ui::guarded([this] { printReport(); }); });
 }
 
 void TFormGraf::showEvent(QShowEvent* e) {
@@ -347,6 +358,7 @@ void TFormGraf::showInitialTexts() {
     Shape1->hide();
     Shape1->setAccessibleName({});
     Button1->setEnabled(false);
+    Imprimir1->setEnabled(false);
     setAccessibleDescription({});
 }
 
@@ -387,6 +399,7 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     setAccessibleDescription(outcomeSentence(r, level));
     shown_ = r;
     Button1->setEnabled(true);
+    Imprimir1->setEnabled(true);
 }
 
 void TFormGraf::Button1Click() {
@@ -397,16 +410,52 @@ void TFormGraf::Button1Click() {
                        .filePath(kintora::report::defaultFileName(QDate::currentDate()));
     const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
     if (path.isEmpty()) return;  // cancelled
-    kintora::report::save(path, reportContent());
+    kintora::report::save(path, reportContent(shownAnswers_, *shown_));
     emit reportSaved(path);
 }
 
-kintora::report::Content TFormGraf::reportContent() const {
+kintora::report::Content TFormGraf::reportContent(const kintora::AssessmentAnswers& answers,
+                                                  const kintora::ScoreReport& scores) const {
     std::pair<kintora::record::Identification, QString> record;
     if (record_) record = record_();
     return kintora::report::gather(
-        describe_ ? describe_(shownAnswers_) : kintora::AssessmentDescription{}, *shown_,
+        describe_ ? describe_(answers) : kintora::AssessmentDescription{}, scores,
         QDateTime::currentDateTime(), std::move(record.first), record.second);
+}
+
+bool TFormGraf::canMakeReport() const {
+    try {
+        return answers_ && kintora::computeScores(answers_(), kintora::scoreTables()).has_value();
+    } catch (...) {
+        return false;  // the tables cannot score these answers
+    }
+}
+
+void TFormGraf::printReport(QWidget* over) {
+    if (!answers_) return;
+    const kintora::AssessmentAnswers answers = answers_();
+    const std::optional<kintora::ScoreReport> scores =
+        kintora::computeScores(answers, kintora::scoreTables());
+    if (!scores) return;
+    QPrinter printer(QPrinter::HighResolution);
+    kintora::report::setUpPage(printer);
+    printer.setDocName(QStringLiteral("Evaluación RULA"));
+    if (!askHowToPrint_ || !askHowToPrint_(printer, over ? over : this)) return;  // cancelled
+    try {
+        kintora::report::paintPage(printer, reportContent(answers, *scores));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(tr("No se pudo imprimir el informe: %1")
+                                     .arg(QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
+}
+
+bool TFormGraf::askHowToPrint(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
+    dialog.setWindowTitle(tr("Imprimir informe"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {

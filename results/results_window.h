@@ -11,9 +11,11 @@
 #include "results/report.h"
 #include "widgets/fixed_dialog.h"
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 
 namespace kintora::ui {
@@ -30,6 +32,8 @@ public:
     // Who and what the assessment is of, and the path of the record file it is
     // kept in (empty while unsaved), for the report.
     using RecordSource = std::function<std::pair<kintora::record::Identification, QString>()>;
+    // Asks how to print on `printer`, set up for the page; false when cancelled.
+    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
     // Asks where to save the report, suggesting `suggested`; empty when cancelled.
     using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
@@ -47,6 +51,13 @@ public:
     void setRecordSource(RecordSource source) { record_ = std::move(source); }
     // The default: Qt's save dialog, modal over `parent`, for PDF files.
     static QString chooseReportFile(QWidget* parent, const QString& suggested);
+    // Replaces the print dialog.
+    void setPrintDialog(PrintDialog dialog) { askHowToPrint_ = std::move(dialog); }
+    // The default: Qt's print dialog, modal over `parent`.
+    static bool askHowToPrint(QPrinter& printer, QWidget* parent);
+
+    // Whether the answers as they stand make a report (and the tables score them).
+    bool canMakeReport() const;
 
     // Group A column, its sum and score C.
     QLabel* Label3;
@@ -82,6 +93,8 @@ public:
     QLabel* Label6;
     // "&Guardar informe...", enabled while the window shows a report.
     QPushButton* Button1;
+    // Ctrl+P, printing the report; enabled while the window shows one.
+    QAction* Imprimir1;
     kintora::ui::ExitButton* BitBtn1;
 
 public slots:
@@ -92,6 +105,9 @@ public slots:
     void FormActivate();
     // Asks where to save the report of what the window shows, and writes it.
     void Button1Click();
+    // Prints the report of the answers as they stand, asking how over `over` (the
+    // window itself when null); does nothing when they make no report.
+    void printReport(QWidget* over = nullptr);
 
 signals:
     // A report has been written to `path`.
@@ -106,12 +122,14 @@ private:
     void createButtons();
     void showInitialTexts();
     void showReport(const kintora::ScoreReport& r);
-    // The report of what the window shows; only while it shows one.
-    kintora::report::Content reportContent() const;
+    // The report of `answers` scored as `scores`.
+    kintora::report::Content reportContent(const kintora::AssessmentAnswers& answers,
+                                           const kintora::ScoreReport& scores) const;
 
     AnswersSource answers_;
     DescriptionSource describe_;
     FileChooser chooseFile_ = &TFormGraf::chooseReportFile;
+    PrintDialog askHowToPrint_ = &TFormGraf::askHowToPrint;
     std::function<QString()> suggest_;
     RecordSource record_;
     // The answers and the report the fields show now; none while they show their

@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/checklist.h"
 #include "app/evaluation.h"
 #include "app/forms.h"
 #include "questions/question_windows.h"
@@ -584,6 +587,69 @@ TEST_F(Report, SavedByKeyboard) {
         EXPECT_TRUE(QFileInfo(file).size() > 0) << file.toStdString();
 }
 
+// ---------------------------------------------------------------- printing
+
+// A report's text without the moment it was written, which differs from one
+// report to the next.
+QString withoutWhen(const QString& text) {
+    static const QRegularExpression when(QStringLiteral("Informe: [^,]*, \\d\\d:\\d\\d"));
+    return QString(text).remove(when);
+}
+
+// A print dialog that prints to the PDF file `path`, as "Imprimir a un archivo" does.
+TFormGraf::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent) {
+    return [&asked, path, expectedParent](QPrinter& printer, QWidget* parent) {
+        ++asked;
+        EXPECT_EQ(parent, expectedParent);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+}
+
+// Ctrl+P prints the same page as the saved report, through the print dialog; a
+// cancelled dialog prints nothing, and without a report Ctrl+P does nothing.
+TEST_F(Report, CtrlPPrintsTheSavedPage) {
+    const QString saved = path("guardado.pdf"), printed = path("impreso.pdf");
+    graf.setFileChooser([&](QWidget*, const QString&) { return saved; });
+    int asked = 0;
+    graf.setPrintDialog([&](QPrinter&, QWidget*) {
+        ++asked;
+        return false;  // cancelled
+    });
+
+    // No report: upper arm 1 - 1 = 0.
+    answer({"a11", "a17", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
+    openResults([&] {
+        EXPECT_FALSE(graf.Imprimir1->isEnabled());
+        press(Qt::Key_P, Qt::ControlModifier);
+    });
+    EXPECT_FALSE(graf.canMakeReport());
+    EXPECT_EQ(asked, 0);
+
+    answer({"a17", "a13", "a15", "b23", "b26", "f44"});
+    EXPECT_TRUE(graf.canMakeReport());
+    openResults([&] {
+        EXPECT_TRUE(graf.Imprimir1->isEnabled());
+        EXPECT_EQ(graf.Imprimir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        press(Qt::Key_P, Qt::ControlModifier);  // cancelled
+        EXPECT_TRUE(kintora::test::waitFor([&] { return asked == 1; }));
+        graf.setPrintDialog(printTo(printed, asked, &graf));
+        press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(kintora::test::waitFor([&] { return asked == 2; }));
+        click(graf.Button1);
+    });
+    ASSERT_TRUE(QFileInfo::exists(printed));
+    const QString text = pdfText(saved);
+    EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión")));
+    EXPECT_EQ(withoutWhen(pdfText(printed)), withoutWhen(text));
+    const QString info = poppler(QStringLiteral("pdfinfo"), {printed});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_EQ(kintora::test::pdfImageCount(printed), kintora::test::pdfImageCount(saved));
+}
+
 // ---------------------------------------------------------------- as start-up wires it
 
 // The program's own results window, created by start-up, quotes the program's own
@@ -606,13 +672,26 @@ TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     f.evaluation->setRecord(record, QStringLiteral("/srv/evaluaciones/Línea 2.rula"), false);
     const QString file = QString::fromStdString(data.path("informe.pdf").string());
     f.FormGraf->setFileChooser([&](QWidget*, const QString&) { return file; });
+    // "Imprimir informe..." in the checklist's menu prints the same page over the
+    // checklist, enabled while the answers make a report.
+    const QString printed = QString::fromStdString(data.path("impreso.pdf").string());
+    int asked = 0;
+    f.FormGraf->setPrintDialog(printTo(printed, asked, f.FormPpal));
+    EXPECT_TRUE(f.FormPpal->Imprimir1->isEnabled());
+    EXPECT_EQ(f.FormPpal->Imprimir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    f.FormPpal->Imprimir1->trigger();
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(kintora::test::runModal(*f.FormGraf, [&] {
         click(f.FormGraf->Button1);
         click(f.FormGraf->BitBtn1);
     }));
+    const kintora::record::Record unanswered{record.identification, {}};
+    f.evaluation->setRecord(unanswered, QString(), false);
+    EXPECT_FALSE(f.FormPpal->Imprimir1->isEnabled());
     app.destroyWindows();
 
     const QString text = pdfText(file);
+    EXPECT_EQ(withoutWhen(pdfText(printed)), withoutWhen(text));
     EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión")));
     EXPECT_TRUE(holds(text, u(u"+1 p El brazo está rotado")));
     EXPECT_TRUE(holds(text, u(u"1 p Entre 2 y 10 Kgs. y mantenida intermitentemente")));
