@@ -83,9 +83,9 @@ void BM_SaveReport(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("informe.pdf"));
     for (auto _ : state) {
-        kintora::report::save(path, kintora::report::gather(w.describe(answers), report,
-                                                            QDateTime::currentDateTime(),
-                                                            longestIdentification(), kRecordPath));
+        kintora::report::save(
+            path, kintora::report::gather(w.describe(answers), report, QDateTime::currentDateTime(),
+                                          longestIdentification(), kRecordPath));
     }
 }
 BENCHMARK(BM_SaveReport)->Unit(benchmark::kMillisecond);

@@ -180,8 +180,7 @@ QPointF bodyPartPoint(BodyPart part, bool viewersLeft) {
     return partRect(part, viewersLeft).center();
 }
 
-void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores,
-                    record::Side side) {
+void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores, record::Side side) {
     painter.save();
     Chart chart(painter, mm);
     // The figure's right arm is on the viewer's left.
@@ -199,8 +198,8 @@ void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores,
     for (const Labelled& l : kArmParts)
         chart.label(figure(l), partRect(l.part, armLabelsLeft), armLabelsLeft);
     for (const Labelled& l : kAxialParts) {
-        const QRectF part = l.part == BodyPart::Legs && armLabelsLeft ? kRightLeg
-                                                                      : partRect(l.part, true);
+        const QRectF part =
+            l.part == BodyPart::Legs && armLabelsLeft ? kRightLeg : partRect(l.part, true);
         chart.label(figure(l), part, !armLabelsLeft);
     }
 

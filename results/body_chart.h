@@ -37,7 +37,6 @@ QPointF bodyPartPoint(BodyPart part, bool viewersLeft = true);
 // Paints the chart with its top-left corner at the painter's origin, in
 // millimetres scaled by `mm` device units each. The assessed side's arm is
 // coloured; both arms when the side is not given.
-void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores,
-                    record::Side side);
+void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores, record::Side side);
 
 }  // namespace kintora::report

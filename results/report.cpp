@@ -83,8 +83,7 @@ QImage postureImage(const std::string& picture) {
 // at the painter's device resolution. `y` is where the next line goes.
 class Page {
 public:
-    explicit Page(QPainter& painter)
-        : p_(painter), unit_(painter.device()->logicalDpiY() / 25.4) {}
+    explicit Page(QPainter& painter) : p_(painter), unit_(painter.device()->logicalDpiY() / 25.4) {}
 
     double y = 0;
     bool painting = true;  // false to measure only
@@ -213,11 +212,10 @@ double paintIdentification(Page& page, const Content& c) {
     const record::Identification& id = c.identification;
     const QFont labelFont = font(8.5, true), valueFont = font(8.5);
     const double valueLeft = 29, right = kWidth - kBodyChartSize.width() - kGutter;
-    const QString date =
-        id.date.isValid()
-            ? QLocale(QLocale::Spanish, QLocale::Spain)
-                  .toString(id.date, QStringLiteral("d 'de' MMMM 'de' yyyy"))
-            : QString();
+    const QString date = id.date.isValid()
+                             ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                   .toString(id.date, QStringLiteral("d 'de' MMMM 'de' yyyy"))
+                             : QString();
     const std::pair<const char*, QString> fields[] = {
         {QT_TRANSLATE_NOOP("kintora::report", "Empresa:"), id.company},
         {QT_TRANSLATE_NOOP("kintora::report", "Puesto de trabajo:"), id.workstation},
@@ -230,9 +228,9 @@ double paintIdentification(Page& page, const Content& c) {
     for (const auto& [label, value] : fields) {
         if (value.trimmed().isEmpty()) continue;
         page.text(0, tr(label), labelFont);
-        page.y += std::max(page.wrapped(valueLeft, right, value, valueFont),
-                           page.lineHeight(labelFont)) +
-                  0.7;
+        page.y +=
+            std::max(page.wrapped(valueLeft, right, value, valueFont), page.lineHeight(labelFont)) +
+            0.7;
     }
     return page.y;
 }
@@ -264,7 +262,8 @@ double paintQuestion(Page& page, double x, double width, const DescribedQuestion
         page.text(pointsRight - page.advance(points, pointsFont), points, pointsFont);
         double height = page.wrapped(textLeft, textRight, withoutPoints(choice), choiceFont);
         if (!image.isNull())
-            height = std::max(height, page.picture(x + width - kPictureWidth, kPictureWidth, image));
+            height =
+                std::max(height, page.picture(x + width - kPictureWidth, kPictureWidth, image));
         page.y += height + 0.5;
     }
     const double height = page.y - top;
@@ -310,9 +309,8 @@ double paintAnswers(Page& page, const Content& c, double top) {
 
 // One group's body-part figures, then its sum as the formula reads.
 void paintGroup(Page& page, const QString& group,
-                std::initializer_list<std::pair<const char*, int>> parts,
-                const QString& posture, int postureValue, const ScoreReport& s,
-                const QString& sum, int sumValue) {
+                std::initializer_list<std::pair<const char*, int>> parts, const QString& posture,
+                int postureValue, const ScoreReport& s, const QString& sum, int sumValue) {
     const double indent = 20;
     const QFont partFont = font(9), figureFont = font(9, true);
     page.text(0, group, font(9.5, true));
@@ -346,13 +344,13 @@ double paintScores(Page& page, const Content& c, double top) {
     page.y += page.lineHeight(headingFont) + 0.8;
     const ScoreReport& s = c.scores;
     const BodyPartScores& b = s.parts;
-    paintGroup(page, tr("Grupo A"),
-               {{QT_TRANSLATE_NOOP("kintora::report", "Brazo"), b.upperArm},
-                {QT_TRANSLATE_NOOP("kintora::report", "Antebrazo"), b.lowerArm},
-                {QT_TRANSLATE_NOOP("kintora::report", "Muñeca"), b.wrist},
-                {QT_TRANSLATE_NOOP("kintora::report", "Lateralización de la muñeca"),
-                 b.wristTwist}},
-               tr("Puntuación postura A"), s.postureA, s, tr("Puntuación C"), s.scoreC);
+    paintGroup(
+        page, tr("Grupo A"),
+        {{QT_TRANSLATE_NOOP("kintora::report", "Brazo"), b.upperArm},
+         {QT_TRANSLATE_NOOP("kintora::report", "Antebrazo"), b.lowerArm},
+         {QT_TRANSLATE_NOOP("kintora::report", "Muñeca"), b.wrist},
+         {QT_TRANSLATE_NOOP("kintora::report", "Lateralización de la muñeca"), b.wristTwist}},
+        tr("Puntuación postura A"), s.postureA, s, tr("Puntuación C"), s.scoreC);
     paintGroup(page, tr("Grupo B"),
                {{QT_TRANSLATE_NOOP("kintora::report", "Cuello"), b.neck},
                 {QT_TRANSLATE_NOOP("kintora::report", "Tronco"), b.trunk},
@@ -416,9 +414,8 @@ double paintFooter(Page& page, const Content& c, double height) {
 
 }  // namespace
 
-Content gather(AssessmentDescription questions, const ScoreReport& scores,
-               const QDateTime& written, record::Identification identification,
-               const QString& recordPath) {
+Content gather(AssessmentDescription questions, const ScoreReport& scores, const QDateTime& written,
+               record::Identification identification, const QString& recordPath) {
     Content c;
     c.written = written;
     c.scores = scores;
@@ -435,9 +432,9 @@ QPointF bodyChartPosition() {
 }
 
 void setUpPage(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
 }
 
 static void paintContent(QPainter& painter, const Content& c) {

@@ -33,13 +33,11 @@ struct Content {
 // The report of the answers the question windows describe as `questions`,
 // scored as `scores`, of the assessment `identification` names, kept in the
 // record file `recordPath` (empty when unsaved; only its name is shown).
-Content gather(AssessmentDescription questions, const ScoreReport& scores,
-               const QDateTime& written, record::Identification identification = {},
-               const QString& recordPath = {});
+Content gather(AssessmentDescription questions, const ScoreReport& scores, const QDateTime& written,
+               record::Identification identification = {}, const QString& recordPath = {});
 
 // The page's layout: A4 portrait with these margins, in millimetres.
-inline constexpr double kMarginLeft = 15, kMarginTop = 12, kMarginRight = 15,
-                        kMarginBottom = 12;
+inline constexpr double kMarginLeft = 15, kMarginTop = 12, kMarginRight = 15, kMarginBottom = 12;
 // Where the body chart lies, in millimetres from the page's top-left corner.
 QPointF bodyChartPosition();
 

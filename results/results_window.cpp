@@ -172,8 +172,7 @@ void makeCaption(TFormGraf* form, const Caption& c) {
         p.setColor(QPalette::Active, QPalette::WindowText, kintora::ui::fuchsia());
         p.setColor(QPalette::Inactive, QPalette::WindowText, kintora::ui::fuchsia());
     }
-    p.setColor(QPalette::Disabled, QPalette::WindowText,
-               c.large ? kDisabledLetter : kDisabledText);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c.large ? kDisabledLetter : kDisabledText);
     label->setPalette(p);
     label->setEnabled(false);
     place(label, c.x, c.y, c.w, c.h);
@@ -204,8 +203,7 @@ void makeSymbol(TFormGraf* form, const Symbol& s) {
     symbol->setPalette(p);
     symbol->setAutoFillBackground(true);
     symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más")
-                                                : QStringLiteral("igual"));
+    symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más") : QStringLiteral("igual"));
     symbol->setEnabled(false);
     place(symbol, s.x, s.y, s.w, s.h);
     form->*s.member = symbol;
@@ -392,9 +390,8 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     QPalette swatch = Shape1->palette();
     swatch.setColor(QPalette::Window, look ? QColor(look->colour) : QColor());
     Shape1->setPalette(swatch);
-    Shape1->setAccessibleName(look ? QStringLiteral("Color del nivel de actuación: ") +
-                                         qs(look->colourName)
-                                   : QString());
+    Shape1->setAccessibleName(
+        look ? QStringLiteral("Color del nivel de actuación: ") + qs(look->colourName) : QString());
     Shape1->setVisible(look != nullptr);
     setAccessibleDescription(outcomeSentence(r, level));
     shown_ = r;

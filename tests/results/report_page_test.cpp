@@ -48,7 +48,8 @@ struct Control {
 // min(k, last) in each.
 const std::vector<std::vector<Control>> kOptions = {
     {{"a11", u"1 p El hombro está entre 20 grados de flexión y 20 grados de extensión", true},
-     {"a12", u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión",
+     {"a12",
+      u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión",
       true},
      {"a13", u"3 p El hombro  está entre 45 y 90 grados de flexión", true},
      {"a14", u"4 p El hombro está flexionado más de 90 grados", true}},
@@ -70,15 +71,17 @@ const std::vector<std::vector<Control>> kOptions = {
      {"b23", u"3 p Tronco flexionado  entre 20 y 60 grados", true},
      {"b24", u"4 p Tronco flexionado más de 60 grados", true}},
     {{"b31", u"1 p Si el trabajador está sentado con las piernas y pies bien apoyados", false},
-     {"b32", u"1 p Si el trabajador está de pie con el peso del cuerpo distribuido en ambas piernas",
+     {"b32",
+      u"1 p Si el trabajador está de pie con el peso del cuerpo distribuido en ambas piernas",
       false},
      {"b33", u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado", false}},
     {{"f31", u"1 p Postura principalmente Estática [mantenida más de un minúto]", false},
      {"f32", u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto]", false}},
     {{"f41", u"0 p 2 Kgs. o menos y mantenida intermitentemente", false},
      {"f42", u"1 p Entre 2 y 10 Kgs. y mantenida intermitentemente", false},
-     {"f43", u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
-             u"o requiere movimientos repetitivos [más de 4 veces por minuto]",
+     {"f43",
+      u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
+      u"o requiere movimientos repetitivos [más de 4 veces por minuto]",
       false},
      {"f44", u"2 p Mayor de 10 Kgs. aplicada intemitentemente", false},
      {"f45", u"3 p Mayor de 10 Kgs. requiriendo postura estática o movimientos repetitivos", false},
@@ -121,7 +124,7 @@ protected:
 
     QString save(const kintora::report::Content& c, const QString& name = "informe.pdf") {
         const QString file = path(name);
-        kintora::report::save(file, c); 
+        kintora::report::save(file, c);
         return file;
     }
 };
@@ -183,9 +186,8 @@ struct IdentificationCase {
 
 void PrintTo(const IdentificationCase& c, std::ostream* os) { *os << c.name; }
 
-class IdentificationOnThePage
-    : public ReportPage,
-      public ::testing::WithParamInterface<IdentificationCase> {};
+class IdentificationOnThePage : public ReportPage,
+                                public ::testing::WithParamInterface<IdentificationCase> {};
 
 // The lines of a PDF's text as laid out, trimmed, each run of blanks made one.
 QStringList layoutLines(const QString& file) {
@@ -247,10 +249,10 @@ Identification partial() {
 }
 
 const QStringList kEveryLabel = {
-    QStringLiteral("Empresa:"),    QStringLiteral("Puesto de trabajo:"),
-    QStringLiteral("Tarea:"),      QStringLiteral("Trabajador:"),
-    QStringLiteral("Evaluador:"),  QStringLiteral("Fecha:"),
-    QStringLiteral("Lado derecho"), QStringLiteral("Lado izquierdo"),
+    QStringLiteral("Empresa:"),      QStringLiteral("Puesto de trabajo:"),
+    QStringLiteral("Tarea:"),        QStringLiteral("Trabajador:"),
+    QStringLiteral("Evaluador:"),    QStringLiteral("Fecha:"),
+    QStringLiteral("Lado derecho"),  QStringLiteral("Lado izquierdo"),
     QStringLiteral("Observaciones"), QStringLiteral("Registro:")};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,16 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("Fecha: 9 de marzo de 2026"), QStringLiteral("Observaciones"),
              QStringLiteral("Registro: Línea 2 - María.rula")},
             {QStringLiteral("Lado izquierdo"), QStringLiteral("/home/ana")}},
-        IdentificationCase{"Partial",
-                           partial(),
-                           QString(),
-                           {QStringLiteral("Lado izquierdo"),
-                            QStringLiteral("Empresa: Talleres Añón"),
-                            QStringLiteral("Trabajador: José Ruiz")},
-                           {QStringLiteral("Puesto de trabajo:"), QStringLiteral("Tarea:"),
-                            QStringLiteral("Evaluador:"), QStringLiteral("Fecha:"),
-                            QStringLiteral("Lado derecho"), QStringLiteral("Observaciones"),
-                            QStringLiteral("Registro:")}}),
+        IdentificationCase{
+            "Partial",
+            partial(),
+            QString(),
+            {QStringLiteral("Lado izquierdo"), QStringLiteral("Empresa: Talleres Añón"),
+             QStringLiteral("Trabajador: José Ruiz")},
+            {QStringLiteral("Puesto de trabajo:"), QStringLiteral("Tarea:"),
+             QStringLiteral("Evaluador:"), QStringLiteral("Fecha:"), QStringLiteral("Lado derecho"),
+             QStringLiteral("Observaciones"), QStringLiteral("Registro:")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the body chart
@@ -289,9 +290,9 @@ public:
     RenderedPage(const QString& pdf, const QString& png) {
         constexpr int kDpi = 100;
         const QString base = png.chopped(4);
-        poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
-                                             QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                             pdf, base});
+        poppler(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, base});
         image_.load(png);
         scale_ = kDpi / 25.4;
     }
@@ -314,8 +315,8 @@ bool near(QRgb a, QRgb b) {
 
 std::string hex(QRgb c) { return QColor(c).name().toStdString(); }
 
-constexpr QRgb kGreen = qRgb(46, 160, 67), kYellow = qRgb(255, 214, 0),
-               kOrange = qRgb(255, 140, 0), kRed = qRgb(220, 30, 30), kWhite = qRgb(255, 255, 255);
+constexpr QRgb kGreen = qRgb(46, 160, 67), kYellow = qRgb(255, 214, 0), kOrange = qRgb(255, 140, 0),
+               kRed = qRgb(220, 30, 30), kWhite = qRgb(255, 255, 255);
 
 // Each part's colour follows its score within its own range; an arm that was not
 // assessed, and a part without an answer, stay uncoloured.
@@ -331,18 +332,34 @@ TEST_F(ReportPage, BodyChartColoursEachPartByItsScore) {
     };
     const Case cases[] = {
         // The lowest of every part: green; the side not given: both arms.
-        {"Lowest", {1, 1, 1, 1, 1, 1, 1, 0, 0}, Side::Unspecified,
-         {kGreen, kGreen, kGreen, kGreen, kGreen, kGreen}, true, true},
+        {"Lowest",
+         {1, 1, 1, 1, 1, 1, 1, 0, 0},
+         Side::Unspecified,
+         {kGreen, kGreen, kGreen, kGreen, kGreen, kGreen},
+         true,
+         true},
         // The highest of every part: red; the right arm, on the viewer's left.
-        {"Highest", {6, 3, 4, 2, 6, 6, 2, 1, 3}, Side::Right,
-         {kRed, kRed, kRed, kRed, kRed, kRed}, true, false},
+        {"Highest",
+         {6, 3, 4, 2, 6, 6, 2, 1, 3},
+         Side::Right,
+         {kRed, kRed, kRed, kRed, kRed, kRed},
+         true,
+         false},
         // Between: a wrist of 2 and 3 in 1-4 is yellow and orange; the lower arm 2
         // of 1-3 lies between yellow and orange; the left arm on the viewer's
         // right; the legs unanswered.
-        {"Between", {1, 1, 3, 1, 1, 1, 0, 0, 0}, Side::Left,
-         {kGreen, kGreen, kOrange, kGreen, kGreen, kWhite}, false, true},
-        {"WristYellow", {1, 1, 2, 1, 1, 1, 1, 0, 0}, Side::Left,
-         {kGreen, kGreen, kYellow, kGreen, kGreen, kGreen}, false, true},
+        {"Between",
+         {1, 1, 3, 1, 1, 1, 0, 0, 0},
+         Side::Left,
+         {kGreen, kGreen, kOrange, kGreen, kGreen, kWhite},
+         false,
+         true},
+        {"WristYellow",
+         {1, 1, 2, 1, 1, 1, 1, 0, 0},
+         Side::Left,
+         {kGreen, kGreen, kYellow, kGreen, kGreen, kGreen},
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,9 +396,9 @@ TEST_F(ReportPage, BodyChartWritesEveryFigure) {
     kintora::report::Content c = content();
     c.scores.parts = {6, 3, 4, 2, 5, 4, 0, 1, 3};
     const QString text = pdfLayout(save(c)).simplified();
-    for (const char16_t* figure : {u"Brazo 6", u"Antebrazo 3", u"Muñeca 4", u"Cuello 5",
-                                   u"Tronco 4", u"Piernas -", u"más baja", u"más alta",
-                                   u"sin respuesta"})
+    for (const char16_t* figure :
+         {u"Brazo 6", u"Antebrazo 3", u"Muñeca 4", u"Cuello 5", u"Tronco 4", u"Piernas -",
+          u"más baja", u"más alta", u"sin respuesta"})
         EXPECT_TRUE(holds(text, u(figure))) << u(figure).toStdString();
 }
 
@@ -442,8 +459,8 @@ TEST_F(ReportPage, LongestFieldsFitOnOnePage) {
     }
     // Nothing was cut: the last word of every longest text is on the page.
     const QString text = pdfText(file);
-    for (const QString& field : {id.company, id.workstation, id.task, id.worker, id.evaluator,
-                                 id.observations}) {
+    for (const QString& field :
+         {id.company, id.workstation, id.task, id.worker, id.evaluator, id.observations}) {
         const QString last = field.simplified().section(u' ', -1);
         EXPECT_TRUE(holds(text, last)) << last.toStdString();
     }

@@ -18,9 +18,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -47,13 +47,13 @@
 namespace {
 
 using kintora::test::click;
-using kintora::test::holds;
-using kintora::test::pdfText;
-using kintora::test::poppler;
 using kintora::test::Figures;
+using kintora::test::holds;
 using kintora::test::initialTexts;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
+using kintora::test::pdfText;
+using kintora::test::poppler;
 using kintora::test::press;
 using kintora::test::ResultsWindow;
 using kintora::test::tabTo;
@@ -233,10 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
              u"0 p 2 Kgs. o menos y mantenida intermitentemente"},
             {1, 1, 1, 1, 1, 2, 1, /*A*/ 1, /*B*/ 2, 0, 0, /*C*/ 1, /*D*/ 2, /*grand*/ 2},
             1,
-            u"Resultado: brazo 1, antebrazo 1, muñeca 1, lateralización de la muñeca 1, postura A 1; "
-             u"cuello 1, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 0; puntuación C 1, "
-             u"puntuación D 2; total 2, nivel de actuación 1.",
-            qRgb(46, 160, 67), u"verde"},
+            u"Resultado: brazo 1, antebrazo 1, muñeca 1, lateralización de la muñeca 1, postura A "
+            u"1; "
+            u"cuello 1, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 0; puntuación C 1, "
+            u"puntuación D 2; total 2, nivel de actuación 1.",
+            qRgb(46, 160, 67),
+            u"verde"},
         // Grand score 3: C[4][3].
         LevelCase{
             "Two",
@@ -254,16 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
              u"0 p 2 Kgs. o menos y mantenida intermitentemente"},
             {2, 2, 3, 2, 2, 2, 2, 4, 3, 0, 0, 4, 3, 3},
             2,
-            u"Resultado: brazo 2, antebrazo 2, muñeca 3, lateralización de la muñeca 2, postura A 4; "
-             u"cuello 2, tronco 2, piernas 2, postura B 3; músculo 0, fuerza 0; puntuación C 4, "
-             u"puntuación D 3; total 3, nivel de actuación 2.",
-            qRgb(255, 214, 0), u"amarillo"},
+            u"Resultado: brazo 2, antebrazo 2, muñeca 3, lateralización de la muñeca 2, postura A "
+            u"4; "
+            u"cuello 2, tronco 2, piernas 2, postura B 3; músculo 0, fuerza 0; puntuación C 4, "
+            u"puntuación D 3; total 3, nivel de actuación 2.",
+            qRgb(255, 214, 0),
+            u"amarillo"},
         // Grand score 6: C[6][4].
         LevelCase{
             "Three",
             {"a13", "a16", "a21", "a23", "a31", "a34", "a35", "b12", "b22", "b32", "f32", "f44"},
-            {u"3 p El hombro  está entre 45 y 90 grados de flexión",
-             u"+1 p El brazo está abducido",
+            {u"3 p El hombro  está entre 45 y 90 grados de flexión", u"+1 p El brazo está abducido",
              u"1 p El codo está entre 60 y 100 grados de flexión",
              u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a "
              u"un lado de éste",
@@ -278,18 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
              u"2 p Mayor de 10 Kgs. aplicada intemitentemente"},
             {4, 2, 2, 1, 2, 2, 1, 4, 2, 0, 2, 6, 4, 6},
             3,
-            u"Resultado: brazo 4, antebrazo 2, muñeca 2, lateralización de la muñeca 1, postura A 4; "
-             u"cuello 2, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 2; puntuación C 6, "
-             u"puntuación D 4; total 6, nivel de actuación 3.",
-            qRgb(255, 140, 0), u"naranja"},
+            u"Resultado: brazo 4, antebrazo 2, muñeca 2, lateralización de la muñeca 1, postura A "
+            u"4; "
+            u"cuello 2, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 2; puntuación C 6, "
+            u"puntuación D 4; total 6, nivel de actuación 3.",
+            qRgb(255, 140, 0),
+            u"naranja"},
         // Every modifier that still scores ticked, and the force option whose text
         // goes on in a label of its own: the fullest page. Grand score 7: C[8][7].
         LevelCase{
             "Four",
             {"a14", "a15", "a16", "a17", "a22", "a23", "a33", "a34", "a36", "b13", "b15", "b16",
              "b24", "b25", "b26", "b33", "f31", "f43"},
-            {u"4 p El hombro está flexionado más de 90 grados",
-             u"+1 p El brazo está rotado", u"+1 p El brazo está abducido",
+            {u"4 p El hombro está flexionado más de 90 grados", u"+1 p El brazo está rotado",
+             u"+1 p El brazo está abducido",
              u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de "
              u"apoyo",
              u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados",
@@ -308,10 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
              u"minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]"},
             {5, 3, 4, 2, 5, 6, 2, 8, 8, 1, 2, 11, 11, 7},
             4,
-            u"Resultado: brazo 5, antebrazo 3, muñeca 4, lateralización de la muñeca 2, postura A 8; "
-             u"cuello 5, tronco 6, piernas 2, postura B 8; músculo 1, fuerza 2; puntuación C 11, "
-             u"puntuación D 11; total 7, nivel de actuación 4.",
-            qRgb(220, 30, 30), u"rojo"}),
+            u"Resultado: brazo 5, antebrazo 3, muñeca 4, lateralización de la muñeca 2, postura A "
+            u"8; "
+            u"cuello 5, tronco 6, piernas 2, postura B 8; músculo 1, fuerza 2; puntuación C 11, "
+            u"puntuación D 11; total 7, nivel de actuación 4.",
+            qRgb(220, 30, 30),
+            u"rojo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- nothing to save

@@ -118,13 +118,12 @@ protected:
     TFormF3 f3;
     TFormF4 f4;
     std::vector<QuestionWindow*> windows_{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
-    TFormGraf graf{
-        [this] {
-            return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
-        },
-        [this](const kintora::AssessmentAnswers& answers) {
-            return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
-        }};
+    TFormGraf graf{[this] {
+                       return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
+                   },
+                   [this](const kintora::AssessmentAnswers& answers) {
+                       return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
+                   }};
 };
 
 }  // namespace kintora::test
