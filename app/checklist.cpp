@@ -161,6 +161,8 @@ const MenuRow kMenuRows[] = {
     {&TFormPpal::Guardar1, "Guardar1", QT_TRANSLATE_NOOP("TFormPpal", "&Guardar"), "Ctrl+S"},
     {&TFormPpal::Guardarcomo1, "Guardarcomo1", QT_TRANSLATE_NOOP("TFormPpal", "Guardar &como..."),
      "Ctrl+Shift+S"},
+    {&TFormPpal::Imprimir1, "Imprimir1", QT_TRANSLATE_NOOP("TFormPpal", "&Imprimir informe..."),
+     "Ctrl+P"},
     {&TFormPpal::Datos1, "Datos1", QT_TRANSLATE_NOOP("TFormPpal", "&Datos de la evaluación..."),
      nullptr},
     {&TFormPpal::Otrolado1, "Otrolado1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluar el otro &lado"),

@@ -105,6 +105,16 @@ Evaluation::Evaluation(TFormPpal* checklist, TFormGraf* results)
 
     if (results) {
         results->setSuggestion([this] { return suggestedReportPath(); });
+        results->setRecordSource([this] { return std::pair(identification_, path_); });
+        // "Imprimir informe...", enabled while the answers make a report.
+        QAction* print = checklist->Imprimir1;
+        connect(print, &QAction::triggered, this, [this, results] {
+            ui::guarded([this, results] { results->printReport(checklist_); });
+        });
+        auto enablePrint = [print, results] { print->setEnabled(results->canMakeReport()); };
+        connect(this, &Evaluation::stateChanged, print, enablePrint);
+        connect(checklist->Evaluacion1, &QMenu::aboutToShow, print, enablePrint);
+        enablePrint();
         connect(results, &TFormGraf::reportSaved, this, [](const QString& path) { rememberFolder(path); });
     }
     refresh();

@@ -1,12 +1,14 @@
 // Writing the saved report as the save button does once a file is chosen:
 // gathering the chosen texts from the question windows and writing the one-page
-// PDF through QSaveFile; and painting the PDF alone, into memory. The answers are
-// the fullest page: every modifier that still scores ticked.
+// PDF through QSaveFile; and painting the PDF alone, into memory. The page is the
+// fullest: every modifier that still scores ticked (eleven posture pictures), and
+// every identification field and the observations at their longest.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QRadioButton>
@@ -45,6 +47,29 @@ struct Windows {
     }
 };
 
+kintora::record::Identification longestIdentification() {
+    auto longest = [](const QString& words, int length) {
+        QString s;
+        while (s.size() < length) s += words;
+        return s.left(length);
+    };
+    kintora::record::Identification id;
+    const int field = kintora::record::kMaxFieldLength;
+    id.company = longest(QStringLiteral("Manufacturas Metalúrgicas del Nordeste "), field);
+    id.workstation = longest(QStringLiteral("Puesto de soldadura y montaje "), field);
+    id.task = longest(QStringLiteral("Montaje de bastidores pesados "), field);
+    id.worker = longest(QStringLiteral("María José Fernández-Villaverde "), field);
+    id.evaluator = longest(QStringLiteral("Técnico de prevención Íñigo "), field);
+    id.date = QDate(2026, 12, 31);
+    id.side = kintora::record::Side::Right;
+    id.observations = longest(QStringLiteral("El trabajador gira el tronco al dejar cada pieza. "
+                                             "Se recomienda elevar la mesa de trabajo.\n"),
+                              kintora::record::kMaxObservationsLength);
+    return id;
+}
+
+const QString kRecordPath = QStringLiteral("/home/evaluador/Evaluaciones/Montaje.rula");
+
 kintora::ScoreReport scored(const kintora::AssessmentAnswers& answers) {
     kintora::ScoreTables tables;
     kintora::loadTables(tables, KINTORA_DATA_DIR);
@@ -58,8 +83,9 @@ void BM_SaveReport(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("informe.pdf"));
     for (auto _ : state) {
-        kintora::report::save(path, kintora::report::gather(w.describe(answers), report,
-                                                            QDateTime::currentDateTime()));
+        kintora::report::save(
+            path, kintora::report::gather(w.describe(answers), report, QDateTime::currentDateTime(),
+                                          longestIdentification(), kRecordPath));
     }
 }
 BENCHMARK(BM_SaveReport)->Unit(benchmark::kMillisecond);
@@ -68,7 +94,8 @@ void BM_PaintReportInMemory(benchmark::State& state) {
     const Windows w;
     const kintora::AssessmentAnswers answers = w.answers();
     const kintora::report::Content content =
-        kintora::report::gather(w.describe(answers), scored(answers), QDateTime::currentDateTime());
+        kintora::report::gather(w.describe(answers), scored(answers), QDateTime::currentDateTime(),
+                                longestIdentification(), kRecordPath);
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

@@ -1,37 +1,45 @@
 #include "results/report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 #include "core/action_level.h"
 #include "core/version.h"
+#include "results/body_chart.h"
+#include "results/level_colours.h"
 #include "widgets/fonts_and_colours.h"
 
 namespace kintora::report {
 
 namespace {
 
-// ---------------------------------------------------------------- painting
+QString tr(const char* text) { return QCoreApplication::translate("kintora::report", text); }
 
-// Lengths on the page are given in millimetres and painted in device pixels.
-constexpr int kDpi = 300;
-constexpr double mm(double millimetres) { return millimetres * kDpi / 25.4; }
-
-QFont font(double points, bool bold = false) {
-    QFont f = kintora::ui::arial(11, bold);
-    f.setPointSizeF(points);
-    return f;
-}
+// The width of the page between its margins, in millimetres.
+constexpr double kWidth = 210 - kMarginLeft - kMarginRight;
+// Where the band of the identification and the body chart starts, in millimetres
+// from the top margin: below the title and the side.
+constexpr double kBandTop = 17;
+// The gap between the identification and the body chart, and between the two
+// columns of answers.
+constexpr double kGutter = 5;
+// A posture picture's width beside its answer, in millimetres.
+constexpr double kPictureWidth = 8.5;
 
 const QColor kInk(0, 0, 0);
 const QColor kMuted(80, 80, 80);
@@ -39,77 +47,120 @@ const QColor kRule(150, 150, 150);
 const QColor kBoxFill(242, 242, 242);
 const QColor kTotalFill(192, 192, 192);  // the results window's total field
 
+QFont font(double points, bool bold = false) {
+    QFont f = kintora::ui::arial(11, bold);
+    f.setPointSizeF(points);
+    return f;
+}
+
 QString signedPoints(const DescribedChoice& c) {
     const QString n = QString::number(c.points);
     return (c.modifier && c.points >= 0 ? QStringLiteral("+") + n : n) + QStringLiteral(" p");
 }
 
+// A choice's text without the points it ends in ("(2p).", "(+1p a ...)"), which
+// the points column beside it gives; a text whose points differ keeps them.
+QString withoutPoints(const DescribedChoice& c) {
+    static const QRegularExpression trailing(
+        QStringLiteral("\\s*\\(\\s*([+-]?\\d+)\\s*p\\b[^)]*\\)\\.?\\s*$"));
+    const QString text = QString::fromStdString(c.text);
+    const QRegularExpressionMatch m = trailing.match(text);
+    if (!m.hasMatch() || m.captured(1).toInt() != c.points) return text;
+    return text.left(m.capturedStart()).trimmed();
+}
+
+// The @2x artwork of a posture picture, or a null image when there is none.
+QImage postureImage(const std::string& picture) {
+    if (picture.empty()) return {};
+    QString file = QString::fromStdString(picture);
+    const qsizetype dot = file.lastIndexOf(u'.');
+    const QString sharp = file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+    QImage image(sharp);
+    return image.isNull() ? QImage(file) : image;
+}
+
+// Paints in millimetres from the top-left corner of the area between the margins,
+// at the painter's device resolution. `y` is where the next line goes.
 class Page {
 public:
-    Page(QPainter& painter, double width) : p_(painter), width_(width) {}
+    explicit Page(QPainter& painter) : p_(painter), unit_(painter.device()->logicalDpiY() / 25.4) {}
 
     double y = 0;
+    bool painting = true;  // false to measure only
 
-    // Text at `x`, its top at the current line; returns where it ends.
-    double text(double x, const QString& s, const QFont& f, const QColor& colour = kInk) {
-        p_.setFont(f);
-        p_.setPen(colour);
-        const QFontMetricsF fm(f, p_.device());
-        p_.drawText(QPointF(x, y + fm.ascent()), s);
-        return x + fm.horizontalAdvance(s);
+    double mm(double millimetres) const { return millimetres * unit_; }
+    QPointF at(double x, double yMm) const { return QPointF(mm(x), mm(yMm)); }
+    QPainter& painter() { return p_; }
+
+    double lineHeight(const QFont& f) const {
+        return QFontMetricsF(f, p_.device()).lineSpacing() / unit_;
+    }
+    double advance(const QString& s, const QFont& f) const {
+        return QFontMetricsF(f, p_.device()).horizontalAdvance(s) / unit_;
     }
 
-    double lineHeight(const QFont& f) const { return QFontMetricsF(f, p_.device()).lineSpacing(); }
+    // Text at `x` with its top at the current line; returns where it ends.
+    double text(double x, const QString& s, const QFont& f, const QColor& colour = kInk) {
+        const QFontMetricsF fm(f, p_.device());
+        if (painting) {
+            p_.setFont(f);
+            p_.setPen(colour);
+            p_.drawText(QPointF(mm(x), mm(y) + fm.ascent()), s);
+        }
+        return x + fm.horizontalAdvance(s) / unit_;
+    }
 
-    // Text wrapped at word breaks within [x, right]; returns its height.
+    // Text wrapped at word breaks within [x, right], its line breaks kept, with
+    // its top at the current line; returns its height.
     double wrapped(double x, double right, const QString& s, const QFont& f,
                    const QColor& colour = kInk) {
         p_.setFont(f);
-        p_.setPen(colour);
-        const QRectF box(x, y, right - x, mm(60));
-        const QRectF used =
-            p_.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
-        p_.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
-        return used.height();
+        const QRectF box(mm(x), mm(y), mm(right - x), mm(400));
+        const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+        const QRectF used = p_.boundingRect(box, flags, s);
+        if (painting) {
+            p_.setPen(colour);
+            p_.drawText(box, flags, s);
+        }
+        return used.height() / unit_;
     }
 
     void rule(double top, const QColor& colour = kRule) {
+        if (!painting) return;
         p_.setPen(QPen(colour, mm(0.25)));
-        p_.drawLine(QPointF(0, top), QPointF(width_, top));
+        p_.drawLine(at(0, top), at(kWidth, top));
     }
 
     // A framed term of the formula, "label value" on one line; returns its right edge.
     double term(double x, const QString& label, int value, bool total = false) {
-        const QFont labelFont = font(9.5);
-        const QFont valueFont = font(total ? 12 : 10, true);
-        const QFontMetricsF lf(labelFont, p_.device()), vf(valueFont, p_.device());
-        const double pad = mm(1.6), height = mm(total ? 8 : 6.5);
+        const QFont labelFont = font(8.5), valueFont = font(total ? 11 : 9.5, true);
+        const QFontMetricsF vf(valueFont, p_.device());
+        const double pad = 1.4, height = total ? 7 : 5.8;
         const QString figure = QString::number(value);
-        const double space = lf.horizontalAdvance(u' ');
-        const double w =
-            pad + lf.horizontalAdvance(label) + space + vf.horizontalAdvance(figure) + pad;
+        const double space = advance(QStringLiteral(" "), labelFont);
+        const double w = pad + advance(label, labelFont) + space + advance(figure, valueFont) + pad;
         p_.setPen(QPen(kRule, mm(0.25)));
         p_.setBrush(total ? kTotalFill : kBoxFill);
-        p_.drawRect(QRectF(x, y, w, height));
+        p_.drawRect(QRectF(at(x, y), QSizeF(mm(w), mm(height))));
         p_.setBrush(Qt::NoBrush);
-        const double baseline = y + (height + vf.ascent() - vf.descent()) / 2;
+        const double baseline = mm(y + height / 2) + (vf.ascent() - vf.descent()) / 2;
         p_.setPen(kInk);
         p_.setFont(labelFont);
-        p_.drawText(QPointF(x + pad, baseline), label);
+        p_.drawText(QPointF(mm(x + pad), baseline), label);
         p_.setFont(valueFont);
-        p_.drawText(QPointF(x + pad + lf.horizontalAdvance(label) + space, baseline), figure);
+        p_.drawText(QPointF(mm(x + pad + advance(label, labelFont) + space), baseline), figure);
         return x + w;
     }
 
     // An operator between terms ("+", "="), centred in a gap; returns its right edge.
     double op(double x, const QString& sign) {
-        const QFont f = font(12, true);
+        const QFont f = font(11, true);
         const QFontMetricsF fm(f, p_.device());
-        const double gap = mm(7);
+        const double gap = 5.5;
         p_.setFont(f);
         p_.setPen(QColor(0, 0, 160));
-        p_.drawText(QPointF(x + (gap - fm.horizontalAdvance(sign)) / 2,
-                            y + (mm(6.5) + fm.ascent() - fm.descent()) / 2),
+        p_.drawText(QPointF(mm(x + (gap - advance(sign, f)) / 2),
+                            mm(y + 5.8 / 2) + (fm.ascent() - fm.descent()) / 2),
                     sign);
         return x + gap;
     }
@@ -117,152 +168,301 @@ public:
     void swatch(double x, double size, const QColor& colour) {
         p_.setPen(QPen(QColor(64, 64, 64), mm(0.25)));
         p_.setBrush(colour);
-        p_.drawRect(QRectF(x, y, size, size));
+        p_.drawRect(QRectF(at(x, y), QSizeF(mm(size), mm(size))));
         p_.setBrush(Qt::NoBrush);
+    }
+
+    // A picture `width` wide, its aspect ratio kept, its top at the current line;
+    // returns its height.
+    double picture(double x, double width, const QImage& image) {
+        const double height = width * image.height() / image.width();
+        if (painting) p_.drawImage(QRectF(at(x, y), QSizeF(mm(width), mm(height))), image);
+        return height;
     }
 
 private:
     QPainter& p_;
-    double width_;
+    double unit_;  // device units in a millimetre
 };
 
-void paintRow(Page& page, const QString& group,
-              std::initializer_list<std::pair<const char16_t*, int>> parts, const QString& posture,
-              int postureValue, const ScoreReport& s, const QString& sum, int sumValue) {
-    const double indent = mm(22);
-    page.text(0, group, font(10.5, true));
+// ---------------------------------------------------------------- the steps
+
+// The title, when the report was written, and the side assessed.
+void paintTitle(Page& page, const Content& c) {
+    const QFont titleFont = font(17, true), whenFont = font(8.5), sideFont = font(10.5, true);
+    page.y = 0;
+    page.text(0, tr("Evaluación RULA"), titleFont);
+    const QString when =
+        tr("Informe: ") + QLocale(QLocale::Spanish, QLocale::Spain)
+                              .toString(c.written, QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm"));
+    const double titleHeight = page.lineHeight(titleFont);
+    page.y = titleHeight - page.lineHeight(whenFont) - 0.6;
+    page.text(kWidth - page.advance(when, whenFont), when, whenFont, kMuted);
+    page.y = titleHeight + 0.4;
+    const record::Side side = c.identification.side;
+    if (side != record::Side::Unspecified)
+        page.text(0, side == record::Side::Right ? tr("Lado derecho") : tr("Lado izquierdo"),
+                  sideFont);
+    page.rule(kBandTop - 2.5);
+}
+
+// The identification fields that are filled, one under another, beside the
+// body chart; returns the block's foot.
+double paintIdentification(Page& page, const Content& c) {
+    const record::Identification& id = c.identification;
+    const QFont labelFont = font(8.5, true), valueFont = font(8.5);
+    const double valueLeft = 29, right = kWidth - kBodyChartSize.width() - kGutter;
+    const QString date = id.date.isValid()
+                             ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                   .toString(id.date, QStringLiteral("d 'de' MMMM 'de' yyyy"))
+                             : QString();
+    const std::pair<const char*, QString> fields[] = {
+        {QT_TRANSLATE_NOOP("kintora::report", "Empresa:"), id.company},
+        {QT_TRANSLATE_NOOP("kintora::report", "Puesto de trabajo:"), id.workstation},
+        {QT_TRANSLATE_NOOP("kintora::report", "Tarea:"), id.task},
+        {QT_TRANSLATE_NOOP("kintora::report", "Trabajador:"), id.worker},
+        {QT_TRANSLATE_NOOP("kintora::report", "Evaluador:"), id.evaluator},
+        {QT_TRANSLATE_NOOP("kintora::report", "Fecha:"), date},
+    };
+    page.y = kBandTop;
+    for (const auto& [label, value] : fields) {
+        if (value.trimmed().isEmpty()) continue;
+        page.text(0, tr(label), labelFont);
+        page.y +=
+            std::max(page.wrapped(valueLeft, right, value, valueFont), page.lineHeight(labelFont)) +
+            0.7;
+    }
+    return page.y;
+}
+
+double paintBodyChartAt(Page& page, const Content& c) {
+    QPainter& p = page.painter();
+    p.save();
+    p.translate(page.at(kWidth - kBodyChartSize.width(), kBandTop));
+    paintBodyChart(p, page.mm(1), c.scores.parts, c.identification.side);
+    p.restore();
+    return kBandTop + kBodyChartSize.height();
+}
+
+// One question with what was chosen and ticked, each with its points and its
+// posture picture, in a column [x, x + width]; returns its height.
+double paintQuestion(Page& page, double x, double width, const DescribedQuestion& q) {
+    const QFont titleFont = font(8, true), choiceFont = font(8), pointsFont = font(8, true);
+    const double top = page.y;
+    const double pointsRight = x + 6.5, textLeft = x + 8;
+    page.y += page.wrapped(x, x + width, QString::fromStdString(q.title), titleFont) + 0.4;
+    if (q.choices.empty()) {
+        page.text(textLeft, tr("Sin respuesta"), choiceFont, kMuted);
+        page.y += page.lineHeight(choiceFont);
+    }
+    for (const DescribedChoice& choice : q.choices) {
+        const QImage image = postureImage(choice.picture);
+        const double textRight = image.isNull() ? x + width : x + width - kPictureWidth - 1.5;
+        const QString points = signedPoints(choice);
+        page.text(pointsRight - page.advance(points, pointsFont), points, pointsFont);
+        double height = page.wrapped(textLeft, textRight, withoutPoints(choice), choiceFont);
+        if (!image.isNull())
+            height =
+                std::max(height, page.picture(x + width - kPictureWidth, kPictureWidth, image));
+        page.y += height + 0.5;
+    }
+    const double height = page.y - top;
+    page.y = top;
+    return height;
+}
+
+// The questions in two columns, split where the columns come out most even, each
+// in its order; returns the section's foot.
+double paintAnswers(Page& page, const Content& c, double top) {
+    const QFont headingFont = font(10.5, true);
+    page.y = top;
+    page.text(0, tr("Respuestas"), headingFont);
+    top += page.lineHeight(headingFont) + 0.8;
+    const double columnWidth = (kWidth - kGutter) / 2;
+    const double gap = 1.2;
+
+    std::vector<double> heights;
+    page.painting = false;
+    page.y = top;
+    for (const DescribedQuestion& q : c.questions)
+        heights.push_back(paintQuestion(page, 0, columnWidth, q) + gap);
+    page.painting = true;
+    std::size_t split = 0;
+    double best = 1e9;
+    for (std::size_t k = 0; k <= heights.size(); ++k) {
+        double left = 0, right = 0;
+        for (std::size_t i = 0; i < heights.size(); ++i) (i < k ? left : right) += heights[i];
+        if (std::max(left, right) < best) best = std::max(left, right), split = k;
+    }
+
+    double foot = top;
+    for (int column = 0; column < 2; ++column) {
+        page.y = top;
+        const double x = column == 0 ? 0 : columnWidth + kGutter;
+        for (std::size_t i = column == 0 ? 0 : split; i < (column == 0 ? split : heights.size());
+             ++i)
+            page.y += paintQuestion(page, x, columnWidth, c.questions[i]) + gap;
+        foot = std::max(foot, page.y);
+    }
+    return foot;
+}
+
+// One group's body-part figures, then its sum as the formula reads.
+void paintGroup(Page& page, const QString& group,
+                std::initializer_list<std::pair<const char*, int>> parts, const QString& posture,
+                int postureValue, const ScoreReport& s, const QString& sum, int sumValue) {
+    const double indent = 20;
+    const QFont partFont = font(9), figureFont = font(9, true);
+    page.text(0, group, font(9.5, true));
     double x = indent;
     bool first = true;
     for (const auto& [label, value] : parts) {
-        if (!first) x = page.text(x, QStringLiteral("   "), font(10));
+        if (!first) x += 3;
         first = false;
-        x = page.text(x, QString::fromUtf16(label) + u' ', font(10));
-        x = page.text(x, QString::number(value), font(10, true));
+        x = page.text(x, tr(label) + u' ', partFont);
+        x = page.text(x, QString::number(value), figureFont);
     }
-    page.y += page.lineHeight(font(10)) + mm(1.5);
+    page.y += page.lineHeight(partFont) + 0.8;
     x = page.term(indent, posture, postureValue);
     x = page.op(x, QStringLiteral("+"));
-    x = page.term(x, QStringLiteral("Músculo"), s.parts.muscleUse);
+    x = page.term(x, tr("Músculo"), s.parts.muscleUse);
     x = page.op(x, QStringLiteral("+"));
-    x = page.term(x, QStringLiteral("Fuerza"), s.parts.force);
+    x = page.term(x, tr("Fuerza"), s.parts.force);
     x = page.op(x, QStringLiteral("="));
     page.term(x, sum, sumValue);
-    page.y += mm(6.5) + mm(4);
+    page.y += 5.8 + 2.6;
+}
+
+// The scores laid out as the formula reads, the total and what it means; returns
+// the section's foot.
+double paintScores(Page& page, const Content& c, double top) {
+    const QFont headingFont = font(10.5, true);
+    page.y = top;
+    page.rule(page.y);
+    page.y += 2.5;
+    page.text(0, tr("Puntuaciones"), headingFont);
+    page.y += page.lineHeight(headingFont) + 0.8;
+    const ScoreReport& s = c.scores;
+    const BodyPartScores& b = s.parts;
+    paintGroup(
+        page, tr("Grupo A"),
+        {{QT_TRANSLATE_NOOP("kintora::report", "Brazo"), b.upperArm},
+         {QT_TRANSLATE_NOOP("kintora::report", "Antebrazo"), b.lowerArm},
+         {QT_TRANSLATE_NOOP("kintora::report", "Muñeca"), b.wrist},
+         {QT_TRANSLATE_NOOP("kintora::report", "Lateralización de la muñeca"), b.wristTwist}},
+        tr("Puntuación postura A"), s.postureA, s, tr("Puntuación C"), s.scoreC);
+    paintGroup(page, tr("Grupo B"),
+               {{QT_TRANSLATE_NOOP("kintora::report", "Cuello"), b.neck},
+                {QT_TRANSLATE_NOOP("kintora::report", "Tronco"), b.trunk},
+                {QT_TRANSLATE_NOOP("kintora::report", "Piernas"), b.legs}},
+               tr("Puntuación postura B"), s.postureB, s, tr("Puntuación D"), s.scoreD);
+
+    // The total, and beside it the action level: its colour and its text.
+    const double totalTop = page.y;
+    const double right = page.term(20, tr("Total"), s.grand, true);
+    if (!c.actionLevel.isEmpty()) {
+        const QFont f = font(9.5, true);
+        const double size = 3.6;
+        page.y = totalTop + (7 - size) / 2;
+        page.swatch(right + 4, size, levelColour(actionLevel(s.grand).value_or(0)));
+        page.y = totalTop + (7 - page.lineHeight(f)) / 2;
+        const double height = page.wrapped(right + 4 + size + 2.5, kWidth, c.actionLevel, f);
+        return std::max(totalTop + 7, page.y + height);
+    }
+    return totalTop + 7;
+}
+
+// The observations as the evaluator typed them, line breaks kept, above `foot`:
+// in a smaller font when they would reach it, and cut there at the smallest.
+// Returns the section's foot.
+double paintObservations(Page& page, const Content& c, double top, double foot) {
+    const QString text = c.identification.observations;
+    if (text.trimmed().isEmpty()) return top;
+    const QFont headingFont = font(10.5, true);
+    page.y = top;
+    page.rule(page.y);
+    page.y += 2.5;
+    page.text(0, tr("Observaciones"), headingFont);
+    page.y += page.lineHeight(headingFont) + 0.6;
+    double points = 8;
+    page.painting = false;
+    while (points > 5.5 && page.y + page.wrapped(0, kWidth, text, font(points)) > foot)
+        points -= 0.5;
+    page.painting = true;
+    QPainter& p = page.painter();
+    p.save();
+    p.setClipRect(QRectF(page.at(0, page.y), page.at(kWidth, foot)));
+    const double height = page.wrapped(0, kWidth, text, font(points));
+    p.restore();
+    return std::min(page.y + height, foot);
+}
+
+// "Kintora" and the version, and the record's file name when it has been saved;
+// returns the footer's top.
+double paintFooter(Page& page, const Content& c, double height) {
+    const QFont f = font(8);
+    const double top = height - page.lineHeight(f);
+    page.rule(top - 1.5);
+    page.y = top;
+    page.text(0, QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion), f, kMuted);
+    if (!c.recordFile.isEmpty()) {
+        const QString name = tr("Registro: ") + c.recordFile;
+        page.text(kWidth - page.advance(name, f), name, f, kMuted);
+    }
+    return top - 1.5;
 }
 
 }  // namespace
 
-Content gather(AssessmentDescription questions, const ScoreReport& scores,
-               const QDateTime& written) {
+Content gather(AssessmentDescription questions, const ScoreReport& scores, const QDateTime& written,
+               record::Identification identification, const QString& recordPath) {
     Content c;
     c.written = written;
     c.scores = scores;
     c.questions = std::move(questions);
     if (const std::optional<int> level = actionLevel(scores.grand))
         c.actionLevel = QString::fromStdString(actionLevelText(*level));
+    c.identification = std::move(identification);
+    if (!recordPath.isEmpty()) c.recordFile = QFileInfo(recordPath).fileName();
     return c;
 }
 
-void write(QIODevice& device, const Content& c) {
-    QPdfWriter pdf(&device);
-    pdf.setResolution(kDpi);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(18, 16, 18, 14), QPageLayout::Millimeter));
-    pdf.setTitle(QStringLiteral("Evaluación RULA"));
-    pdf.setCreator(QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion));
+QPointF bodyChartPosition() {
+    return QPointF(kMarginLeft + kWidth - kBodyChartSize.width(), kMarginTop + kBandTop);
+}
 
-    QPainter painter;
-    if (!painter.begin(&pdf)) throw std::runtime_error("the PDF page could not be painted");
+void setUpPage(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
+}
+
+static void paintContent(QPainter& painter, const Content& c) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const double width = pdf.width(), height = pdf.height();
-    Page page(painter, width);
+    Page page(painter);
+    const double height = 297 - kMarginTop - kMarginBottom;
+    paintTitle(page, c);
+    const double band = std::max(paintIdentification(page, c), paintBodyChartAt(page, c));
+    double y = paintAnswers(page, c, band + 3.5);
+    y = paintScores(page, c, y + 0.5);
+    const double footerTop = paintFooter(page, c, height);
+    paintObservations(page, c, y + 3, footerTop - 3);
+}
 
-    // Title and when the report was written.
-    page.text(0, QStringLiteral("Evaluación RULA"), font(20, true));
-    {
-        const QFont f = font(10);
-        const QString when =
-            QLocale(QLocale::Spanish, QLocale::Spain)
-                .toString(c.written, QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm"));
-        const QString line = QStringLiteral("Fecha: ") + when;
-        const double w = QFontMetricsF(f, &pdf).horizontalAdvance(line);
-        page.y += page.lineHeight(font(20, true)) - page.lineHeight(f);
-        page.text(width - w, line, f, kMuted);
-        page.y += page.lineHeight(f) + mm(2);
-    }
-    page.rule(page.y);
-    page.y += mm(4);
+void paintPage(QPagedPaintDevice& device, const Content& content) {
+    setUpPage(device);
+    QPainter painter;
+    if (!painter.begin(&device)) throw std::runtime_error("the page could not be painted");
+    paintContent(painter, content);
+    if (!painter.end()) throw std::runtime_error("the page could not be finished");
+}
 
-    // The answers, question by question, with the points of each.
-    page.text(0, QStringLiteral("Respuestas"), font(12.5, true));
-    page.y += page.lineHeight(font(12.5, true)) + mm(1.5);
-    const QFont titleFont = font(10, true), choiceFont = font(9.5);
-    const double pointsRight = mm(12), textLeft = mm(16);
-    for (const DescribedQuestion& q : c.questions) {
-        page.text(0, QString::fromStdString(q.title), titleFont);
-        page.y += page.lineHeight(titleFont) + mm(0.4);
-        if (q.choices.empty()) {
-            page.text(textLeft, QStringLiteral("Sin respuesta"), choiceFont, kMuted);
-            page.y += page.lineHeight(choiceFont);
-        }
-        for (const DescribedChoice& choice : q.choices) {
-            const QString points = signedPoints(choice);
-            const double w = QFontMetricsF(choiceFont, &pdf).horizontalAdvance(points);
-            page.text(pointsRight - w, points, font(9.5, true));
-            page.y += page.wrapped(textLeft, width, QString::fromStdString(choice.text), choiceFont);
-        }
-        page.y += mm(2.2);
-    }
-
-    // The scores, laid out as the formula reads.
-    page.rule(page.y);
-    page.y += mm(4);
-    page.text(0, QStringLiteral("Puntuaciones"), font(12.5, true));
-    page.y += page.lineHeight(font(12.5, true)) + mm(2);
-    const ScoreReport& s = c.scores;
-    const BodyPartScores& b = s.parts;
-    paintRow(page, QStringLiteral("Grupo A"),
-             {{u"Brazo", b.upperArm},
-              {u"Antebrazo", b.lowerArm},
-              {u"Muñeca", b.wrist},
-              {u"Lateralización de la muñeca", b.wristTwist}},
-             QStringLiteral("Puntuación postura A"), s.postureA, s, QStringLiteral("Puntuación C"),
-             s.scoreC);
-    paintRow(page, QStringLiteral("Grupo B"),
-             {{u"Cuello", b.neck}, {u"Tronco", b.trunk}, {u"Piernas", b.legs}},
-             QStringLiteral("Puntuación postura B"), s.postureB, s, QStringLiteral("Puntuación D"),
-             s.scoreD);
-    {
-        const double right = page.term(mm(22), QStringLiteral("Total"), s.grand, true);
-        const double saved = page.y;
-        page.y += (mm(8) - page.lineHeight(font(9.5))) / 2;
-        page.text(right + mm(4),
-                  QStringLiteral("Tabla C con la puntuación C %1 y la puntuación D %2")
-                      .arg(s.scoreC)
-                      .arg(s.scoreD),
-                  font(9.5), kMuted);
-        page.y = saved + mm(8) + mm(5);
-    }
-
-    // What the score means.
-    if (!c.actionLevel.isEmpty()) {
-        const QFont f = font(11, true);
-        const double size = mm(4.2);
-        page.swatch(0, size, levelColour(actionLevel(s.grand).value_or(0)));
-        page.y += page.wrapped(size + mm(3), width, c.actionLevel, f);
-    }
-
-    // Footer.
-    {
-        const QFont f = font(8.5);
-        const double top = height - page.lineHeight(f);
-        page.rule(top - mm(2));
-        page.y = top;
-        page.text(0, QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion), f,
-                  kMuted);
-    }
-
-    if (!painter.end()) throw std::runtime_error("the PDF page could not be finished");
+void write(QIODevice& device, const Content& content) {
+    QPdfWriter pdf(&device);
+    pdf.setResolution(300);
+    pdf.setTitle(tr("Evaluación RULA"));
+    pdf.setCreator(QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion));
+    paintPage(pdf, content);
 }
 
 void save(const QString& path, const Content& content) {
@@ -282,18 +482,8 @@ void save(const QString& path, const Content& content) {
 }
 
 QColor levelColour(int level) {
-    switch (level) {
-        case 1:
-            return QColor(46, 160, 67);  // green
-        case 2:
-            return QColor(255, 214, 0);  // yellow
-        case 3:
-            return QColor(255, 140, 0);  // orange
-        case 4:
-            return QColor(220, 30, 30);  // red
-        default:
-            return {};
-    }
+    const results::LevelLook* look = results::levelLook(level);
+    return look ? QColor(look->colour) : QColor();
 }
 
 QString defaultFileName(const QDate& date) {

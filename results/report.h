@@ -1,18 +1,23 @@
-// The assessment report: one A4 page in PDF with the answers as the question
-// windows show them, the scores of the report the results window shows, and the
-// action level. Written only when the evaluator asks for it.
+// The assessment report: one A4 page in PDF with who and what was assessed and on
+// which side, the answers as the question windows show them with the posture
+// pictures chosen, a body chart, the scores of the report the results window
+// shows, the action level and the observations. Written only when the evaluator
+// asks for it.
 #pragma once
 
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QPointF>
 #include <QString>
 #include <vector>
 
 #include "core/assessment_description.h"
 #include "core/scoring.h"
+#include "record/record.h"
 
 class QIODevice;
+class QPagedPaintDevice;
 
 namespace kintora::report {
 
@@ -21,12 +26,26 @@ struct Content {
     AssessmentDescription questions;  // in the checklist's order
     ScoreReport scores;
     QString actionLevel;  // "Nivel de actuación N: ..."
+    record::Identification identification;
+    QString recordFile;  // the record's file name; empty while it is unsaved
 };
 
 // The report of the answers the question windows describe as `questions`,
-// scored as `scores`.
-Content gather(AssessmentDescription questions, const ScoreReport& scores,
-               const QDateTime& written);
+// scored as `scores`, of the assessment `identification` names, kept in the
+// record file `recordPath` (empty when unsaved; only its name is shown).
+Content gather(AssessmentDescription questions, const ScoreReport& scores, const QDateTime& written,
+               record::Identification identification = {}, const QString& recordPath = {});
+
+// The page's layout: A4 portrait with these margins, in millimetres.
+inline constexpr double kMarginLeft = 15, kMarginTop = 12, kMarginRight = 15, kMarginBottom = 12;
+// Where the body chart lies, in millimetres from the page's top-left corner.
+QPointF bodyChartPosition();
+
+// Sets up `device` (a PDF writer or a printer) for the page.
+void setUpPage(QPagedPaintDevice& device);
+// Sets up `device` for the page and paints the page on it; throws
+// std::runtime_error when the device cannot be painted on.
+void paintPage(QPagedPaintDevice& device, const Content& content);
 
 // Paints the page as a PDF onto `device`, which must be open for writing.
 void write(QIODevice& device, const Content& content);

@@ -1,5 +1,6 @@
 #include "results/results_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <iterator>
@@ -18,6 +21,7 @@
 #include <string_view>
 
 #include "core/action_level.h"
+#include "results/level_colours.h"
 #include "widgets/buttons.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
@@ -134,21 +138,6 @@ const QColor kDisabledLetter(128, 56, 128);
 
 QString qs(const char16_t* text) { return QString::fromUtf16(text); }
 
-const char16_t* colourName(int level) {
-    switch (level) {
-        case 1:
-            return u"verde";
-        case 2:
-            return u"amarillo";
-        case 3:
-            return u"naranja";
-        case 4:
-            return u"rojo";
-        default:
-            return u"";
-    }
-}
-
 // The whole outcome in one sentence, for a screen reader.
 QString outcomeSentence(const kintora::ScoreReport& r, int level) {
     const kintora::BodyPartScores& p = r.parts;
@@ -173,6 +162,66 @@ QString outcomeSentence(const kintora::ScoreReport& r, int level) {
         .arg(level);
 }
 
+// Labels are disabled, as the platform draws them greyed.
+void makeCaption(TFormGraf* form, const Caption& c) {
+    auto* label = new QLabel(qs(c.text), form);
+    label->setObjectName(QString::fromLatin1(c.name));
+    label->setFont(c.large ? arial(13, true) : arial(11, true));
+    QPalette p = label->palette();
+    if (c.large) {
+        p.setColor(QPalette::Active, QPalette::WindowText, kintora::ui::fuchsia());
+        p.setColor(QPalette::Inactive, QPalette::WindowText, kintora::ui::fuchsia());
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c.large ? kDisabledLetter : kDisabledText);
+    label->setPalette(p);
+    label->setEnabled(false);
+    place(label, c.x, c.y, c.w, c.h);
+    form->*c.member = label;
+}
+
+void makeField(TFormGraf* form, const Field& f) {
+    auto* edit = new QLineEdit(qs(f.initial), form);
+    edit->setObjectName(QString::fromLatin1(f.name));
+    edit->setFrame(false);
+    edit->setReadOnly(true);
+    edit->setEnabled(false);
+    edit->setAccessibleName(qs(f.accessibleName));
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
+    edit->setPalette(p);
+    place(edit, f.x, f.y, f.w, f.h);
+    form->*f.member = edit;
+}
+
+void makeSymbol(TFormGraf* form, const Symbol& s) {
+    auto* symbol = new QLabel(qs(s.text), form);
+    symbol->setObjectName(QString::fromLatin1(s.name));
+    setFontAndColour(symbol, arial(24, true), Qt::blue);
+    QPalette p = symbol->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::blue);  // blue, disabled or not
+    p.setColor(QPalette::Window, kintora::ui::menuColour());
+    symbol->setPalette(p);
+    symbol->setAutoFillBackground(true);
+    symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más") : QStringLiteral("igual"));
+    symbol->setEnabled(false);
+    place(symbol, s.x, s.y, s.w, s.h);
+    form->*s.member = symbol;
+}
+
+void makeArrow(TFormGraf* form, const Arrow& a) {
+    auto* picture = new QLabel(form);
+    picture->setObjectName(QString::fromLatin1(a.name));
+    picture->setPixmap(
+        kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
+    picture->setScaledContents(true);
+    picture->setAttribute(Qt::WA_TranslucentBackground);
+    picture->setAccessibleName(qs(a.accessibleName));
+    place(picture, a.x, a.y, 33, 33);
+    form->*a.member = picture;
+}
+
 }  // namespace
 
 TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget* parent)
@@ -182,74 +231,24 @@ TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget*
       describe_(std::move(describe)) {
     setObjectName(QStringLiteral("FormGraf"));
 
-    // Labels are disabled, as the platform draws them greyed.
-    auto makeCaption = [this](const Caption& c) {
-        auto* label = new QLabel(qs(c.text), this);
-        label->setObjectName(QString::fromLatin1(c.name));
-        label->setFont(c.large ? arial(13, true) : arial(11, true));
-        QPalette p = label->palette();
-        if (c.large) {
-            p.setColor(QPalette::Active, QPalette::WindowText, kintora::ui::fuchsia());
-            p.setColor(QPalette::Inactive, QPalette::WindowText, kintora::ui::fuchsia());
-        }
-        p.setColor(QPalette::Disabled, QPalette::WindowText,
-                   c.large ? kDisabledLetter : kDisabledText);
-        label->setPalette(p);
-        label->setEnabled(false);
-        place(label, c.x, c.y, c.w, c.h);
-        this->*c.member = label;
-    };
-    auto makeField = [this](const Field& f) {
-        auto* edit = new QLineEdit(qs(f.initial), this);
-        edit->setObjectName(QString::fromLatin1(f.name));
-        edit->setFrame(false);
-        edit->setReadOnly(true);
-        edit->setEnabled(false);
-        edit->setAccessibleName(qs(f.accessibleName));
-        QPalette p = edit->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
-        edit->setPalette(p);
-        place(edit, f.x, f.y, f.w, f.h);
-        this->*f.member = edit;
-    };
-    auto makeSymbol = [this](const Symbol& s) {
-        auto* symbol = new QLabel(qs(s.text), this);
-        symbol->setObjectName(QString::fromLatin1(s.name));
-        setFontAndColour(symbol, arial(24, true), Qt::blue);
-        QPalette p = symbol->palette();
-        p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::blue);  // blue, disabled or not
-        p.setColor(QPalette::Window, kintora::ui::menuColour());
-        symbol->setPalette(p);
-        symbol->setAutoFillBackground(true);
-        symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más")
-                                                    : QStringLiteral("igual"));
-        symbol->setEnabled(false);
-        place(symbol, s.x, s.y, s.w, s.h);
-        this->*s.member = symbol;
-    };
-    auto makeArrow = [this](const Arrow& a) {
-        auto* picture = new QLabel(this);
-        picture->setObjectName(QString::fromLatin1(a.name));
-        picture->setPixmap(
-            kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
-        picture->setScaledContents(true);
-        picture->setAttribute(Qt::WA_TranslucentBackground);
-        picture->setAccessibleName(qs(a.accessibleName));
-        place(picture, a.x, a.y, 33, 33);
-        this->*a.member = picture;
-    };
+    createFormula();
+    createActionLevel();
+    createButtons();
+}
+
+// The formula: captions, fields, the "+" and "=" signs and the arrows, created in
+// the order a screen reader reads them.
+void TFormGraf::createFormula() {
     std::size_t made = 0;
     for (std::string_view name : kFormulaOrder) {
         for (const Caption& c : kCaptions)
-            if (name == c.name) makeCaption(c), ++made;
+            if (name == c.name) makeCaption(this, c), ++made;
         for (const Field& f : kFields)
-            if (name == f.name) makeField(f), ++made;
+            if (name == f.name) makeField(this, f), ++made;
         for (const Symbol& s : kSymbols)
-            if (name == s.name) makeSymbol(s), ++made;
+            if (name == s.name) makeSymbol(this, s), ++made;
         for (const Arrow& a : kArrows)
-            if (name == a.name) makeArrow(a), ++made;
+            if (name == a.name) makeArrow(this, a), ++made;
     }
     if (made !=
         std::size(kCaptions) + std::size(kFields) + std::size(kSymbols) + std::size(kArrows))
@@ -262,9 +261,11 @@ TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget*
         p.setColor(QPalette::Base, kintora::ui::silver());
         EditTot->setPalette(p);
     }
+}
 
-    // The action level, in the free space below the Group B row: its colour, and
-    // the text that says it all without the colour.
+// The action level, in the free space below the Group B row: its colour, and the
+// text that says it all without the colour.
+void TFormGraf::createActionLevel() {
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
@@ -285,7 +286,10 @@ TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget*
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label6->setTextFormat(Qt::PlainText);
     place(Label6, 28, 300, 367, 32);
+}
 
+// The save button and the exit button, side by side at the foot.
+void TFormGraf::createButtons() {
     Button1 = new QPushButton(QStringLiteral("&Guardar informe..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     setFontAndColour(Button1, arial(11), Qt::black);
@@ -298,15 +302,22 @@ TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget*
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     setFontAndColour(BitBtn1, arial(11), Qt::black);
     place(BitBtn1, 524, 308, 75, 25);
-    // Enter leaves, as it did before the window could save, unless the focus is
-    // on the save button.
+    // Enter leaves, unless the focus is on the save button.
     BitBtn1->setDefault(true);
+
+    Imprimir1 = new QAction(tr("Imprimir informe..."), this);
+    Imprimir1->setObjectName(QStringLiteral("Imprimir1"));
+    Imprimir1->setShortcut(QKeySequence::Print);
+    Imprimir1->setEnabled(false);
+    addAction(Imprimir1);
+    connect(Imprimir1, &QAction::triggered, this,
+            [this] { kintora::ui::guarded([this] { printReport(); }); });
 }
 
 void TFormGraf::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
     FormActivate();
-    // The window opens on its exit button, as it did before it could save.
+    // The window opens with the focus on its exit button.
     BitBtn1->setFocus();
 }
 
@@ -347,6 +358,7 @@ void TFormGraf::showInitialTexts() {
     Shape1->hide();
     Shape1->setAccessibleName({});
     Button1->setEnabled(false);
+    Imprimir1->setEnabled(false);
     setAccessibleDescription({});
 }
 
@@ -376,15 +388,17 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
 
     const int level = kintora::actionLevel(r.grand).value_or(0);
     Label6->setText(QString::fromStdString(kintora::actionLevelText(level)));
+    const kintora::results::LevelLook* look = kintora::results::levelLook(level);
     QPalette swatch = Shape1->palette();
-    swatch.setColor(QPalette::Window, kintora::report::levelColour(level));
+    swatch.setColor(QPalette::Window, look ? QColor(look->colour) : QColor());
     Shape1->setPalette(swatch);
-    Shape1->setAccessibleName(QStringLiteral("Color del nivel de actuación: ") +
-                              qs(colourName(level)));
-    Shape1->setVisible(level != 0);
+    Shape1->setAccessibleName(
+        look ? QStringLiteral("Color del nivel de actuación: ") + qs(look->colourName) : QString());
+    Shape1->setVisible(look != nullptr);
     setAccessibleDescription(outcomeSentence(r, level));
     shown_ = r;
     Button1->setEnabled(true);
+    Imprimir1->setEnabled(true);
 }
 
 void TFormGraf::Button1Click() {
@@ -395,11 +409,52 @@ void TFormGraf::Button1Click() {
                        .filePath(kintora::report::defaultFileName(QDate::currentDate()));
     const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
     if (path.isEmpty()) return;  // cancelled
-    kintora::report::save(
-        path, kintora::report::gather(
-                  describe_ ? describe_(shownAnswers_) : kintora::AssessmentDescription{},
-                  *shown_, QDateTime::currentDateTime()));
+    kintora::report::save(path, reportContent(shownAnswers_, *shown_));
     emit reportSaved(path);
+}
+
+kintora::report::Content TFormGraf::reportContent(const kintora::AssessmentAnswers& answers,
+                                                  const kintora::ScoreReport& scores) const {
+    std::pair<kintora::record::Identification, QString> record;
+    if (record_) record = record_();
+    return kintora::report::gather(
+        describe_ ? describe_(answers) : kintora::AssessmentDescription{}, scores,
+        QDateTime::currentDateTime(), std::move(record.first), record.second);
+}
+
+bool TFormGraf::canMakeReport() const {
+    try {
+        return answers_ && kintora::computeScores(answers_(), kintora::scoreTables()).has_value();
+    } catch (...) {
+        return false;  // the tables cannot score these answers
+    }
+}
+
+void TFormGraf::printReport(QWidget* over) {
+    if (!answers_) return;
+    const kintora::AssessmentAnswers answers = answers_();
+    const std::optional<kintora::ScoreReport> scores =
+        kintora::computeScores(answers, kintora::scoreTables());
+    if (!scores) return;
+    QPrinter printer(QPrinter::HighResolution);
+    kintora::report::setUpPage(printer);
+    printer.setDocName(QStringLiteral("Evaluación RULA"));
+    if (!askHowToPrint_ || !askHowToPrint_(printer, over ? over : this)) return;  // cancelled
+    try {
+        kintora::report::paintPage(printer, reportContent(answers, *scores));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(tr("No se pudo imprimir el informe: %1")
+                                     .arg(QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
+}
+
+bool TFormGraf::askHowToPrint(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
+    dialog.setWindowTitle(tr("Imprimir informe"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {

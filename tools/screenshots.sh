@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real program: Kintora runs from data/ on a
 # virtual X server with a small window manager, and xdotool answers the questions
-# as a person would, by clicking, then saves the assessment's report. Writes
+# as a person would, by clicking, fills in who and what was assessed, then saves
+# the assessment's report. Writes
 # docs/checklist.png, docs/results.png and docs/report.png (the report's page).
 # Needs a build (tools/dev.sh run or test) and installs its own tools if missing.
 set -euo pipefail
@@ -76,6 +77,22 @@ open 92 196; w=$(window "ÁREA B"); tick "$w" 58 100; tick "$w" 56 280; leave "$
 open 92 220; w=$(window "ÁREA B"); tick "$w" 58 72; leave "$w"
 open 52 260; w=$(window "CONTRACCIÓN ESTÁTICA DEL MÚSCULO."); tick "$w" 48 40; leave "$w"
 open 52 292; w=$(window "RIESGO POR FUERZAS."); tick "$w" 48 72; leave "$w"
+# Who and what was assessed, and the side, in "Datos de la evaluación..." (the
+# date stays today's).
+click "$ppal" 8 2 60 $((menu - 4)); xdotool key d   # the "Evaluación" menu
+w=$(window "Datos de la evaluación")
+sleep 0.5
+click "$w" 132 12 277 21   # the first field, "Empresa"
+for field in "Conservas del Cantábrico, S.A." "Línea de envasado 2" \
+             "Paletizado manual de cajas de 12 kg" "María Núñez" "Javier Ibáñez"; do
+  xdotool type --delay 20 "$field"; xdotool key Tab
+done
+xdotool key alt+l Home alt+o   # the side, "Derecho"; then the observations
+xdotool type --delay 20 "Gira el tronco al dejar cada caja en el palé."
+xdotool key Return
+xdotool type --delay 20 "Propuesta: elevar el palé y rotar la tarea cada hora."
+click "$w" 254 288 75 25   # "Aceptar"
+
 open 52 328
 graf=$(window "PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")
 sleep 1

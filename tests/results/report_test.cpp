@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,62 +34,31 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/checklist.h"
+#include "app/evaluation.h"
 #include "app/forms.h"
 #include "questions/question_windows.h"
 #include "results/results_window.h"
+#include "tests/results/pdf_reading.h"
 #include "tests/results/results_fixture.h"
 #include "tests/support/data_dir.h"
+#include "tests/support/program.h"
 
 namespace {
 
 using kintora::test::click;
 using kintora::test::Figures;
+using kintora::test::holds;
 using kintora::test::initialTexts;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
+using kintora::test::pdfText;
+using kintora::test::poppler;
 using kintora::test::press;
 using kintora::test::ResultsWindow;
 using kintora::test::tabTo;
 
 QString u(const char16_t* s) { return QString::fromUtf16(s); }
-
-// ---------------------------------------------------------------- reading a PDF
-
-// Runs a poppler tool on a file and returns what it prints; fails the test when
-// the tool is missing or does not finish.
-QString poppler(const QString& tool, const QStringList& arguments) {
-    QProcess p;
-    p.start(tool, arguments);
-    if (!p.waitForStarted(10000)) {
-        ADD_FAILURE() << tool.toStdString() << " did not start: is poppler-utils installed?";
-        return {};
-    }
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        ADD_FAILURE() << tool.toStdString() << " did not finish";
-        return {};
-    }
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF as laid out on its page, every run of blanks and line ends
-// made one blank.
-QString pdfText(const QString& path) {
-    return poppler(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                    path, QStringLiteral("-")})
-        .simplified();
-}
-
-// Whether `text` holds `phrase` as whole words (blanks compared as one).
-bool holds(const QString& text, const QString& phrase) {
-    const QRegularExpression re(QStringLiteral("(^|\\s)") +
-                                QRegularExpression::escape(phrase.simplified()) +
-                                QStringLiteral("($|\\s)"));
-    return re.match(text).hasMatch();
-}
 
 // The phrases of the score section for a set of figures.
 QStringList figurePhrases(const Figures& f) {
@@ -110,29 +81,6 @@ QStringList figurePhrases(const Figures& f) {
             p(u"Total", f.grand)};
 }
 
-// The sentence a screen reader reads for the window, written out for a set of figures.
-QString outcomeFor(const Figures& f, int level) {
-    return QStringLiteral(
-               "Resultado: brazo %1, antebrazo %2, muñeca %3, lateralización de la muñeca %4, "
-               "postura A %5; cuello %6, tronco %7, piernas %8, postura B %9; músculo %10, "
-               "fuerza %11; puntuación C %12, puntuación D %13; total %14, nivel de actuación %15.")
-        .arg(f.upperArm)
-        .arg(f.lowerArm)
-        .arg(f.wrist)
-        .arg(f.twist)
-        .arg(f.postureA)
-        .arg(f.neck)
-        .arg(f.trunk)
-        .arg(f.legs)
-        .arg(f.postureB)
-        .arg(f.muscle)
-        .arg(f.force)
-        .arg(f.c)
-        .arg(f.d)
-        .arg(f.grand)
-        .arg(level);
-}
-
 const char16_t* const kLevelTexts[] = {
     u"Nivel de actuación 1: postura aceptable si no se mantiene ni se repite durante mucho tiempo.",
     u"Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios.",
@@ -149,20 +97,19 @@ const char16_t* const kTitles[] = {
     u"FACTOR 3: RIESGO POR FUERZAS.",
 };
 
-// The modifier boxes' texts: a box the evaluator left unticked is not in the report.
+// The modifier boxes' texts as the report shows them (without the points they end
+// in): a box the evaluator left unticked is not in the report.
 const std::map<std::string, const char16_t*> kModifiers = {
-    {"a15", u"El brazo está rotado  (+1p)."},
-    {"a16", u"El brazo está abducido  (+1p)."},
-    {"a17",
-     u"La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p)."},
+    {"a15", u"El brazo está rotado"},
+    {"a16", u"El brazo está abducido"},
+    {"a17", u"La carga no está soportada sólo por el brazo sino que existe un punto de apoyo"},
     {"a23",
-     u"El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  "
-     u"(+1p)."},
-    {"a34", u"La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)"},
+     u"El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste"},
+    {"a34", u"La muñeca está en desviación radial o cúbital"},
     {"b15", u"El cuello está lateralizado."},
     {"b16", u"El cuello está rotado."},
-    {"b25", u"Tronco rotado (+1p.)"},
-    {"b26", u"Tronco lateralizado (+1p)."},
+    {"b25", u"Tronco rotado"},
+    {"b26", u"Tronco lateralizado"},
 };
 
 // ---------------------------------------------------------------- one report per level
@@ -170,10 +117,15 @@ const std::map<std::string, const char16_t*> kModifiers = {
 struct LevelCase {
     const char* name;
     std::vector<const char*> controls;
-    // Each chosen option and ticked modifier: its points, then its text as its window shows it.
+    // Each chosen option and ticked modifier as the page shows it: its points, then
+    // its text without the points it ends in.
     std::vector<const char16_t*> choices;
     Figures figures;
     int level;
+    // What a screen reader says: the whole outcome, and the swatch's colour.
+    const char16_t* outcome;
+    QRgb colour;
+    const char16_t* colourName;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
@@ -213,7 +165,10 @@ TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure)
     const auto seen = openResults([&] {
         EXPECT_EQ(graf.Label6->text(), levelText);
         EXPECT_TRUE(graf.Shape1->isVisible());
-        EXPECT_EQ(description(), outcomeFor(c.figures, c.level));
+        EXPECT_EQ(description(), u(c.outcome));
+        EXPECT_EQ(graf.Shape1->palette().color(QPalette::Window).rgb(), c.colour);
+        EXPECT_EQ(graf.Shape1->accessibleName(),
+                  QStringLiteral("Color del nivel de actuación: ") + u(c.colourName));
         ASSERT_TRUE(graf.Button1->isEnabled());
         click(graf.Button1);
         EXPECT_TRUE(graf.isVisible());  // saving leaves the window open
@@ -232,7 +187,7 @@ TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure)
     EXPECT_TRUE(holds(text, QStringLiteral("Evaluación RULA")));
     auto dated = [&](const QDate& d) {
         return text.contains(
-            QStringLiteral("Fecha: ") +
+            QStringLiteral("Informe: ") +
             QLocale(QLocale::Spanish).toString(d, QStringLiteral("d 'de' MMMM 'de' yyyy")));
     };
     EXPECT_TRUE(dated(started) || dated(QDate::currentDate()));  // saved on one day or the next
@@ -264,88 +219,106 @@ INSTANTIATE_TEST_SUITE_P(
             "One",
             {"a12", "a17", "a21", "a31", "a35", "b11", "b21", "b26", "b31", "f32", "f41"},
             {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de "
-             u"extensión (2p).",
-             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo "
-             u"(-1p).",
-             u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
-             u"1 p La muñeca está en posición neutra (1p).",
-             u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
+             u"extensión",
+             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de "
+             u"apoyo",
+             u"1 p El codo está entre 60 y 100 grados de flexión",
+             u"1 p La muñeca está en posición neutra",
+             u"1 p La muñeca está en posición de pronación o supinación en un rango medio",
              u"1 p El cuello está entre 0 y 10 grados de flexión.",
-             u"1 p Postura sentada y tronco bien apoyado con inclinación de 90 grados o más (1p.)",
-             u"+1 p Tronco lateralizado (+1p).",
-             u"1 p Si el trabajador está sentado con las piernas y pies bien apoyados (1p.)",
-             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-             u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
+             u"1 p Postura sentada y tronco bien apoyado con inclinación de 90 grados o más",
+             u"+1 p Tronco lateralizado",
+             u"1 p Si el trabajador está sentado con las piernas y pies bien apoyados",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto]",
+             u"0 p 2 Kgs. o menos y mantenida intermitentemente"},
             {1, 1, 1, 1, 1, 2, 1, /*A*/ 1, /*B*/ 2, 0, 0, /*C*/ 1, /*D*/ 2, /*grand*/ 2},
-            1},
+            1,
+            u"Resultado: brazo 1, antebrazo 1, muñeca 1, lateralización de la muñeca 1, postura A "
+            u"1; "
+            u"cuello 1, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 0; puntuación C 1, "
+            u"puntuación D 2; total 2, nivel de actuación 1.",
+            qRgb(46, 160, 67),
+            u"verde"},
         // Grand score 3: C[4][3].
         LevelCase{
             "Two",
             {"a12", "a22", "a32", "a34", "a36", "b12", "b22", "b33", "f32", "f41"},
             {u"2 p El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de "
-             u"extensión (2p).",
-             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados "
-             u"(2p).",
-             u"2 p La muñeca está entre 0 y 15 grados de flexión o extensión (2p).",
-             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
-             u"muñeca)",
-             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
+             u"extensión",
+             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados",
+             u"2 p La muñeca está entre 0 y 15 grados de flexión o extensión",
+             u"+1 p La muñeca está en desviación radial o cúbital",
+             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo",
              u"2 p El cuello está entre 10 y 20 grados de flexión.",
-             u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
-             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
-             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-             u"0 p 2 Kgs. o menos y mantenida intermitentemente (0p.)"},
+             u"2 p Tronco flexionado entre 0 y 20 grados",
+             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto]",
+             u"0 p 2 Kgs. o menos y mantenida intermitentemente"},
             {2, 2, 3, 2, 2, 2, 2, 4, 3, 0, 0, 4, 3, 3},
-            2},
+            2,
+            u"Resultado: brazo 2, antebrazo 2, muñeca 3, lateralización de la muñeca 2, postura A "
+            u"4; "
+            u"cuello 2, tronco 2, piernas 2, postura B 3; músculo 0, fuerza 0; puntuación C 4, "
+            u"puntuación D 3; total 3, nivel de actuación 2.",
+            qRgb(255, 214, 0),
+            u"amarillo"},
         // Grand score 6: C[6][4].
         LevelCase{
             "Three",
             {"a13", "a16", "a21", "a23", "a31", "a34", "a35", "b12", "b22", "b32", "f32", "f44"},
-            {u"3 p El hombro  está entre 45 y 90 grados de flexión (3p).",
-             u"+1 p El brazo está abducido  (+1p).",
-             u"1 p El codo está entre 60 y 100 grados de flexión (1p).",
-             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado "
-             u"de éste  (+1p).",
-             u"1 p La muñeca está en posición neutra (1p).",
-             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
-             u"muñeca)",
-             u"1 p La muñeca está en posición de pronación o supinación en un rango medio (1p).",
+            {u"3 p El hombro  está entre 45 y 90 grados de flexión", u"+1 p El brazo está abducido",
+             u"1 p El codo está entre 60 y 100 grados de flexión",
+             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a "
+             u"un lado de éste",
+             u"1 p La muñeca está en posición neutra",
+             u"+1 p La muñeca está en desviación radial o cúbital",
+             u"1 p La muñeca está en posición de pronación o supinación en un rango medio",
              u"2 p El cuello está entre 10 y 20 grados de flexión.",
-             u"2 p Tronco flexionado entre 0 y 20 grados (2p.)",
+             u"2 p Tronco flexionado entre 0 y 20 grados",
              u"1 p Si el trabajador está de pie con el peso del cuerpo distribuido en ambas "
-             u"piernas  (1p.)",
-             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)",
-             u"2 p Mayor de 10 Kgs. aplicada intemitentemente (2p.)"},
+             u"piernas",
+             u"0 p Postura principalmente Dinámica [no es mantenida más de un minúto]",
+             u"2 p Mayor de 10 Kgs. aplicada intemitentemente"},
             {4, 2, 2, 1, 2, 2, 1, 4, 2, 0, 2, 6, 4, 6},
-            3},
+            3,
+            u"Resultado: brazo 4, antebrazo 2, muñeca 2, lateralización de la muñeca 1, postura A "
+            u"4; "
+            u"cuello 2, tronco 2, piernas 1, postura B 2; músculo 0, fuerza 2; puntuación C 6, "
+            u"puntuación D 4; total 6, nivel de actuación 3.",
+            qRgb(255, 140, 0),
+            u"naranja"},
         // Every modifier that still scores ticked, and the force option whose text
         // goes on in a label of its own: the fullest page. Grand score 7: C[8][7].
         LevelCase{
             "Four",
             {"a14", "a15", "a16", "a17", "a22", "a23", "a33", "a34", "a36", "b13", "b15", "b16",
              "b24", "b25", "b26", "b33", "f31", "f43"},
-            {u"4 p El hombro está flexionado más de 90 grados (4p).",
-             u"+1 p El brazo está rotado  (+1p).", u"+1 p El brazo está abducido  (+1p).",
-             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de apoyo "
-             u"(-1p).",
-             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados "
-             u"(2p).",
-             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado "
-             u"de éste  (+1p).",
-             u"3 p La muñeca está flexionada o extendida más de 15 grados  (3p).",
-             u"+1 p La muñeca está en desviación radial o cúbital (+1p a la puntuación de la "
-             u"muñeca)",
-             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo (2p).",
+            {u"4 p El hombro está flexionado más de 90 grados", u"+1 p El brazo está rotado",
+             u"+1 p El brazo está abducido",
+             u"-1 p La carga no está soportada sólo por el brazo sino que existe un punto de "
+             u"apoyo",
+             u"2 p El codo está flexionado por debajo de 60 grados o por encima de 100 grados",
+             u"+1 p El antebrazo cruza la línea media del cuerpo o realiza una actividad a "
+             u"un lado de éste",
+             u"3 p La muñeca está flexionada o extendida más de 15 grados",
+             u"+1 p La muñeca está en desviación radial o cúbital",
+             u"2 p La muñeca está en posición de pronación o supinación en un rango extremo",
              u"3 p EL cuello está flexionado por encima de 20 grados.",
              u"+1 p El cuello está lateralizado.", u"+1 p El cuello está rotado.",
-             u"4 p Tronco flexionado más de 60 grados (4p.)", u"+1 p Tronco rotado (+1p.)",
-             u"+1 p Tronco lateralizado (+1p).",
-             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)",
-             u"1 p Postura principalmente Estática [mantenida más de un minúto] (1p.)",
-             u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
-             u"o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)"},
+             u"4 p Tronco flexionado más de 60 grados", u"+1 p Tronco rotado",
+             u"+1 p Tronco lateralizado",
+             u"2 p Si las piernas y pies no están apoyados en posición de pie o sentado",
+             u"1 p Postura principalmente Estática [mantenida más de un minúto]",
+             u"2 p Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un "
+             u"minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]"},
             {5, 3, 4, 2, 5, 6, 2, 8, 8, 1, 2, 11, 11, 7},
-            4}),
+            4,
+            u"Resultado: brazo 5, antebrazo 3, muñeca 4, lateralización de la muñeca 2, postura A "
+            u"8; "
+            u"cuello 5, tronco 6, piernas 2, postura B 8; músculo 1, fuerza 2; puntuación C 11, "
+            u"puntuación D 11; total 7, nivel de actuación 4.",
+            qRgb(220, 30, 30),
+            u"rojo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- nothing to save
@@ -510,14 +483,36 @@ TEST_F(Report, WriteFailingHalfwayLeavesTheEarlierFile) {
 
 // ---------------------------------------------------------------- the real dialog
 
+// Sets an environment variable while the object lives, and puts back what was
+// there before (unset when it was unset), however the test ends.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (wasSet_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool wasSet_;
+};
+
 // Qt's save dialog comes up as a modal child of the results window, for PDF files,
 // suggesting today's report in the documents folder; cancelling it writes nothing,
 // and a name typed without its extension gets ".pdf".
 TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     // A home of our own, with a documents folder.
-    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(folder_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(".config")));
+    const ScopedEnvironment home("HOME", QFile::encodeName(folder_.path()));
+    const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(path(".config")));
     QDir(folder_.path()).mkdir(QStringLiteral("Documents"));
     const QString documents = path("Documents");
     const QString suggested = QStringLiteral("informe-rula-") +
@@ -572,12 +567,6 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     });
     openResults([this] { click(graf.Button1); });
     EXPECT_EQ(offered, QDir(folder_.path()).filePath(suggested));
-
-    qputenv("HOME", home);
-    if (config.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", config);
 }
 
 // ---------------------------------------------------------------- by keyboard
@@ -607,13 +596,76 @@ TEST_F(Report, SavedByKeyboard) {
         EXPECT_TRUE(QFileInfo(file).size() > 0) << file.toStdString();
 }
 
+// ---------------------------------------------------------------- printing
+
+// A report's text without the moment it was written, which differs from one
+// report to the next.
+QString withoutWhen(const QString& text) {
+    static const QRegularExpression when(QStringLiteral("Informe: [^,]*, \\d\\d:\\d\\d"));
+    return QString(text).remove(when);
+}
+
+// A print dialog that prints to the PDF file `path`, as "Imprimir a un archivo" does.
+TFormGraf::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent) {
+    return [&asked, path, expectedParent](QPrinter& printer, QWidget* parent) {
+        ++asked;
+        EXPECT_EQ(parent, expectedParent);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+}
+
+// Ctrl+P prints the same page as the saved report, through the print dialog; a
+// cancelled dialog prints nothing, and without a report Ctrl+P does nothing.
+TEST_F(Report, CtrlPPrintsTheSavedPage) {
+    const QString saved = path("guardado.pdf"), printed = path("impreso.pdf");
+    graf.setFileChooser([&](QWidget*, const QString&) { return saved; });
+    int asked = 0;
+    graf.setPrintDialog([&](QPrinter&, QWidget*) {
+        ++asked;
+        return false;  // cancelled
+    });
+
+    // No report: upper arm 1 - 1 = 0.
+    answer({"a11", "a17", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
+    openResults([&] {
+        EXPECT_FALSE(graf.Imprimir1->isEnabled());
+        press(Qt::Key_P, Qt::ControlModifier);
+    });
+    EXPECT_FALSE(graf.canMakeReport());
+    EXPECT_EQ(asked, 0);
+
+    answer({"a17", "a13", "a15", "b23", "b26", "f44"});
+    EXPECT_TRUE(graf.canMakeReport());
+    openResults([&] {
+        EXPECT_TRUE(graf.Imprimir1->isEnabled());
+        EXPECT_EQ(graf.Imprimir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        press(Qt::Key_P, Qt::ControlModifier);  // cancelled
+        EXPECT_TRUE(kintora::test::waitFor([&] { return asked == 1; }));
+        graf.setPrintDialog(printTo(printed, asked, &graf));
+        press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(kintora::test::waitFor([&] { return asked == 2; }));
+        click(graf.Button1);
+    });
+    ASSERT_TRUE(QFileInfo::exists(printed));
+    const QString text = pdfText(saved);
+    EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión")));
+    EXPECT_EQ(withoutWhen(pdfText(printed)), withoutWhen(text));
+    const QString info = poppler(QStringLiteral("pdfinfo"), {printed});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_EQ(kintora::test::pdfImageCount(printed), kintora::test::pdfImageCount(saved));
+}
+
 // ---------------------------------------------------------------- as start-up wires it
 
 // The program's own results window, created by start-up, quotes the program's own
-// question windows.
+// question windows and the open record's identification and file name.
 TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     kintora::test::DataDir data;
-    auto& app = *static_cast<kintora::app::KintoraApplication*>(QCoreApplication::instance());
+    auto& app = kintora::test::application();
     app.createWindows();
     kintora::loadTables();
     const kintora::app::Forms& f = kintora::app::forms();
@@ -621,22 +673,48 @@ TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
              f.FormA1->a13, f.FormA1->a15, f.FormA2->a21, f.FormA3->a31, f.FormA3->a35,
              f.FormB1->b12, f.FormB2->b21, f.FormB3->b31, f.FormF3->f31, f.FormF4->f42})
         b->setChecked(true);
+    // The open record: its identification and file, as if opened from it.
+    kintora::record::Record record = f.evaluation->current();
+    record.identification.company = QStringLiteral("Conservas Ibéricas");
+    record.identification.side = kintora::record::Side::Right;
+    record.identification.observations = QStringLiteral("Pausas cada hora.");
+    f.evaluation->setRecord(record, QStringLiteral("/srv/evaluaciones/Línea 2.rula"), false);
     const QString file = QString::fromStdString(data.path("informe.pdf").string());
     f.FormGraf->setFileChooser([&](QWidget*, const QString&) { return file; });
+    // "Imprimir informe..." in the checklist's menu prints the same page over the
+    // checklist, enabled while the answers make a report.
+    const QString printed = QString::fromStdString(data.path("impreso.pdf").string());
+    int asked = 0;
+    f.FormGraf->setPrintDialog(printTo(printed, asked, f.FormPpal));
+    EXPECT_TRUE(f.FormPpal->Imprimir1->isEnabled());
+    EXPECT_EQ(f.FormPpal->Imprimir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    f.FormPpal->Imprimir1->trigger();
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(kintora::test::runModal(*f.FormGraf, [&] {
         click(f.FormGraf->Button1);
         click(f.FormGraf->BitBtn1);
     }));
+    const kintora::record::Record unanswered{record.identification, {}};
+    f.evaluation->setRecord(unanswered, QString(), false);
+    EXPECT_FALSE(f.FormPpal->Imprimir1->isEnabled());
     app.destroyWindows();
 
     const QString text = pdfText(file);
-    EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión (3p).")));
-    EXPECT_TRUE(holds(text, u(u"+1 p El brazo está rotado  (+1p).")));
-    EXPECT_TRUE(holds(text, u(u"1 p Entre 2 y 10 Kgs. y mantenida intermitentemente (1p.)")));
+    EXPECT_EQ(withoutWhen(pdfText(printed)), withoutWhen(text));
+    EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión")));
+    EXPECT_TRUE(holds(text, u(u"+1 p El brazo está rotado")));
+    EXPECT_TRUE(holds(text, u(u"1 p Entre 2 y 10 Kgs. y mantenida intermitentemente")));
     EXPECT_TRUE(holds(text, u(u"FACTOR 3: RIESGO POR FUERZAS.")));
     // Upper arm 4, A[4][1][1][1] = 4, muscle 1 and force 1: C 6; B[2][1][1] = 2: D 4.
     EXPECT_TRUE(holds(text, u(u"Puntuación C 6")));
     EXPECT_TRUE(holds(text, u(u"Puntuación D 4")));
+    // The open record's identification, side and file name, label and value on
+    // one line.
+    const QString laidOut = kintora::test::pdfLayout(file).simplified();
+    EXPECT_TRUE(holds(laidOut, u(u"Empresa: Conservas Ibéricas")));
+    EXPECT_TRUE(holds(laidOut, u(u"Lado derecho")));
+    EXPECT_TRUE(holds(laidOut, u(u"Pausas cada hora.")));
+    EXPECT_TRUE(holds(laidOut, u(u"Registro: Línea 2.rula")));
 }
 
 }  // namespace

@@ -53,28 +53,6 @@ struct Figures {
     int postureA, postureB, muscle, force, c, d, grand;
 };
 
-inline QStringList textsFor(const Figures& f) {
-    auto line = [](const char* label, int blanks, int value) {
-        return QString::fromUtf8(label) + QString(blanks, u' ') + QString::number(value);
-    };
-    return {line("BRAZO", 18, f.upperArm),
-            line("ANTEBRAZO", 8, f.lowerArm),
-            line("MUÑECA", 15, f.wrist),
-            line("LAT. MUÑECA", 6, f.twist),
-            line("CUELLO", 11, f.neck),
-            line("TRONCO", 10, f.trunk),
-            line("PIERNAS", 10, f.legs),
-            line("", 3, f.postureA),
-            line("", 3, f.postureB),
-            line("", 3, f.muscle),
-            line("", 3, f.muscle),
-            line("", 3, f.force),
-            line("", 3, f.force),
-            line("", 3, f.c),
-            line("", 3, f.d),
-            line("", 3, f.grand)};
-}
-
 // The eight question windows and the results window reading them, as start-up
 // wires them, with the shipped tables loaded.
 class ResultsWindow : public ::testing::Test {
@@ -140,13 +118,12 @@ protected:
     TFormF3 f3;
     TFormF4 f4;
     std::vector<QuestionWindow*> windows_{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
-    TFormGraf graf{
-        [this] {
-            return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
-        },
-        [this](const kintora::AssessmentAnswers& answers) {
-            return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
-        }};
+    TFormGraf graf{[this] {
+                       return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
+                   },
+                   [this](const kintora::AssessmentAnswers& answers) {
+                       return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
+                   }};
 };
 
 }  // namespace kintora::test

@@ -24,16 +24,15 @@
 namespace {
 
 using kintora::test::click;
-using kintora::test::Figures;
 using kintora::test::initialTexts;
 using kintora::test::kFieldNames;
 using kintora::test::ResultsWindow;
-using kintora::test::textsFor;
 
 struct ScoredCase {
     const char* name;
     std::vector<const char*> controls;
-    Figures expected;
+    // The sixteen fields' texts, in the order of kFieldNames.
+    QStringList expected;
 };
 
 void PrintTo(const ScoredCase& c, std::ostream* os) { *os << c.name; }
@@ -44,7 +43,7 @@ TEST_P(ResultsShow, EveryFigure) {
     for (const char* c : GetParam().controls) answer({c});
     const Opening seen = openResults();
     EXPECT_EQ(seen.errorReports, QStringList());
-    EXPECT_EQ(seen.texts, textsFor(GetParam().expected));
+    EXPECT_EQ(seen.texts, GetParam().expected);
 }
 
 // Figures from the published tables: A[upper][lower][wrist][twist], B[neck][trunk][legs],
@@ -53,23 +52,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ResultsShow,
     ::testing::Values(
         // Upper arm above 90 degrees, rotated and abducted: 6, Table A's last row.
-        ScoredCase{"UpperArmSix",
-                   {"a14", "a15", "a16", "a21", "a31", "a35", "b11", "b21", "b31", "f32", "f41"},
-                   {6, 1, 1, 1, 1, 1, 1, /*A*/ 7, /*B*/ 1, 0, 0, /*C*/ 7, /*D*/ 1, /*grand*/ 5}},
+        ScoredCase{
+            "UpperArmSix",
+            {"a14", "a15", "a16", "a21", "a31", "a35", "b11", "b21", "b31", "f32", "f41"},
+            {"BRAZO                  6", "ANTEBRAZO        1", "MUÑECA               1",
+             "LAT. MUÑECA      1", "CUELLO           1", "TRONCO          1", "PIERNAS          1",
+             "   7", "   1", "   0", "   0", "   0", "   0", "   7", "   1", "   5"}},
         // Wrist 0-15 degrees with deviation: 3, shown and used as 3 (A[2][2][3][2] = 4,
         // where 2 would give 3).
-        ScoredCase{"WristWithDeviation",
-                   {"a12", "a22", "a32", "a34", "a36", "b12", "b22", "b33", "f32", "f41"},
-                   {2, 2, 3, 2, 2, 2, 2, 4, 3, 0, 0, 4, 3, 3}},
+        ScoredCase{
+            "WristWithDeviation",
+            {"a12", "a22", "a32", "a34", "a36", "b12", "b22", "b33", "f32", "f41"},
+            {"BRAZO                  2", "ANTEBRAZO        2", "MUÑECA               3",
+             "LAT. MUÑECA      2", "CUELLO           2", "TRONCO          2", "PIERNAS          2",
+             "   4", "   3", "   0", "   0", "   0", "   0", "   4", "   3", "   3"}},
         // Static muscle use (1) and force 3 add 4 to both C and D.
-        ScoredCase{"MuscleAndForceAddToBoth",
-                   {"a13", "a21", "a31", "a35", "b13", "b23", "b32", "f31", "f45"},
-                   {3, 1, 1, 1, 3, 3, 1, 3, 4, 1, 3, 7, 8, 7}},
+        ScoredCase{
+            "MuscleAndForceAddToBoth",
+            {"a13", "a21", "a31", "a35", "b13", "b23", "b32", "f31", "f45"},
+            {"BRAZO                  3", "ANTEBRAZO        1", "MUÑECA               1",
+             "LAT. MUÑECA      1", "CUELLO           3", "TRONCO          3", "PIERNAS          1",
+             "   3", "   4", "   1", "   1", "   3", "   3", "   7", "   8", "   7"}},
         // Light force (f41) and dynamic work (f32) add nothing: C = A, D = B.
-        ScoredCase{"NothingAdded",
-                   {"a11", "a15", "a22", "a23", "a33", "a36", "b14", "b15", "b24", "b25", "b26",
-                    "b33", "f32", "f41"},
-                   {2, 3, 3, 2, 5, 6, 2, 4, 8, 0, 0, 4, 8, 6}}),
+        ScoredCase{
+            "NothingAdded",
+            {"a11", "a15", "a22", "a23", "a33", "a36", "b14", "b15", "b24", "b25", "b26", "b33",
+             "f32", "f41"},
+            {"BRAZO                  2", "ANTEBRAZO        3", "MUÑECA               3",
+             "LAT. MUÑECA      2", "CUELLO           5", "TRONCO          6", "PIERNAS          2",
+             "   4", "   8", "   0", "   0", "   0", "   0", "   4", "   8", "   6"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsWindow, FirstOpeningWithNoReportShowsTheInitialTexts) {
@@ -92,7 +103,11 @@ TEST_F(ResultsWindow, NoReportAfterAGoodOneGoesBackToTheInitialTexts) {
 
     // Changing the answer back scores again.
     answer({"a17", "a14"});
-    EXPECT_EQ(openResults().texts, textsFor({4, 1, 1, 1, 1, 1, 1, 4, 1, 1, 0, 5, 2, 4}));
+    EXPECT_EQ(openResults().texts,
+              QStringList({"BRAZO                  4", "ANTEBRAZO        1",
+                           "MUÑECA               1", "LAT. MUÑECA      1", "CUELLO           1",
+                           "TRONCO          1", "PIERNAS          1", "   4", "   1", "   1",
+                           "   1", "   0", "   0", "   5", "   2", "   4"}));
 }
 
 // With a Table B of five rows, as a file of 60 values gives.
