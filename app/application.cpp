@@ -2,12 +2,15 @@
 
 #include <QFile>
 
+#include "app/backdrop.h"
+#include "app/checklist.h"
+#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/steps.h"
 #include "core/version.h"
-#include "widgets/error_report.h"
-#include "widgets/focus_frame.h"
-#include "widgets/fonts_and_colours.h"
-#include "widgets/pictures.h"
+#include "questions/question_windows.h"
+#include "results/about_box.h"
+#include "results/results_window.h"
 
 namespace kintora::app {
 
@@ -27,35 +30,46 @@ int& programNameOnly(int argc) {
     return count;
 }
 
+// Answering a question window's main question shows its tick mark on the
+// checklist; a window restored unanswered hides it.
+void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
+    TFormPpal* checklist = forms().FormPpal;
+    QObject::connect(window, &QuestionWindow::answered, checklist,
+                     [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
+    QObject::connect(window, &QuestionWindow::unanswered, checklist,
+                     [checklist, imageNumber] { checklist->hideTickMark(imageNumber); });
+}
+
 }  // namespace
 
 KintoraApplication::KintoraApplication(int& argc, char** argv)
-    : QApplication(programNameOnly(argc), argv) {
+    : ui::Application(programNameOnly(argc), argv, QString::fromLatin1(kTitle)) {
     if (argc > 1 && argv[1] && argv[1][0] != '-' && argv[1][0] != '\0')
         recordArgument_ = QFile::decodeName(argv[1]);
-    setApplicationName(QString::fromLatin1(kTitle));
     setApplicationVersion(QString::fromLatin1(kintora::kVersion));
-    setDesktopFileName(QStringLiteral("org.kintora.Kintora"));
-    setWindowIcon(ui::icon(QStringLiteral(":/kintora/icon.png")));
-    // Every window shows which control has the focus, plainly.
-    setStyle(new ui::FocusFrameStyle);
-    // Menus and message boxes share the windows' default typeface.
-    setFont(ui::msSansSerif(11));
+    setDesktopFileName(QString::fromLatin1(kintora::kAppId));
 }
 
-KintoraApplication::~KintoraApplication() {
-    destroyWindows();
-    // The shared pictures go while the application object is still whole.
-    ui::releasePictures();
-}
+KintoraApplication::~KintoraApplication() { destroyWindows(); }
 
-bool KintoraApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        ui::showErrorReportForCurrentException();
-        return false;
-    }
+// The windows are created here, in the program's one fixed order.
+void KintoraApplication::createWindows() {
+    Forms& f = forms();
+    f.Form1 = own(new TForm1);
+    f.FormPpal = own(new TFormPpal);
+    f.FormGraf = own(new TFormGraf(&currentAnswers, &describeAnswers));
+    f.FormA1 = own(new TFormA1);
+    f.FormA2 = own(new TFormA2);
+    f.FormB1 = own(new TFormB1);
+    f.FormA3 = own(new TFormA3);
+    f.FormB2 = own(new TFormB2);
+    f.FormB3 = own(new TFormB3);
+    f.FormF3 = own(new TFormF3);
+    f.FormF4 = own(new TFormF4);
+    f.AboutBox = own(new TAboutBox);
+
+    for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
+    f.evaluation = new Evaluation(f.FormPpal, f.FormGraf);
 }
 
 void KintoraApplication::destroyWindows() {

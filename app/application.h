@@ -1,17 +1,19 @@
 // The application object: title, version, icon, and ownership of every window.
 #pragma once
 
-#include <QApplication>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
+#include "widgets/application.h"
+
 namespace kintora::app {
 
 inline constexpr const char* kTitle = "Kintora";
 
-class KintoraApplication : public QApplication {
+class KintoraApplication : public ui::Application {
     Q_OBJECT
 public:
     // Only the program's name, argv[0], is passed on to the toolkit: every other
@@ -20,10 +22,6 @@ public:
     // to open once the score tables have loaded.
     KintoraApplication(int& argc, char** argv);
     ~KintoraApplication() override;
-
-    // Any exception escaping an event handler is shown in the standard error
-    // report, and the program goes on.
-    bool notify(QObject* receiver, QEvent* event) override;
 
     // Creates every window once, hidden, in the program's fixed order, and sets
     // the references in forms(). Throws what a window's creation throws; the
@@ -37,6 +35,7 @@ public:
     const QString& recordArgument() const { return recordArgument_; }
     void setRecordArgument(const QString& path) { recordArgument_ = path; }
 
+private:
     // Takes ownership of a newly created window.
     template <class W>
     W* own(W* window) {
@@ -44,22 +43,8 @@ public:
         return window;
     }
 
-private:
     std::vector<std::unique_ptr<QWidget>> windows_;
     QString recordArgument_;
 };
-
-// Shows the "Application Error" box for the exception being handled (call inside
-// a catch block).
-void showStartupFailure();
-
-// Start-up up to the event loop: creates the windows and shows the backdrop
-// maximized. Returns false when creating the windows failed; the failure has then
-// been reported and the windows built so far have been freed.
-bool start(KintoraApplication& app);
-
-// The program: start() followed by the event loop. Returns the exit code: 0 once
-// the checklist has been closed, 1 when start-up failed.
-int run(KintoraApplication& app);
 
 }  // namespace kintora::app

@@ -17,6 +17,8 @@ namespace {
 constexpr QSize kDesignSize(760, 556);
 }
 
+namespace kintora::ui {
+
 StretchedPicture::StretchedPicture(QWidget* parent) : QLabel(parent) {
     // The picture covers every pixel, so nothing beneath it need be drawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,6 +35,8 @@ void StretchedPicture::paintEvent(QPaintEvent*) {
     painter.drawPixmap(rect(), picture);
 }
 
+}  // namespace kintora::ui
+
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form1"));
@@ -41,7 +45,7 @@ TForm1::TForm1(QWidget* parent)
     resize(kDesignSize);
     kintora::ui::centreOnScreen(this);
 
-    Image1 = new StretchedPicture(this);
+    Image1 = new kintora::ui::StretchedPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     // The double-resolution picture only where the screen's pixels are that dense:
     // it takes four times as long to decode.

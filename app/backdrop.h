@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace kintora::ui {
+
 // A picture drawn stretched over the whole label with smooth scaling, straight from
 // the decoded picture at each paint: no scaled copy is made or kept.
 class StretchedPicture : public QLabel {
@@ -16,12 +18,14 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+}  // namespace kintora::ui
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    StretchedPicture* Image1 = nullptr;  // the picture, over the whole client area
+    kintora::ui::StretchedPicture* Image1 = nullptr;  // the picture, over the whole client area
 
     // Repaints at once, then opens the checklist modally (first activation only).
     void FormActivate();

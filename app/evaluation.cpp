@@ -11,6 +11,7 @@
 #include <QSettings>
 
 #include "app/checklist.h"
+#include "app/forms.h"
 #include "app/identification_dialog.h"
 #include "app/steps.h"
 #include "core/score_tables.h"
@@ -81,8 +82,8 @@ Record forOtherSide(const Record& from) {
     return r;
 }
 
-Evaluation::Evaluation(TFormPpal* checklist, TFormDatos* identificationWindow, TFormGraf* results)
-    : QObject(checklist), checklist_(checklist), identificationWindow_(identificationWindow) {
+Evaluation::Evaluation(TFormPpal* checklist, TFormGraf* results)
+    : QObject(checklist), checklist_(checklist) {
     identification_.date = QDate::currentDate();
     auto wire = [this](QAction* action, void (Evaluation::*handler)()) {
         connect(action, &QAction::triggered, this,
@@ -117,6 +118,10 @@ Evaluation::Evaluation(TFormPpal* checklist, TFormDatos* identificationWindow, T
         connect(results, &TFormGraf::reportSaved, this, [](const QString& path) { rememberFolder(path); });
     }
     refresh();
+}
+
+Evaluation::~Evaluation() {
+    if (forms().FormDatos == identificationWindow_.get()) forms().FormDatos = nullptr;
 }
 
 Record Evaluation::current() const { return Record{identification_, currentAnswers()}; }
@@ -222,7 +227,10 @@ bool Evaluation::write(const QString& path) {
 }
 
 void Evaluation::editIdentification() {
-    if (!identificationWindow_) return;
+    if (!identificationWindow_) {
+        identificationWindow_ = std::make_unique<TFormDatos>();
+        forms().FormDatos = identificationWindow_.get();
+    }
     const std::optional<Identification> edited = identificationWindow_->edit(identification_);
     if (!edited || *edited == identification_) return;
     identification_ = *edited;

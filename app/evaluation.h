@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/scoring.h"
@@ -33,7 +34,8 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
     // Wires the checklist's menu, its close and the question windows' changes.
-    Evaluation(TFormPpal* checklist, TFormDatos* identificationWindow, TFormGraf* results);
+    Evaluation(TFormPpal* checklist, TFormGraf* results);
+    ~Evaluation() override;
 
     const record::Identification& identification() const { return identification_; }
     // The identification and the answers the question windows hold now.
@@ -96,7 +98,8 @@ private:
     QString baseName() const;
 
     TFormPpal* checklist_;
-    TFormDatos* identificationWindow_;
+    // Made the first time the evaluator asks for it, not at start-up.
+    std::unique_ptr<TFormDatos> identificationWindow_;
     record::Identification identification_;
     QString path_;
     // The name an unsaved record is proposed under, without its suffix; empty to

@@ -33,7 +33,7 @@ struct Forms {
     TFormF3* FormF3 = nullptr;  // muscle use
     TFormF4* FormF4 = nullptr;  // force
     TAboutBox* AboutBox = nullptr;
-    TFormDatos* FormDatos = nullptr;  // the assessment's identification
+    TFormDatos* FormDatos = nullptr;  // the identification, once first opened
     Evaluation* evaluation = nullptr;  // the open record, owned by the checklist
 };
 

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     kintora::app::KintoraApplication app(argc, argv);

@@ -1,4 +1,5 @@
-// Start-up: the windows are created here, in the program's one fixed order.
+#include "app/startup.h"
+
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -10,27 +11,13 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/evaluation.h"
-#include "app/identification_dialog.h"
 #include "app/forms.h"
-#include "app/steps.h"
-#include "questions/question_windows.h"
-#include "results/about_box.h"
-#include "results/results_window.h"
+#include "app/recovery.h"
 #include "widgets/error_report.h"
 
 namespace kintora::app {
 
 namespace {
-
-// Answering a question window's main question shows its tick mark on the
-// checklist; a window restored unanswered hides it.
-void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
-    TFormPpal* checklist = forms().FormPpal;
-    QObject::connect(window, &QuestionWindow::answered, checklist,
-                     [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
-    QObject::connect(window, &QuestionWindow::unanswered, checklist,
-                     [checklist, imageNumber] { checklist->hideTickMark(imageNumber); });
-}
 
 // Names the type of the exception being handled, e.g. "std::runtime_error".
 QString currentExceptionType() {
@@ -43,28 +30,8 @@ QString currentExceptionType() {
     return result;
 }
 
-}  // namespace
-
-void KintoraApplication::createWindows() {
-    Forms& f = forms();
-    f.Form1 = own(new TForm1);
-    f.FormPpal = own(new TFormPpal);
-    f.FormGraf = own(new TFormGraf(&currentAnswers, &describeAnswers));
-    f.FormA1 = own(new TFormA1);
-    f.FormA2 = own(new TFormA2);
-    f.FormB1 = own(new TFormB1);
-    f.FormA3 = own(new TFormA3);
-    f.FormB2 = own(new TFormB2);
-    f.FormB3 = own(new TFormB3);
-    f.FormF3 = own(new TFormF3);
-    f.FormF4 = own(new TFormF4);
-    f.AboutBox = own(new TAboutBox);
-    f.FormDatos = own(new TFormDatos);
-
-    for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
-    f.evaluation = new Evaluation(f.FormPpal, f.FormDatos, f.FormGraf);
-}
-
+// Shows the "Application Error" box for the exception being handled (call inside
+// a catch block).
 void showStartupFailure() {
     const QString message = ui::currentExceptionMessage();
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
@@ -74,6 +41,8 @@ void showStartupFailure() {
     box.setObjectName(QStringLiteral("ApplicationError"));
     box.exec();
 }
+
+}  // namespace
 
 bool start(KintoraApplication& app) {
     try {
@@ -95,6 +64,11 @@ bool start(KintoraApplication& app) {
             },
             Qt::SingleShotConnection);
     }
+    // The assessment in progress keeps a recovery copy; the copies an earlier run
+    // left are offered next, once the tables have loaded.
+    auto* recovery = new Recovery(forms().evaluation, forms().FormPpal);  // the evaluation's child
+    QObject::connect(forms().FormPpal, &TFormPpal::activated, recovery, &Recovery::offerLeftCopies,
+                     Qt::SingleShotConnection);
     forms().Form1->showMaximized();
     return true;
 }

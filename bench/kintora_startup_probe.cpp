@@ -18,6 +18,7 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/startup.h"
 
 using kintora::app::forms;
 

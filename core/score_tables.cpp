@@ -12,11 +12,34 @@ ScoreTables& scoreTables() {
 }
 
 namespace {
-// Reads one line a cell from `file` in file order, storing each cell as soon as its
+// Reads one line a cell from `in` in file order, storing each cell as soon as its
 // line converts.
+void fill(TextFile& in, std::span<std::int32_t> cells) {
+    for (std::int32_t& cell : cells) cell = strToInt(in.readLine());
+}
+
 void fill(const std::filesystem::path& file, std::span<std::int32_t> cells) {
     TextFile in(file);
-    for (std::int32_t& cell : cells) cell = strToInt(in.readLine());
+    fill(in, cells);
+    in.close();
+}
+
+// Neck rows 1 to 5, then neck row 6 unless the file ends right after them. Past
+// line 60 the file's end is told from an empty line by looking for a next byte:
+// once a file has ended, TextFile gives empty lines, which would not tell them
+// apart.
+void fillTableB(const std::filesystem::path& file, ScoreTables& tables) {
+    TextFile in(file);
+    const std::span<std::int32_t> cells(tables.b);
+    fill(in, cells.first(ScoreTables::kCellsB));
+    const bool sixthRow = !in.atEnd();
+    // Five rows until a sixth is stored whole: a row part old and part new is
+    // never scored.
+    tables.neckRowsB = ScoreTables::kNeck;
+    if (sixthRow) {
+        fill(in, cells.subspan(ScoreTables::kCellsB, ScoreTables::kCellsBRow));
+        tables.neckRowsB = ScoreTables::kNeckMax;
+    }
     in.close();
 }
 }  // namespace
@@ -24,7 +47,7 @@ void fill(const std::filesystem::path& file, std::span<std::int32_t> cells) {
 void loadTables(ScoreTables& tables, const std::filesystem::path& dir) {
     fill(dir / kTableAFile, tables.a);
     fill(dir / kTableCFile, tables.c);
-    fill(dir / kTableBFile, tables.b);
+    fillTableB(dir / kTableBFile, tables);
 }
 
 void loadTables() { loadTables(scoreTables(), {}); }

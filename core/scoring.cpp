@@ -55,13 +55,14 @@ std::optional<ScoreReport> computeScores(const AssessmentAnswers& answers,
         return std::nullopt;
 
     // The rules keep Group A's scores and trunk and legs inside their tables; only the
-    // neck can go past Table B's last row. Check every index all the same.
+    // neck can go past Table B's last row: 6 when the table has five rows. Check
+    // every index all the same.
     if (!ScoreTables::inA(p.upperArm, p.lowerArm, p.wrist, p.wristTwist))
         throw std::out_of_range("Group A scores outside Table A");
     r.postureA = tables.A(p.upperArm, p.lowerArm, p.wrist, p.wristTwist);
     if (r.postureA <= 0) throw Error::invalidTableA(r.postureA);
 
-    if (p.neck > ScoreTables::kNeck) throw Error::neckNotInTableB(p.neck);
+    if (p.neck > tables.neckRowsB) throw Error::neckNotInTableB(p.neck);
     if (!ScoreTables::inB(p.neck, p.trunk, p.legs))
         throw std::out_of_range("Group B scores outside Table B");
     r.postureB = tables.B(p.neck, p.trunk, p.legs);

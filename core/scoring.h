@@ -55,7 +55,8 @@ BodyPartScores bodyPartScores(const AssessmentAnswers& answers);
 
 // The whole report; std::nullopt (no report) when a posture score is 0 or less.
 // Throws kintora::Error when the tables cannot score the answers: a neck score
-// with no row in Table B, score C or D outside Table C, or a table giving 0 or less.
+// with no row in Table B (a neck score of 6 when Table B has five rows), score C or
+// D outside Table C, or a table giving 0 or less.
 // Never reads outside a table.
 std::optional<ScoreReport> computeScores(const AssessmentAnswers& answers,
                                          const ScoreTables& tables);

@@ -1,13 +1,12 @@
 #include "core/text_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <limits>
 
 #include "core/error.h"
+#include "core/regular_file.h"
 
 namespace kintora {
 
@@ -18,29 +17,9 @@ constexpr char kEOF = 26;  // Ctrl+Z
 }  // namespace
 
 TextFile::TextFile(const std::filesystem::path& path) {
-    const std::string& name = path.native();
-    if (name.empty() || name.find('\0') != std::string::npos) throw Error::invalidFilename();
-    // A pipe would block the open until someone writes to it, a device may never
-    // end or may act on being opened: neither is opened at all when it can be told
-    // beforehand. A failing stat is left for open() to report with its own error.
-    struct stat st {};
-    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw Error::fileAccessDenied();
-    // The name may have been replaced since: open without waiting and look at what
-    // was opened.
-    do {
-        fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw Error::fromErrno(errno);
-    auto refuse = [this](const Error& error) {
-        ::close(fd_);
-        fd_ = -1;
-        throw error;
-    };
-    if (::fstat(fd_, &st) != 0) refuse(Error::fromErrno(errno));
-    if (!S_ISREG(st.st_mode)) refuse(Error::fileAccessDenied());
-    // Reads from here on wait as usual.
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) refuse(Error::fromErrno(errno));
+    const OpenedFile file = openRegularFile(path.native());
+    if (file.fd < 0) throw file.error != 0 ? Error::fromErrno(file.error) : Error::fileAccessDenied();
+    fd_ = file.fd;
 }
 
 TextFile::~TextFile() {
@@ -93,6 +72,12 @@ std::string TextFile::readLine() {
         // One byte more than the longest line kept marks the line as cut.
         if (line.size() > kMaxLineBytes) return line;
     }
+}
+
+bool TextFile::atEnd() {
+    if (!ended_ && pos_ >= len_) fill();
+    if (!ended_ && buf_[pos_] == kEOF) ended_ = true;
+    return ended_;
 }
 
 void TextFile::close() {

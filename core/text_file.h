@@ -36,6 +36,9 @@ public:
     // The next line without its line end; empty once the file has ended. At most
     // kMaxLineBytes + 1 bytes: longer means the line was cut.
     std::string readLine();
+    // Whether the file has ended: no byte is left before its end or a Ctrl+Z. An
+    // empty line still to come is not the end. Reads ahead at most one buffer.
+    bool atEnd();
     // Closes the file, reporting a failure to do so.
     void close();
 

@@ -7,9 +7,10 @@
 // the fuzzer ends.
 //
 // After every load it checks what the loader promises: the files are read in the
-// order A, C, B; each cell is stored as its line converts; a failure leaves the
-// cells before it updated, the cells after it and the files after it untouched,
-// and its message is the one for that failure. The failing line is then turned
+// order A, C, B; each cell is stored as its line converts; Table B's sixth neck
+// row is read when area_b.dat goes on past line 60, and counted only once whole;
+// a failure leaves the cells before it updated, the cells after it and the files
+// after it untouched, and its message is the one for that failure. The failing line is then turned
 // into the error box's text as the box does: Windows-1252 to UTF-8, a full stop
 // added.
 #include <fcntl.h>
@@ -187,9 +188,25 @@ void checkConversionMessage(const Error& failure, std::string_view line) {
     if (cut) check(text[1 + Error::kQuotedLineBytes] == U'\u2026');
 }
 
+// Whether `bytes`, read as a table file, end right after line `count`: nothing, or
+// only Ctrl+Z, after that line's end. Worked out from the bytes, apart from the
+// line reader; only asked of lines short enough to convert.
+bool endsAfterLines(std::string_view bytes, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t line = 0; line < count; ++line) {
+        const std::size_t end = bytes.find_first_of(std::string_view("\r\x1A", 2), at);
+        if (end == std::string_view::npos || bytes[end] == '\x1A') return true;
+        at = end + 1;
+        if (at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+    return at == bytes.size() || bytes[at] == '\x1A';
+}
+
 // Every cell gets a value of its own before the load, so that a cell the load
-// should not have touched is seen to be untouched.
+// should not have touched is seen to be untouched; Table B starts with six rows,
+// so that a load that should not change its count is seen not to.
 void prefill(ScoreTables& t) {
+    t.neckRowsB = ScoreTables::kNeckMax;
     std::uint32_t v = 0x9E3779B9u;
     for (std::span<std::int32_t> table : {std::span<std::int32_t>(t.a), std::span<std::int32_t>(t.c),
                                            std::span<std::int32_t>(t.b)})
@@ -223,7 +240,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // In the loader's order, each file is read in full until one fails; the cells
     // of that file up to its bad line hold the file's values, every later cell and
-    // file is as it was.
+    // file is as it was. Table B's file is read for 60 cells when it ends right
+    // after line 60, for 72 otherwise.
+    const std::size_t cellsOfB = parts[2] && endsAfterLines(*parts[2], ScoreTables::kCellsB)
+                                     ? ScoreTables::kCellsB
+                                     : ScoreTables::kCellsBMax;
+    const std::size_t cellsRead[] = {ScoreTables::kCellsA, ScoreTables::kCellsC, cellsOfB};
     const TableFile files[] = {{kintora::kTableAFile, tables.a}, {kintora::kTableCFile, tables.c},
                                {kintora::kTableBFile, tables.b}};
     const std::span<const std::int32_t> old[] = {before.a, before.c, before.b};
@@ -232,14 +254,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TableFile& file = files[f];
         if (stopped) {
             check(std::equal(file.cells.begin(), file.cells.end(), old[f].begin()));
+            if (f == 2) check(tables.neckRowsB == before.neckRowsB);
             continue;
         }
-        const Expected e = expectedOf(file.name, file.cells.size());
+        const Expected e = expectedOf(file.name, cellsRead[f]);
         for (std::size_t i = 0; i < file.cells.size(); ++i)
             check(file.cells[i] == (i < e.converted ? e.values[i] : old[f][i]));
         // A value that converted, written back in decimal, converts to itself.
         for (std::size_t i = 0; i < e.converted; ++i)
             check(kintora::strToInt(std::to_string(e.values[i])) == e.values[i]);
+        if (f == 2) {
+            // Five rows once line 60 has converted, six once line 72 has too; a
+            // failure before line 60 keeps the count.
+            const int rows = e.converted < std::size_t{ScoreTables::kCellsB} ? before.neckRowsB
+                             : e.converted == std::size_t{ScoreTables::kCellsBMax}
+                                 ? ScoreTables::kNeckMax
+                                 : ScoreTables::kNeck;
+            check(tables.neckRowsB == rows);
+        }
         if (!e.failure) continue;
         stopped = true;
         check(failure && failure->kind() == e.failure->kind() && failure->message() == e.failure->message());

@@ -1,7 +1,5 @@
 #include "media/avi_clip.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +8,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+
+#include "core/regular_file.h"
 
 namespace kintora::media {
 
@@ -302,22 +302,13 @@ bool readFully(int fd, std::uint8_t* out, std::size_t size) {
 }  // namespace
 
 AviClip AviClip::open(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) throw AviError();
-    // Only a regular file is a clip. A pipe would block the open until someone
-    // writes to it and a device may never end, so neither is opened when it can be
-    // told beforehand, and what was opened is looked at before it is read.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw AviError();
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw AviError();
+    // Only a regular file is a clip: a pipe, a device or a socket is refused without
+    // waiting on it.
+    const OpenedFile opened = openRegularFile(path);
+    if (opened.fd < 0) throw AviError();
+    const int fd = opened.fd;
     const Descriptor file(fd);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw AviError();
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw AviError();
-    if (st.st_size < 12) throw AviError();
+    if (opened.size < 12) throw AviError();
 
     // The RIFF header first: anything else is refused before the rest is read, and
     // nothing after the RIFF chunk is read at all.
@@ -327,7 +318,7 @@ AviClip AviClip::open(const std::string& path) {
     const View v(head);
     if (v.u32(0) != fourcc("RIFF") || v.u32(8) != fourcc("AVI ")) throw AviError();
     const std::uint64_t total = std::uint64_t{v.u32(4)} + 8;
-    if (total < sizeof header || total > static_cast<std::uint64_t>(st.st_size) ||
+    if (total < sizeof header || total > static_cast<std::uint64_t>(opened.size) ||
         total > kMaxFileBytes)
         throw AviError();
 

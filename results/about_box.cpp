@@ -77,7 +77,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName(QStringLiteral("Icono del programa"));
 
-    Animate1 = new Animate(Panel1);
+    Animate1 = new kintora::ui::Animate(Panel1);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->setGeometry(213, 9, 60, 45);
 

@@ -3,7 +3,9 @@
 
 #include "widgets/fixed_dialog.h"
 
+namespace kintora::ui {
 class Animate;
+}
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -17,7 +19,7 @@ public:
 
     QWidget* Panel1;
     QLabel* ProgramIcon;
-    Animate* Animate1;
+    kintora::ui::Animate* Animate1;
     QLabel* ProductName;
     QLabel* Version;
     QLabel* Department;

@@ -199,6 +199,7 @@ void makeSymbol(TFormGraf* form, const Symbol& s) {
     symbol->setObjectName(QString::fromLatin1(s.name));
     setFontAndColour(symbol, arial(24, true), Qt::blue);
     QPalette p = symbol->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::blue);  // blue, disabled or not
     p.setColor(QPalette::Window, kintora::ui::menuColour());
     symbol->setPalette(p);
     symbol->setAutoFillBackground(true);
@@ -256,6 +257,7 @@ void TFormGraf::createFormula() {
         // The total keeps its own look, black on silver, enabled or not.
         setFontAndColour(EditTot, arial(13, true), Qt::black);
         QPalette p = EditTot->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         p.setColor(QPalette::Base, kintora::ui::silver());
         EditTot->setPalette(p);
     }

@@ -6,6 +6,9 @@
 #                         default) and run every test
 #   tools/dev.sh package  install what building the program and its Debian package
 #                         need, and write build/app/kintora_<version>_<arch>.deb
+#   tools/dev.sh install-packages PACKAGE...
+#                         install those of the Debian packages named that are
+#                         missing, as the commands above do (.ci/run uses it)
 # All are safe to repeat: packages already installed and an up-to-date build are
 # left alone. Without a display, `run` shows the program over VNC (see below).
 set -euo pipefail
@@ -21,28 +24,45 @@ package_packages=(dpkg-dev file)
 # A virtual screen with a window manager, served over VNC: `run` without a display.
 screen_packages=(xvfb xauth openbox x11vnc)
 # What the tests need besides: GoogleTest, Google Benchmark, the package test's
-# tools (those of the package, the desktop's validators, a virtual X server,
-# xdotool and xprop) and pdftotext.
+# tools (those of the package, lintian, the desktop's validators, the shared MIME
+# database's tools with xmllint and gio to check the record type, a virtual X
+# server, xdotool and xprop) and pdftotext.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  "${package_packages[@]}" desktop-file-utils appstream xvfb xauth xdotool x11-utils
+  "${package_packages[@]}" lintian desktop-file-utils appstream
+  shared-mime-info libxml2-utils libglib2.0-bin xvfb xauth xdotool x11-utils
   poppler-utils
 )
 
+# Installs those of the packages named that are missing. apt and dpkg talk even
+# when asked to be quiet (dpkg's unpacking, debconf's notes), so their output goes
+# to a log: apt's errors and warnings (E: and W: lines) are shown, and the whole
+# log if apt fails.
 install_missing() {
-  local missing=() p
+  local missing=() p log status=0
   for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
   done
-  if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  ((${#missing[@]})) || return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  log=$(mktemp)
+  {
+    $sudo apt-get update -qq &&
+      $sudo env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  } >"$log" 2>&1 </dev/null || status=$?
+  if ((status)); then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "Installing the packages failed (apt-get: status $status)." >&2
+    exit "$status"
   fi
+  grep -E '^(E|W): ' "$log" >&2 || true
+  rm -f "$log"
 }
 
 build() {
@@ -75,6 +95,12 @@ serve_virtual_screen() {
   # Global: the exit trap reads them.
   work=$(mktemp -d)
   started=()
+  # Qt keeps its sockets in the user's runtime folder, which a plain SSH or su
+  # session may not have: a private one for this run then, as a login gives.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    mkdir -m 0700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+  fi
   stop() {
     local pid
     trap - EXIT INT TERM HUP
@@ -175,8 +201,12 @@ case "${1:-}" in
     install_missing "${build_packages[@]}" "${package_packages[@]}"
     cmake --workflow --preset package
     ;;
+  install-packages)
+    shift
+    install_missing "$@"
+    ;;
   *)
-    echo "usage: $0 run|test|package" >&2
+    echo "usage: $0 run|test|package|install-packages PACKAGE..." >&2
     exit 2
     ;;
 esac

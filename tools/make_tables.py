@@ -17,13 +17,15 @@ TABLE_A = [
     ["5 5 5 5 5 6 6 7", "5 6 6 6 6 7 7 7", "6 6 6 7 7 7 7 8"],
     ["7 7 7 7 7 8 8 9", "8 8 8 8 8 9 9 9", "9 9 9 9 9 9 9 9"],
 ]
-# Table B: neck 1-5; each row: trunk 1-6, each with legs 1 and 2.
+# Table B: neck 1-6; each row: trunk 1-6, each with legs 1 and 2. Neck row 6 is
+# optional in the file format (a file may end after row 5); it is shipped.
 TABLE_B = [
     "1 3 2 3 3 4 5 5 6 6 7 7",
     "2 3 2 3 4 5 5 5 6 7 7 7",
     "3 3 3 4 4 5 5 6 6 7 7 7",
     "5 5 5 6 6 7 7 7 7 7 8 8",
     "7 7 7 7 7 8 8 8 8 8 8 8",
+    "8 8 8 8 8 8 8 9 9 9 9 9",
 ]
 # Table C: score C 1-8, score D 1-7.
 TABLE_C = [
@@ -59,7 +61,7 @@ def main():
     out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "data")
     out.mkdir(parents=True, exist_ok=True)
     a, b, c = cells_a(), cells_b(), cells_c()
-    assert (len(a), len(b), len(c)) == (144, 60, 225)
+    assert (len(a), len(b), len(c)) == (144, 72, 225)
     write(out / "area_a.dat", a)
     write(out / "area_b.dat", b)
     write(out / "area_c.dat", c)

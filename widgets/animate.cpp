@@ -9,6 +9,8 @@
 using kintora::media::AviClip;
 using kintora::media::AviError;
 
+namespace kintora::ui {
+
 namespace {
 // Decoded frames are kept for the control's life; refuse clips whose frames
 // together would take more than this. With the clip's own limit on its file, a
@@ -98,3 +100,5 @@ void Animate::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint((width() - image.width()) / 2, (height() - image.height()) / 2), image);
 }
+
+}  // namespace kintora::ui

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace kintora::ui {
+
 class Animate : public QWidget {
     Q_OBJECT
 public:
@@ -50,3 +52,5 @@ private:
     int from_ = 0, to_ = 0;
     int repeat_ = 0, loops_ = 0;
 };
+
+}  // namespace kintora::ui

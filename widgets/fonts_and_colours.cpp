@@ -26,12 +26,17 @@ QFont msSansSerif(int pixelSize, bool bold) { return liberation(pixelSize, bold)
 
 QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
 
+QColor disabledText() { return QColor(108, 108, 108); }
+
 void setFontAndColour(QWidget* w, const QFont& font, const QColor& colour) {
     w->setFont(font);
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::ButtonText, colour);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, role, colour);
+        p.setColor(QPalette::Inactive, role, colour);
+        // A control that does nothing says so: its text greys, as its glyph does.
+        p.setColor(QPalette::Disabled, role, disabledText());
+    }
     w->setPalette(p);
 }
 

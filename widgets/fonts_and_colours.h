@@ -17,7 +17,12 @@ inline QColor silver() { return QColor(192, 192, 192); }
 // The platform's menu colour, on which some rows and symbols are drawn.
 QColor menuColour();
 
-// Sets a widget's font and text colour in one go.
+// The text colour of a disabled control: greyer than any enabled text, and still
+// 4.5:1 against the window colour, so it can be read.
+QColor disabledText();
+
+// Sets a widget's font and its text colour while enabled in one go; disabled, its
+// text is drawn in disabledText().
 void setFontAndColour(class QWidget* w, const QFont& font, const QColor& colour);
 
 }  // namespace kintora::ui

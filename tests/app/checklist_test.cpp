@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QFontMetrics>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 #include <memory>
@@ -15,7 +16,9 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/startup.h"
 #include "core/score_tables.h"
+#include "widgets/buttons.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -241,9 +244,11 @@ TEST(ChecklistWindow, FirstOpenButtonHasTheFocusFromTheStart) {
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Abrir A.1 Posición del brazo"));
 }
 
+class ChecklistRun : public kintora::test::ProgramTest {};
+
 // A window manager that ignores the checklist's hints may minimize it; activating
 // the backdrop brings it back.
-TEST(ChecklistWindow, ActivatingTheBackdropBringsItBackWhenMinimized) {
+TEST_F(ChecklistRun, ActivatingTheBackdropBringsItBackWhenMinimized) {
     DataDir data;
     bool broughtBack = false;
     ModalDriver driver({{checklist, [&] {
@@ -259,7 +264,53 @@ TEST(ChecklistWindow, ActivatingTheBackdropBringsItBackWhenMinimized) {
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(broughtBack);
-    application().destroyWindows();
+}
+
+// Each step's tick mark stands on that step's row, read from the form itself (not
+// from the table of steps): answering the window an open button opens shows one
+// tick mark, level with that button.
+TEST_F(ChecklistRun, AnsweringAStepShowsTheTickMarkOnItsRow) {
+    DataDir data;
+    using S = ModalDriver::Step;
+    // The open buttons of the eight steps, top to bottom as the form lays them out.
+    const std::vector<const char*> openButtons = {"SpeedButton3", "SpeedButton1", "SpeedButton2",
+                                                  "SpeedButton4", "SpeedButton5", "SpeedButton6",
+                                                  "SpeedButton7", "SpeedButton8"};
+    auto visibleTicks = [] {
+        QList<QWidget*> shown;
+        for (auto* tick : forms().FormPpal->findChildren<kintora::ui::TickMark*>())
+            if (tick->isVisible()) shown << tick;
+        return shown;
+    };
+    std::vector<S> steps;
+    for (const char* name : openButtons) {
+        auto before = std::make_shared<QList<QWidget*>>();
+        steps.push_back(S{checklist, [name, before, visibleTicks] {
+                              *before = visibleTicks();
+                              QWidget* button = forms().FormPpal->findChild<QWidget*>(QString::fromLatin1(name));
+                              ASSERT_NE(button, nullptr) << name;
+                              kintora::test::click(static_cast<QAbstractButton*>(button));
+                              QList<QWidget*> now = visibleTicks();
+                              for (QWidget* w : *before) now.removeAll(w);
+                              ASSERT_EQ(now.size(), 1) << name;
+                              EXPECT_EQ(now[0]->geometry().top(), button->geometry().top()) << name;
+                          }, ModalDriver::Then::StaysOpen});
+        steps.push_back(S{[] { return QApplication::activeModalWidget() != forms().FormPpal
+                                          ? QApplication::activeModalWidget() : nullptr; },
+                          [] {
+                              QWidget* w = QApplication::activeModalWidget();
+                              // Every option once: each question ends answered.
+                              for (QRadioButton* option : w->findChildren<QRadioButton*>())
+                                  kintora::test::click(option);
+                              kintora::test::click(w->findChild<kintora::ui::ExitButton*>());
+                          }});
+    }
+    steps.push_back(S{checklist, [] { forms().FormPpal->close(); }, ModalDriver::Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion,
+                      [] { kintora::test::answerSaveChanges("Descartar"); }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
 }
 
 }  // namespace

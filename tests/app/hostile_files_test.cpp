@@ -22,6 +22,7 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/startup.h"
 #include "app/steps.h"
 #include "questions/question_windows.h"
 #include "tests/support/data_dir.h"
@@ -75,7 +76,7 @@ std::string lfOnlyLines() {
     return s;
 }
 
-class HostileTables : public ::testing::TestWithParam<Hostile> {};
+class HostileTables : public kintora::test::ProgramTestWithParam<Hostile> {};
 
 // The box comes up over the checklist; after OK the evaluator answers a question
 // and leaves by the exit button, and the program ends normally.
@@ -117,7 +118,6 @@ TEST_P(HostileTables, GiveTheirMessageAndTheProgramGoesOn) {
     EXPECT_EQ(reports.titles(), QStringList{QStringLiteral("Kintora")});
     EXPECT_EQ(reports.texts(), QStringList{h.message});
     EXPECT_TRUE(ticked) << "the checklist did not go on after the box";
-    application().destroyWindows();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +167,7 @@ bool writeClipTooLargeToKeep(const fs::path& p) {
     return bool(out);
 }
 
-class HostileClip : public ::testing::TestWithParam<Hostile> {};
+class HostileClip : public kintora::test::ProgramTestWithParam<Hostile> {};
 
 // Start-up stops with the "Application Error" box, no window is shown, and the
 // program ends with code 1.

@@ -12,6 +12,7 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/startup.h"
 #include "core/score_tables.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
@@ -34,7 +35,8 @@ struct CloseCase {
     void (*close)(TFormPpal*);
 };
 
-class Lifetime : public ::testing::TestWithParam<CloseCase> {};
+class StartUp : public kintora::test::ProgramTest {};
+class Lifetime : public kintora::test::ProgramTestWithParam<CloseCase> {};
 
 TEST_P(Lifetime, ChecklistOpensOverTheBackdropAndClosingItEndsTheProgram) {
     DataDir data;
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Lifetime, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
+TEST_F(StartUp, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
     DataDir data;
     int opened = 0;
     ModalDriver driver({{checklist, [&] {
@@ -94,10 +96,9 @@ TEST(Lifetime, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(opened, 1);
-    application().destroyWindows();
 }
 
-TEST(Lifetime, AMissingTableIsReportedOverTheChecklist) {
+TEST_F(StartUp, AMissingTableIsReportedOverTheChecklist) {
     DataDir data;
     data.remove("area_c.dat");
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
@@ -108,7 +109,6 @@ TEST(Lifetime, AMissingTableIsReportedOverTheChecklist) {
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(reports.texts(), QStringList{QStringLiteral("File not found.")});
-    application().destroyWindows();
 }
 
 // An object whose event handler fails.
@@ -151,7 +151,7 @@ protected:
     }
 };
 
-TEST(Lifetime, WithoutTheClipStartUpFailsWithAnApplicationErrorAndShowsNoWindow) {
+TEST_F(StartUp, WithoutTheClipStartUpFailsWithAnApplicationErrorAndShowsNoWindow) {
     DataDir data(DataDir::WithoutClip);
     MessageBoxAnswers failures(QStringLiteral("ApplicationError"));
     ShownWindows shown;

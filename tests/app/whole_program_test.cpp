@@ -18,6 +18,7 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/startup.h"
 #include "app/steps.h"
 #include "questions/question_windows.h"
 #include "results/about_box.h"
@@ -36,6 +37,7 @@ using kintora::test::saveChangesQuestion;
 using kintora::test::checklist;
 using kintora::test::click;
 using kintora::test::DataDir;
+using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
 using kintora::test::press;
 using kintora::test::tabTo;
@@ -69,10 +71,12 @@ const QStringList kUpperArmSixFigures = {
     QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   0"),
     QStringLiteral("   7"), QStringLiteral("   1"), QStringLiteral("   5")};
 
+class WholeProgram : public kintora::test::ProgramTest {};
+
 // Every step by mouse, in the checklist's order: each open button reaches its
 // step's window, answering it shows that step's tick mark, and only the eighth
 // answer enables the final score; then the results, the about box, and the end.
-TEST(WholeProgram, ByMouseThroughTheChecklist) {
+TEST_F(WholeProgram, ByMouseThroughTheChecklist) {
     DataDir data;
     TFormPpal* list = nullptr;
     std::vector<S> steps;
@@ -127,7 +131,6 @@ TEST(WholeProgram, ByMouseThroughTheChecklist) {
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(figures, kUpperArmSixFigures);
     EXPECT_TRUE(aboutOpened);
-    application().destroyWindows();
 }
 
 // What a screen reader reads of a control.
@@ -144,7 +147,7 @@ struct KeyboardCase {
 };
 void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.name; }
 
-class ByKeyboardAlone : public ::testing::TestWithParam<KeyboardCase> {};
+class ByKeyboardAlone : public kintora::test::ProgramTestWithParam<KeyboardCase> {};
 
 // Each step is opened from the checklist by Tab and Space, answered, and left by
 // Alt+S; the open buttons tell a screen reader which steps are answered.
@@ -201,7 +204,6 @@ TEST_P(ByKeyboardAlone, EndsWithTheRightFigures) {
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(figures, c.figures);
-    application().destroyWindows();
 }
 
 constexpr Qt::Key Space = Qt::Key_Space, Down = Qt::Key_Down, Tab = Qt::Key_Tab;
@@ -251,5 +253,61 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("   2"), QStringLiteral("   8"), QStringLiteral("   8"),
                       QStringLiteral("   7")}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Neck extended, side-bent and twisted (b14, b15, b16: 6) is scored from Table B's
+// sixth neck row with the shipped tables: the results window shows the figures and
+// no error box comes up. Trunk b24 (4), legs b33 (2): B[6][4][2] = 9; everything
+// else at its lightest: A 1, C 1, D 9; C[1][7] = 5.
+TEST_F(WholeProgram, NeckScoreSixShowsTheResults) {
+    DataDir data;
+    MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
+    const std::map<std::string, std::vector<const char*>> answers = {
+        {"A.1", {"a11"}},
+        {"A.2", {"a21"}},
+        {"A.3", {"a31", "a35"}},
+        {"B.1", {"b14", "b15", "b16"}},
+        {"B.2", {"b24"}},
+        {"B.3", {"b33"}},
+        {"2", {"f32"}},
+        {"3", {"f41"}},
+    };
+    std::vector<S> steps;
+    for (const Step& step : kSteps) {
+        steps.push_back(S{checklist, [&step] { click(forms().FormPpal->*step.openButton); },
+                          Then::StaysOpen});
+        steps.push_back(S{[&step] { return step.window(); }, [&step, &answers] {
+                              QuestionWindow* w = step.window();
+                              for (const char* name : answers.at(step.name))
+                                  click(w->findChild<QAbstractButton*>(QString::fromLatin1(name)));
+                              click(w->exitButton());
+                          }});
+    }
+    steps.push_back(S{checklist,
+                      [] {
+                          EXPECT_TRUE(waitFor([] { return forms().FormPpal->SpeedButton9->isEnabled(); }));
+                          click(forms().FormPpal->SpeedButton9);
+                      },
+                      Then::StaysOpen});
+    QStringList figures;
+    steps.push_back(S{[] { return forms().FormGraf; }, [&] {
+                          figures = resultTexts();
+                          click(forms().FormGraf->BitBtn1);
+                      }});
+    steps.push_back(S{checklist, [] { click(forms().FormPpal->BitBtn1); }, Then::StaysOpen});
+    steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
+
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(reports.texts(), QStringList());
+    EXPECT_EQ(figures,
+              (QStringList{QStringLiteral("BRAZO                  1"), QStringLiteral("ANTEBRAZO        1"),
+                           QStringLiteral("MUÑECA               1"), QStringLiteral("LAT. MUÑECA      1"),
+                           QStringLiteral("CUELLO           6"), QStringLiteral("TRONCO          4"),
+                           QStringLiteral("PIERNAS          2"), QStringLiteral("   1"),
+                           QStringLiteral("   9"), QStringLiteral("   0"), QStringLiteral("   0"),
+                           QStringLiteral("   0"), QStringLiteral("   0"), QStringLiteral("   1"),
+                           QStringLiteral("   9"), QStringLiteral("   5")}));
+}
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(LoaderTest, FillsEveryCellInFileOrder) {
     EXPECT_EQ(tables.B(1, 1, 1), 200);
     EXPECT_EQ(tables.B(2, 1, 1), 212);
     EXPECT_EQ(tables.B(5, 6, 2), 259);
+    EXPECT_EQ(tables.neckRowsB, 5);
     EXPECT_EQ(tables.C(1, 1), 300);
     EXPECT_EQ(tables.C(2, 1), 315);
     EXPECT_EQ(tables.C(15, 15), 524);
@@ -92,13 +93,65 @@ TEST_F(LoaderTest, FillsEveryCellInFileOrder) {
 
 TEST_F(LoaderTest, ExtraLinesAndValuesOfAnyKindAreStored) {
     write("area_a.dat", " 7\r\n$0A\r\n-3\r\n0\r\n" + lines(140) + "garbage after the table\r\n");
-    write("area_b.dat", lines(60) + lines(5));
+    write("area_b.dat", lines(72) + lines(5));
     write("area_c.dat", lines(225) + "\x1A");
     ASSERT_EQ(load(), "");
     EXPECT_EQ(tables.A(1, 1, 1, 1), 7);
     EXPECT_EQ(tables.A(1, 1, 1, 2), 10);
     EXPECT_EQ(tables.A(1, 1, 2, 1), -3);
     EXPECT_EQ(tables.A(1, 1, 2, 2), 0);
+}
+
+// Table B's optional neck row 6 (lines 61 to 72). The tables start with -99 in
+// every cell and a sixth row held from an earlier load, so that what a load
+// changes shows.
+TEST_F(LoaderTest, TableBHasASixthRowWhenTheFileGoesOnPastLine60) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+        int cellsStored;  // of Table B's 72, from its first
+        int neckRows;
+    } cases[] = {
+        {"60 lines", lines(60, 200), "", 60, 5},
+        {"60 lines, the last without a line end", lines(59, 200) + "259", "", 60, 5},
+        {"60 lines and Ctrl+Z", lines(60, 200) + "\x1A" + lines(12, 260), "", 60, 5},
+        {"72 lines", lines(72, 200), "", 72, 6},
+        {"72 lines and more", lines(72, 200) + "x\r\n", "", 72, 6},
+        {"66 lines: ends inside row 6", lines(66, 200), "'' is not a valid integer value", 66, 5},
+        {"61 lines, the last empty", lines(60, 200) + "\r\n", "'' is not a valid integer value",
+         60, 5},
+        {"72 lines, line 65 bad", lines(64, 200) + "8 \r\n" + lines(7, 265),
+         "'8 ' is not a valid integer value", 64, 5},
+        {"ends inside row 5", lines(59, 200), "'' is not a valid integer value", 59, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeGood();
+        write("area_b.dat", c.bytes);
+        fillWith(-99);
+        tables.neckRowsB = 6;
+        EXPECT_EQ(load(), c.message);
+        for (int i = 0; i < ScoreTables::kCellsBMax; ++i)
+            ASSERT_EQ(tables.b[i], i < c.cellsStored ? 200 + i : -99) << "cell " << i;
+        EXPECT_EQ(tables.neckRowsB, c.neckRows);
+        EXPECT_EQ(tables.C(15, 15), 524);
+    }
+    // Row 6 in the accessor's indices.
+    write("area_b.dat", lines(72, 200));
+    ASSERT_EQ(load(), "");
+    EXPECT_EQ(tables.B(6, 1, 1), 260);
+    EXPECT_EQ(tables.B(6, 1, 2), 261);
+    EXPECT_EQ(tables.B(6, 2, 1), 262);
+    EXPECT_EQ(tables.B(6, 6, 2), 271);
+    // A load stopped before Table B leaves its rows as they were.
+    write("area_c.dat", "x\r\n");
+    EXPECT_EQ(load(), "'x' is not a valid integer value");
+    EXPECT_EQ(tables.neckRowsB, 6);
+    writeGood();
+    ASSERT_EQ(load(), "");
+    EXPECT_EQ(tables.neckRowsB, 5);
+    EXPECT_EQ(tables.B(6, 6, 2), 271);  // kept, as every cell no load reaches
 }
 
 // Each bad file stops the load with its message; cells read before it are updated,
@@ -305,10 +358,10 @@ TEST(ShippedTables, ReproduceThePublishedTables) {
         {{5, 5, 5, 5, 5, 6, 6, 7}, {5, 6, 6, 6, 6, 7, 7, 7}, {6, 6, 6, 7, 7, 7, 7, 8}},
         {{7, 7, 7, 7, 7, 8, 8, 9}, {8, 8, 8, 8, 8, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 9, 9}},
     };
-    const int b[5][12] = {
+    const int b[6][12] = {
         {1, 3, 2, 3, 3, 4, 5, 5, 6, 6, 7, 7}, {2, 3, 2, 3, 4, 5, 5, 5, 6, 7, 7, 7},
         {3, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7}, {5, 5, 5, 6, 6, 7, 7, 7, 7, 7, 8, 8},
-        {7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8},
+        {7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8}, {8, 8, 8, 8, 8, 8, 8, 9, 9, 9, 9, 9},
     };
     const int c[8][7] = {
         {1, 2, 3, 3, 4, 5, 5}, {2, 2, 3, 4, 4, 5, 5}, {3, 3, 3, 4, 4, 5, 6}, {3, 3, 3, 4, 5, 6, 6},
@@ -320,7 +373,8 @@ TEST(ShippedTables, ReproduceThePublishedTables) {
                 for (int tw = 1; tw <= 2; ++tw)
                     EXPECT_EQ(t.A(u, l, w, tw), a[u - 1][l - 1][(w - 1) * 2 + tw - 1])
                         << u << l << w << tw;
-    for (int n = 1; n <= 5; ++n)
+    ASSERT_EQ(t.neckRowsB, 6);
+    for (int n = 1; n <= 6; ++n)
         for (int k = 1; k <= 6; ++k)
             for (int g = 1; g <= 2; ++g)
                 EXPECT_EQ(t.B(n, k, g), b[n - 1][(k - 1) * 2 + g - 1]) << n << k << g;

@@ -169,16 +169,74 @@ std::string errorOf(const AssessmentAnswers& a, const ScoreTables& t) {
     }
 }
 
-TEST(Scoring, NeckScoreSixIsAnError) {
+// Neck extended, side-bent and twisted: a neck score of 6, scored from Table B's
+// sixth neck row, which the shipped table holds, for every trunk and legs score.
+TEST(Scoring, NeckScoreSixUsesTheSixthRowOfTableB) {
+    struct Cell {
+        int trunkOption;
+        bool twisted, sideBent;
+        int legsOption;
+        int trunk, legs, postureB;
+    } cells[] = {
+        {1, false, false, 1, 1, 1, 8}, {1, false, false, 3, 1, 2, 8},
+        {2, false, false, 1, 2, 1, 8}, {2, false, false, 3, 2, 2, 8},
+        {3, false, false, 1, 3, 1, 8}, {3, false, false, 3, 3, 2, 8},
+        {4, false, false, 1, 4, 1, 8}, {4, false, false, 3, 4, 2, 9},
+        {4, true, false, 1, 5, 1, 9},  {4, true, false, 3, 5, 2, 9},
+        {4, true, true, 1, 6, 1, 9},   {4, true, true, 3, 6, 2, 9},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(testing::Message() << "trunk " << c.trunk << ", legs " << c.legs);
+        AssessmentAnswers a = neutral();
+        a.neck = 4;
+        a.neckSideBent = a.neckTwisted = true;
+        a.trunk = c.trunkOption;
+        a.trunkTwisted = c.twisted;
+        a.trunkSideBent = c.sideBent;
+        a.legs = c.legsOption;
+        // Nothing added: C = A = 1, D = B; Table C[1][min(D, 7)] = 5.
+        expectReport(a, {1, 1, 1, 1, 6, c.trunk, c.legs, 0, 0, 1, c.postureB, 1, c.postureB, 5});
+    }
+    // C, D and the grand score follow as for any other posture B: muscle use 1 and
+    // force 2 add 3 to each; A[4][3][3][2] = 5, B[6][4][2] = 9; C 8, D 12;
+    // Table C[8][min(12, 7)] = 7.
+    AssessmentAnswers a = neutral();
+    a.upperArm = 3;
+    a.upperArmAbducted = true;
+    a.lowerArm = 2;
+    a.lowerArmAcrossOrOut = true;
+    a.wrist = 2;
+    a.wristDeviated = true;
+    a.wristTwist = 2;
+    a.neck = 4;
+    a.neckSideBent = a.neckTwisted = true;
+    a.trunk = 4;
+    a.legs = 3;
+    a.muscleUse = 1;
+    a.force = 3;
+    expectReport(a, {4, 3, 3, 2, 6, 4, 2, 1, 2, 5, 9, 8, 12, 7});
+}
+
+// With a Table B of five rows (a file of 60 values) a neck score of 6 has no row,
+// whatever the cells past row 5 hold; neck 5 still scores.
+TEST(Scoring, NeckScoreSixIsAnErrorWithAFiveRowTableB) {
+    ScoreTables fiveRows = published();
+    fiveRows.neckRowsB = ScoreTables::kNeck;
     AssessmentAnswers a = neutral();
     a.neck = 4;
     a.neckSideBent = a.neckTwisted = true;
-    EXPECT_EQ(errorOf(a, published()), "La puntuaci\xF3n del cuello (6) no figura en la Tabla B");
+    EXPECT_EQ(errorOf(a, fiveRows), "La puntuaci\xF3n del cuello (6) no figura en la Tabla B");
     try {
-        kintora::computeScores(a, published());
+        kintora::computeScores(a, fiveRows);
+        ADD_FAILURE() << "scored";
     } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::NeckNotInTableB);
         EXPECT_EQ(e.utf8(), "La puntuación del cuello (6) no figura en la Tabla B");
     }
+    a.neckTwisted = false;
+    auto r = kintora::computeScores(a, fiveRows);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->postureB, 7);  // B[5][1][1]
 }
 
 TEST(Scoring, TablesThatCannotScoreTheAnswersAreErrors) {

@@ -175,6 +175,41 @@ TEST_F(TextFileTest, CtrlZEndsTheFile) {
     EXPECT_EQ(f.readLine(), "");
 }
 
+// The end of the file, told apart from an empty line still to come: after how
+// many lines the file has ended, and that asking changes nothing of what is read.
+TEST_F(TextFileTest, AtEndTellsTheEndFromAnEmptyLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int endsAfter;  // lines read before atEnd() first says true
+    } cases[] = {
+        {"empty", "", 0},
+        {"CR LF after the last line", "1\r\n2\r\n", 2},
+        {"CR alone after the last line", "1\r2\r", 2},
+        {"no line end after the last line", "1\r\n2", 2},
+        {"an empty line after the last", "1\r\n2\r\n\r\n", 3},
+        {"a lone LF after the last line", "1\r\n2\r\n\n", 3},
+        {"Ctrl+Z after the last line", "1\r\n2\r\n\x1A" "3\r\n", 2},
+        {"Ctrl+Z where the LF would be", "1\r\n2\r\x1A\n", 2},
+        {"past a whole buffer", std::string(kintora::TextFile::kBufferSize, '7') + "\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kintora::TextFile f(write("end.txt", c.bytes));
+        kintora::TextFile again(write("again.txt", c.bytes));
+        int lines = 0;
+        while (!f.atEnd()) {
+            ASSERT_LT(lines, 10);
+            EXPECT_EQ(f.readLine(), again.readLine()) << "line " << lines + 1;
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.endsAfter);
+        EXPECT_TRUE(f.atEnd());
+        EXPECT_EQ(f.readLine(), "");
+        f.close();
+    }
+}
+
 TEST_F(TextFileTest, OpenFailuresCarryTheirMessages) {
     auto messageOf = [](const std::filesystem::path& p) {
         try {

@@ -2,15 +2,23 @@
 # The Debian package, as a user's system would take it:
 #  1. cpack builds it from this build tree;
 #  2. its control fields and its exact file list;
-#  3. desktop-file-validate and appstreamcli on the files it installs, and the ids,
-#     licence and version those files share;
+#  3. lintian, which must find no error and no warning (information tags are shown
+#     and accepted); desktop-file-validate and appstreamcli on the files it
+#     installs, and the ids, licence and version those files share; its change log
+#     against the AppStream releases;
+#  3b. the record file type: the shared MIME database's own schema accepts it, the
+#     menu entry and the AppStream data name it, and in a MIME database built with
+#     it, a record is known by its extension and, without one, by its first bytes,
+#     while other JSON and text are not taken for records;
 #  4. the package extracted into a temporary root, and the installed program started
 #     as its menu entry starts it (the entry's Exec, in the entry's Path, both moved
 #     into that root) on a private virtual X server. It must show the checklist,
 #     with its tables loaded and the entry's StartupWMClass, and end with code 0
 #     when the checklist's exit button is pressed (Alt+S). As controls, started from
 #     a folder without its data it must stop with "Application Error", and from a
-#     folder with the clip but no tables it must show an error box.
+#     folder with the clip but no tables it must show an error box. Given a record
+#     as a file manager gives it (%f), it must open it: the checklist's caption
+#     names the record.
 #
 # usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
 # Exits 77 (skipped) when a tool it needs is missing; tools/dev.sh test installs them.
@@ -22,7 +30,8 @@ version=$3
 app_id=org.kintora.Kintora
 
 missing=()
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli Xvfb xauth xdotool xprop; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file lintian desktop-file-validate \
+  appstreamcli xmllint update-mime-database gio Xvfb xauth xdotool xprop; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
@@ -71,7 +80,10 @@ done
 step "file list"
 expected="./usr/bin/kintora
 ./usr/share/applications/$app_id.desktop
-./usr/share/doc/kintora/copyright"
+./usr/share/doc/kintora/changelog.gz
+./usr/share/doc/kintora/copyright
+./usr/share/man/man1/kintora.1.gz
+./usr/share/mime/packages/$app_id.xml"
 for size in 16 24 32 48 64 128 256; do
   expected+=$'\n'"./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
 done
@@ -105,6 +117,17 @@ done
 # --- 3. Validators and what the files share ---------------------------------
 entry="$root/usr/share/applications/$app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+mime="$root/usr/share/mime/packages/$app_id.xml"
+changelog="$root/usr/share/doc/kintora/changelog.gz"
+
+# Debian's own checks of a package: policy, the change log, the manual page, the
+# description's lines. Errors and warnings fail; information tags are only shown.
+step "lintian"
+lintian_status=0
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" \
+  >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+((lintian_status == 0)) || fail "lintian found errors or warnings (status $lintian_status)"
 
 step "desktop-file-validate"
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
@@ -135,12 +158,75 @@ grep -q "$licence" <(head -n 1 "$source/LICENSE") || fail "LICENSE is not the $l
 newest=$(sed -n '/<release /{s|.*<release version="\([^"]*\)".*|\1|p;q}' "$metainfo")
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, the project's version $version"
 
-exec_path=$(entry_value Exec)
+step "change log"
+# Its newest entry is this version, and it holds the AppStream data's releases, in
+# the same order.
+changelog_text="$work/changelog"
+gzip -dc "$changelog" >"$changelog_text" || fail "changelog.gz is not gzip data"
+newest=$(dpkg-parsechangelog -l "$changelog_text" -S Version)
+[ "$newest" = "$version" ] || fail "the change log's newest entry is $newest, the project's version $version"
+changelog_versions=$(dpkg-parsechangelog -l "$changelog_text" --format rfc822 --all | sed -n 's/^Version: //p')
+metainfo_versions=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo")
+[ "$changelog_versions" = "$metainfo_versions" ] ||
+  fail "the change log's versions ($(echo $changelog_versions)) are not the metainfo's releases ($(echo $metainfo_versions))"
+changelog_maintainers=$(dpkg-parsechangelog -l "$changelog_text" --format rfc822 --all | sed -n 's/^Maintainer: //p' | sort -u)
+[ "$changelog_maintainers" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+  fail "the change log is signed by $changelog_maintainers, the package's maintainer is $(dpkg-deb -f "$deb" Maintainer)"
+
+exec_line=$(entry_value Exec)
 data_path=$(entry_value Path)
 wm_class=$(entry_value StartupWMClass)
-[ "$exec_path" = /usr/bin/kintora ] || fail "entry's Exec: $exec_path"
+# The program, then the file a file manager hands it (none from the menu).
+[ "$exec_line" = "/usr/bin/kintora %f" ] || fail "entry's Exec: $exec_line"
+exec_path=${exec_line% %f}
 [ "$data_path" = /usr/share/kintora ] || fail "entry's Path: $data_path"
 [ -n "$wm_class" ] || fail "the entry has no StartupWMClass"
+
+# --- 3b. The record file type ------------------------------------------------
+record_type=application/x-kintora-rula
+
+step "record type: schema"
+# shared-mime-info ships its schema as the internal DTD of its own database file.
+freedesktop=/usr/share/mime/packages/freedesktop.org.xml
+sed -n '/^<!DOCTYPE mime-info \[/,/^\]>/p' "$freedesktop" | sed '1d;$d' >"$work/shared-mime-info.dtd"
+grep -q '<!ELEMENT mime-type' "$work/shared-mime-info.dtd" || fail "no schema found in $freedesktop"
+xmllint --noout --dtdvalid "$work/shared-mime-info.dtd" "$mime" ||
+  fail "$(basename "$mime") does not follow shared-mime-info's schema"
+
+step "record type: named by the entry and the AppStream data"
+[ "$(sed -n 's|.*<mime-type type="\([^"]*\)".*|\1|p' "$mime")" = "$record_type" ] ||
+  fail "$(basename "$mime") does not define $record_type alone"
+[ "$(entry_value MimeType)" = "$record_type;" ] || fail "entry's MimeType: $(entry_value MimeType)"
+grep -q "<mediatype>$record_type</mediatype>" "$metainfo" || fail "the metainfo does not provide $record_type"
+
+step "record type: known by name and by content"
+# A MIME database as the system's would be with the package installed, read by
+# GLib's content-type sniffing, as a file manager reads it.
+mkdir -p "$work/mime-data/mime/packages" "$work/mime-home"
+cp "$freedesktop" "$mime" "$work/mime-data/mime/packages/"
+update-mime-database "$work/mime-data/mime" >"$work/update-mime-database.log" 2>&1 ||
+  { cat "$work/update-mime-database.log"; fail "update-mime-database rejects the database"; }
+mkdir "$work/files"
+record_start=$'{\n    "format": "kintora-rula",\n    "version": 1\n}\n'
+printf '%s' "$record_start" >"$work/files/worker.rula"
+printf '%s' "$record_start" >"$work/files/worker"
+printf '{"format":"kintora-rula","version":1}' >"$work/files/compact"
+printf '\xef\xbb\xbf%s' "$record_start" >"$work/files/with-bom"
+printf '{\n    "format": "other",\n    "note": "kintora-rula"\n}\n' >"$work/files/other"
+printf '{\n    "format": "other"\n}\n' >"$work/files/other.json"
+printf 'A note on "kintora-rula" records.\n' >"$work/files/note"
+content_type() {
+  XDG_DATA_DIRS="$work/mime-data" XDG_DATA_HOME="$work/mime-home" GIO_USE_VFS=local \
+    gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'
+}
+for case in "worker.rula $record_type" "worker $record_type" "compact $record_type" \
+  "with-bom $record_type" "other text/plain" \
+  "other.json application/json" "note text/plain"; do
+  read -r file expected_type <<<"$case"
+  type=$(content_type "$work/files/$file")
+  echo "   $file: $type"
+  [ "$type" = "$expected_type" ] || fail "$file is taken for $type, expected $expected_type"
+done
 
 # --- 4. The program, started as the menu starts it ----------------------------
 step "virtual X server"
@@ -148,9 +234,11 @@ export XAUTHORITY="$work/Xauthority"
 (umask 077 && : >"$XAUTHORITY")
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 # The server takes the cookie from the file whatever display it is filed under;
-# clients look it up under the display the server picked.
+# clients look it up under the display the server picked. Without -noreset the
+# server resets when its last client leaves, as when one start of the program
+# has ended, and the next start may then find no server to connect to.
 xauth -q add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1024x768x24 \
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1024x768x24 \
   3>"$work/display" 2>"$work/xvfb.log" &
 started+=($!)
 for _ in $(seq 100); do
@@ -190,16 +278,23 @@ end_program() {
 #                                then ended)
 #   "exit N before any window", "no window within 30 s", "no exit within 15 s"
 # Prints what else it saw.
+# With a record $2, the program is given it as a file manager would, and the
+# checklist counts as shown once its caption names the record.
 start_as_menu() {
-  local dir=$1 id box status deadline
+  local dir=$1 record=${2:-} caption="KINTORA " id box status deadline
+  local arguments=()
+  if [ -n "$record" ]; then
+    arguments=("$record")
+    caption="$(basename "$record") - KINTORA"
+  fi
   # The menu's environment: the test runner's QT_QPA_PLATFORM is not part of it.
-  (cd "$dir" && exec env -u QT_QPA_PLATFORM "$root$exec_path") >"$work/program.log" 2>&1 &
+  (cd "$dir" && exec env -u QT_QPA_PLATFORM "$root$exec_path" "${arguments[@]}") >"$work/program.log" 2>&1 &
   program=$!
   started+=("$program")
 
   deadline=$((SECONDS + 30))
   while :; do
-    id=$(windows "KINTORA ")
+    id=$(windows "$caption")
     [ -n "$id" ] && break
     box=$(windows "Application Error")
     if [ -n "$box" ]; then
@@ -250,10 +345,11 @@ start_as_menu() {
   outcome="checklist, exit $status"
 }
 
-# Runs start_as_menu in folder $1 and compares its outcome with $2.
+# Runs start_as_menu in folder $1 (with the record $3, if any) and compares its
+# outcome with $2.
 expect() {
   checklist_class=""
-  start_as_menu "$1"
+  start_as_menu "$1" "${3:-}"
   echo "   $outcome"
   [ "$outcome" = "$2" ] || fail "started from $1: \"$outcome\", expected \"$2\" (output: $(cat "$work/program.log"))"
 }
@@ -262,6 +358,11 @@ step "started from the entry's Path, $data_path"
 expect "$root$data_path" "checklist, exit 0"
 [ "$checklist_class" = "$wm_class" ] ||
   fail "the checklist's WM_CLASS class \"$checklist_class\" is not the entry's StartupWMClass \"$wm_class\""
+
+step "started with a record, as a file manager opens one"
+mkdir "$work/records"
+cp "$source/fuzz/corpus/record/sample" "$work/records/María Núñez.rula"
+expect "$root$data_path" "checklist, exit 0" "$work/records/María Núñez.rula"
 
 step "control: started from a folder without the data"
 mkdir "$work/empty"

@@ -43,7 +43,7 @@ TEST(AboutBox, PlaysFromCreationWhileHidden) {
     EXPECT_FALSE(box.isVisible());
     ASSERT_TRUE(box.Animate1->isPlaying());
     EXPECT_EQ(box.Animate1->frameInterval(), 67);
-    QSignalSpy changed(box.Animate1, &Animate::frameChanged);
+    QSignalSpy changed(box.Animate1, &kintora::ui::Animate::frameChanged);
     EXPECT_TRUE(QTest::qWaitFor([&] { return box.Animate1->completedLoops() >= 1; }, 5000));
     EXPECT_GE(changed.count(), 30);
     EXPECT_TRUE(box.Animate1->isPlaying()) << "the loop is endless";

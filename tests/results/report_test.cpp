@@ -346,7 +346,9 @@ TEST_F(Report, NoLevelAndNoSavingWithoutAReport) {
     answer({"a11", "a17", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     EXPECT_EQ(openResults(expectNothingToSave).texts, initialTexts());
 
-    // A good report, then the neck at 6, which Table B has no row for.
+    // A good report, then the neck at 6, which a Table B of five rows (a file of
+    // 60 values) has no row for.
+    kintora::scoreTables().neckRowsB = kintora::ScoreTables::kNeck;
     answer({"a17", "a14"});
     openResults([&] { EXPECT_TRUE(graf.Button1->isEnabled()); });
     answer({"b14", "b15", "b16"});

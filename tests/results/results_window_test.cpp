@@ -110,7 +110,9 @@ TEST_F(ResultsWindow, NoReportAfterAGoodOneGoesBackToTheInitialTexts) {
                            "   1", "   0", "   0", "   5", "   2", "   4"}));
 }
 
+// With a Table B of five rows, as a file of 60 values gives.
 TEST_F(ResultsWindow, NeckSixIsReportedAndClearsTheFigures) {
+    kintora::scoreTables().neckRowsB = kintora::ScoreTables::kNeck;
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     openResults();
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QStringList>
 
 #include "app/application.h"
 #include "app/checklist.h"
@@ -19,6 +20,18 @@ kintora::app::KintoraApplication& application() {
 }
 
 QWidget* checklist() { return kintora::app::forms().FormPpal; }
+
+void ProgramTest::TearDown() {
+    application().setRecordArgument(QString());
+    application().destroyWindows();
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                                : w->objectName());
+    EXPECT_TRUE(shown.isEmpty()) << "windows left showing: " << shown.join(QStringLiteral(", ")).toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->close();
+}
 
 QWidget* saveChangesQuestion() {
     QWidget* w = QApplication::activeModalWidget();

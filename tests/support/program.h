@@ -1,6 +1,8 @@
 // The program, as the window tests run it in-process.
 #pragma once
 
+#include <gtest/gtest.h>
+
 class QWidget;
 
 namespace kintora::app {
@@ -18,6 +20,16 @@ QWidget* checklist();
 // The "¿Guardar los cambios de la evaluación?" box while it is the active modal
 // window (a ModalDriver step's window); null otherwise.
 QWidget* saveChangesQuestion();
+// The fixture of a test that runs the program: whatever the test does, its windows
+// are freed when it ends and no top-level window is left showing (checked, as
+// qtbase's widget tests do in cleanup()), so the next test starts afresh.
+class ProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+};
+template <class Param>
+class ProgramTestWithParam : public ProgramTest, public ::testing::WithParamInterface<Param> {};
+
 // Clicks one of that box's buttons, "Guardar", "Descartar" or "Cancelar", as a
 // person would. Fails the test when the box or the button is not there.
 void answerSaveChanges(const char* button);

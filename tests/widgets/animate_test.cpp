@@ -12,6 +12,8 @@
 using kintora::clip::AviLayout;
 using kintora::clip::Bytes;
 
+using kintora::ui::Animate;
+
 namespace {
 
 // Four frames of 3 × 2, each a single colour from the palette, 10 ms apart.

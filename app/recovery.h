@@ -1,0 +1,133 @@
+// The recovery copy of the assessment in progress. Within about a second of a
+// change, the open record is written to this instance's own copy in the user's
+// data folder, so that a crash, a killed session or a power cut loses nothing;
+// saving, discarding and a normal end remove the copy. At start-up the copies of
+// instances that did not end normally are offered back.
+#pragma once
+
+#include <QAction>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "record/record.h"
+
+class QLockFile;
+class TFormPpal;
+
+namespace kintora::app {
+
+class Evaluation;
+
+// What a recovery copy holds: the record, the file it was opened from or saved to
+// (empty for none) and when the copy was written.
+struct RecoveryCopy {
+    record::Record record;
+    QString recordPath;
+    QDateTime writtenAt;
+};
+
+// A copy's bytes: the record file's bytes (record::toJson, without scores) with a
+// "recovery" object holding the record's file and the time of writing. A record
+// reader ignores that object, so a copy is also a record file.
+QByteArray recoveryCopyBytes(const RecoveryCopy& copy);
+
+// Reads the copy at `path` as a record is opened (record::load: a non-regular file
+// is refused without blocking). Throws record::RecordError. A copy without its
+// "recovery" object is taken as written when the file was last modified.
+RecoveryCopy readRecoveryCopy(const QString& path);
+
+// Writes `bytes` to `path` whole or not at all (QSaveFile, synced to the disk),
+// readable by the user only. Returns an empty string, or why it failed.
+QString writeRecoveryFile(const QString& path, const QByteArray& bytes);
+
+class RecoveryWriter;
+
+class Recovery : public QObject {
+    Q_OBJECT
+public:
+    // The time from a change to the start of its write. A change while a write is
+    // due does not postpone it: a burst of changes is one write.
+    static constexpr int kDelayMs = 800;
+    // After a failed write, how long until the record is written again.
+    static constexpr int kRetryMs = 5000;
+
+    // Follows `evaluation`; the failure line goes at the end of the checklist's
+    // "Evaluación" menu. Does no file work until the record first changes.
+    Recovery(Evaluation* evaluation, TFormPpal* checklist);
+    // A normal end: this instance's copy is removed.
+    ~Recovery() override;
+
+    // The recovery of the running program (a child of its Evaluation); null before
+    // start-up.
+    static Recovery* instance();
+
+    // Where every instance keeps its copy: "recovery" in the application's data
+    // folder (QStandardPaths::AppLocalDataLocation).
+    static QString folder();
+    // This instance's copy and the lock that says it is running.
+    const QString& copyPath() const { return copyPath_; }
+
+    // Offers, newest first, the copies of instances that did not end normally: a
+    // copy whose lock a running instance holds is left alone, a copy that cannot
+    // be read is reported and moved aside (".dañado"). Runs once.
+    void offerLeftCopies();
+    // offerLeftCopies() has run to its end.
+    bool hasOffered() const { return offered_; }
+
+    // The last write succeeded (or none has been tried).
+    bool isAvailable() const { return available_; }
+    // The line the "Evaluación" menu shows while writes fail.
+    QAction* unavailableAction() const { return unavailable_; }
+    // How many copies the writer has written or tried to write, counted as their
+    // outcomes arrive.
+    int writeCount() const { return writes_; }
+
+private:
+    void follow();
+    void writeNow();
+    void finished(bool ok, const QString& reason);
+    void setAvailable(bool available);
+    void dropAdopted();
+    void offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock);
+
+    Evaluation* evaluation_;
+    QPointer<TFormPpal> checklist_;
+    QPointer<QAction> unavailable_;
+    QPointer<QAction> separator_;
+    QString folder_;
+    QString id_;
+    QString copyPath_;
+    std::unique_ptr<RecoveryWriter> writer_;
+    QTimer delay_;
+    QTimer retry_;
+    bool available_ = true;
+    bool offered_ = false;
+    int writes_ = 0;
+    bool offering_ = false;
+    // A write has been asked for since the copy was last removed.
+    bool copyMayExist_ = false;
+    // What the last write asked for holds, so that a signal with nothing new in
+    // it writes nothing.
+    bool haveQueued_ = false;
+    record::Record queued_;
+    QString queuedPath_;
+    // Copies of dead instances taken over by Recuperar, held by their locks until
+    // this instance's own copy holds the record, or the record is saved or
+    // discarded.
+    struct Adopted {
+        QString path;
+        std::unique_ptr<QLockFile> lock;
+    };
+    std::vector<Adopted> adopted_;
+    // The adopted copies go once the write of this serial, or a later one, is done.
+    quint64 adoptedUntil_ = 0;
+    quint64 lastSerial_ = 0;
+};
+
+}  // namespace kintora::app

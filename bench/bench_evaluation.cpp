@@ -1,0 +1,88 @@
+// Opening a record as "Abrir..." does once a file is chosen (reading it and
+// setting every question window, exit button and tick mark to its answers), and
+// saving one as "Guardar" does (gathering the answers from the windows, scoring
+// them and writing the file whole), in the program's own windows.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "app/evaluation.h"
+#include "app/forms.h"
+#include "core/score_tables.h"
+#include "record/record_file.h"
+
+namespace {
+
+kintora::record::Record fullRecord() {
+    kintora::record::Record r;
+    r.identification.company = QStringLiteral("Cerámicas del Sur");
+    r.identification.worker = QStringLiteral("Ana Pérez");
+    r.identification.evaluator = QStringLiteral("Luis Núñez");
+    r.identification.date = QDate(2026, 12, 15);
+    r.identification.side = kintora::record::Side::Right;
+    r.identification.observations = QString(1000, QChar(u'é'));
+    kintora::AssessmentAnswers& a = r.answers;
+    a.upperArm = 4;
+    a.upperArmRotated = a.upperArmAbducted = true;
+    a.lowerArm = 2;
+    a.lowerArmAcrossOrOut = true;
+    a.wrist = 3;
+    a.wristDeviated = true;
+    a.wristTwist = 2;
+    a.neck = 3;
+    a.neckSideBent = true;
+    a.trunk = 4;
+    a.trunkTwisted = true;
+    a.legs = 2;
+    a.muscleUse = 1;
+    a.force = 3;
+    return r;
+}
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void BM_OpenAndRestore(benchmark::State& state) {
+    const QString path = QDir(folder().path()).filePath(QStringLiteral("abrir.rula"));
+    kintora::record::save(path, fullRecord(), std::nullopt);
+    kintora::app::Evaluation* evaluation = kintora::app::forms().evaluation;
+    for (auto _ : state) benchmark::DoNotOptimize(evaluation->openFile(path));
+}
+BENCHMARK(BM_OpenAndRestore)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+    const QString path = QDir(folder().path()).filePath(QStringLiteral("guardar.rula"));
+    kintora::record::save(path, fullRecord(), std::nullopt);
+    kintora::app::Evaluation* evaluation = kintora::app::forms().evaluation;
+    evaluation->openFile(path);
+    for (auto _ : state) benchmark::DoNotOptimize(evaluation->save());
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The benchmark's own user folders: the recent records it opens are not the user's.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toUtf8());
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    // The windows read the about box's clip from the data folder, as the program does.
+    QDir::setCurrent(QStringLiteral(KINTORA_DATA_DIR));
+    int qtArgc = 1;
+    kintora::app::KintoraApplication app(qtArgc, argv);
+    kintora::loadTables(kintora::scoreTables(), KINTORA_DATA_DIR);
+    app.createWindows();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.destroyWindows();
+    return 0;
+}

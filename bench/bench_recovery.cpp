@@ -1,0 +1,56 @@
+// Costs of the recovery copy of the assessment in progress: one write as the
+// program does it on its writer thread (the copy's bytes, then the file written
+// whole through a part file that replaces it, synced to the disk), and the bytes
+// alone. The copy is written in the data folder of the user running this, in a
+// temporary folder of its own.
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include "app/recovery.h"
+#include "record/record.h"
+
+namespace {
+
+using kintora::app::RecoveryCopy;
+using namespace kintora::record;
+
+// A typical assessment in progress: every field filled, every question answered.
+RecoveryCopy typicalCopy() {
+    RecoveryCopy copy;
+    Identification& id = copy.record.identification;
+    id.company = QStringLiteral("Conservas Peña, S. A.");
+    id.workstation = QStringLiteral("Línea 2, encajado");
+    id.task = QStringLiteral("Colocar latas en cajas");
+    id.worker = QStringLiteral("María Núñez");
+    id.evaluator = QStringLiteral("Jesús Ibáñez");
+    id.date = QDate(2026, 12, 15);
+    id.side = Side::Right;
+    id.observations = QStringLiteral("Ritmo de 12 cajas por minuto.\nSin pausas en la primera hora.");
+    copy.record.answers = {3, true, false, false, 2, true, 2, true, 1, 2, false, false, 3, true, false, 1, 1, 3};
+    copy.recordPath = QStringLiteral("/home/evaluador/Documentos/maría-núñez-derecho.rula");
+    copy.writtenAt = QDateTime::currentDateTimeUtc();
+    return copy;
+}
+
+void BM_RecoveryWrite(benchmark::State& state) {
+    const RecoveryCopy copy = typicalCopy();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1234-0123abcd.rula"));
+    for (auto _ : state) {
+        const QString failure = kintora::app::writeRecoveryFile(path, kintora::app::recoveryCopyBytes(copy));
+        if (!failure.isEmpty()) state.SkipWithError(failure.toUtf8().constData());
+    }
+}
+BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RecoveryBytes(benchmark::State& state) {
+    const RecoveryCopy copy = typicalCopy();
+    for (auto _ : state) benchmark::DoNotOptimize(kintora::app::recoveryCopyBytes(copy));
+}
+BENCHMARK(BM_RecoveryBytes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,41 @@
+#include "core/regular_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kintora {
+
+OpenedFile openRegularFile(const std::string& path) {
+    OpenedFile result;
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        result.error = EINVAL;
+        return result;
+    }
+    // A failing stat is left for open() to report with its own error.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return result;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
+    auto refuse = [&](int error) {
+        ::close(fd);
+        result.error = error;
+        return result;
+    };
+    if (::fstat(fd, &st) != 0) return refuse(errno);
+    if (!S_ISREG(st.st_mode)) return refuse(0);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
+    result.fd = fd;
+    result.size = st.st_size;
+    return result;
+}
+
+}  // namespace kintora

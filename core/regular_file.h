@@ -1,0 +1,31 @@
+// Opening a file for reading only when it is a regular file, without ever waiting
+// on it. Plain POSIX; used by the table files' reader and the clip reader.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kintora {
+
+// What openRegularFile() found.
+struct OpenedFile {
+    // The open descriptor, which the caller closes; -1 when the file was not opened.
+    int fd = -1;
+    // With fd -1: the errno value of the call that failed (EINVAL for an empty name
+    // or one holding a NUL), or 0 when the name is of something other than a
+    // regular file.
+    int error = 0;
+    // With fd open: the file's size in bytes when it was opened.
+    std::int64_t size = 0;
+};
+
+// Opens `path` for reading. A pipe would block the open until someone writes to
+// it, and a device may never end or may act on being opened: anything but a
+// regular file (after following links) — a pipe, a device, a socket, a directory —
+// is refused before it is opened when that can be told beforehand, and what was
+// opened is looked at before a byte of it is read (the name may have been replaced
+// in between). The descriptor is close-on-exec, and reads from it wait as usual.
+// Never throws.
+OpenedFile openRegularFile(const std::string& path);
+
+}  // namespace kintora

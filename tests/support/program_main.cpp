@@ -1,0 +1,16 @@
+// The entry of the tests that run the program in-process: the program's own
+// application object.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "tests/support/test_environment.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // The windows are driven on the offscreen platform, also when the tests are
+    // listed or run by hand.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    kintora::test::TestEnvironment environment;
+    kintora::app::KintoraApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
