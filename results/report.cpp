@@ -14,9 +14,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "core/action_level.h"
 #include "core/version.h"
@@ -373,28 +375,40 @@ double paintScores(Page& page, const Content& c, double top) {
 }
 
 // The observations as the evaluator typed them, line breaks kept, above `foot`:
-// in a smaller font when they would reach it, and cut there at the smallest.
-// Returns the section's foot.
+// in a smaller font when they would reach it, and at the smallest, when even
+// that does not do (many short lines), cut after the last part that fits, with
+// "…" to say so. Returns the section's foot.
 double paintObservations(Page& page, const Content& c, double top, double foot) {
-    const QString text = c.identification.observations;
-    if (text.trimmed().isEmpty()) return top;
+    const QString observations = c.identification.observations;
+    if (observations.trimmed().isEmpty()) return top;
     const QFont headingFont = font(10.5, true);
     page.y = top;
     page.rule(page.y);
     page.y += 2.5;
     page.text(0, tr("Observaciones"), headingFont);
     page.y += page.lineHeight(headingFont) + 0.6;
-    double points = 8;
+
     page.painting = false;
-    while (points > 5.5 && page.y + page.wrapped(0, kWidth, text, font(points)) > foot)
-        points -= 0.5;
+    auto fits = [&](const QString& text, double points) {
+        return page.y + page.wrapped(0, kWidth, text, font(points)) <= foot;
+    };
+    double points = 8;
+    while (points > 5.5 && !fits(observations, points)) points -= 0.5;
+    QString text = observations;
+    if (!fits(text, points)) {
+        const QString more = QStringLiteral("…");
+        qsizetype lowest = 0, highest = observations.size();
+        while (lowest < highest) {
+            const qsizetype middle = (lowest + highest + 1) / 2;
+            if (fits(observations.left(middle) + more, points))
+                lowest = middle;
+            else
+                highest = middle - 1;
+        }
+        text = observations.left(lowest).trimmed() + more;
+    }
     page.painting = true;
-    QPainter& p = page.painter();
-    p.save();
-    p.setClipRect(QRectF(page.at(0, page.y), page.at(kWidth, foot)));
-    const double height = page.wrapped(0, kWidth, text, font(points));
-    p.restore();
-    return std::min(page.y + height, foot);
+    return page.y + page.wrapped(0, kWidth, text, font(points));
 }
 
 // "Kintora" and the version, and the record's file name when it has been saved;

@@ -157,6 +157,8 @@ TEST_P(EveryControl, IsOnThePageWithItsPointsAndPicture) {
         const QString words = u(c.onPage).section(u' ', 2);
         EXPECT_FALSE(holds(text, words)) << c.name;
     }
+    // Points once: no text keeps the points it ended in, "(3p)" and the like.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\([+-]?\\d+\\s*p\\b"))));
     EXPECT_EQ(pdfImages(file, 172, 150), pictures);
     EXPECT_EQ(pdfImageCount(file), pictures);
 }
@@ -464,6 +466,33 @@ TEST_F(ReportPage, LongestFieldsFitOnOnePage) {
         const QString last = field.simplified().section(u' ', -1);
         EXPECT_TRUE(holds(text, last)) << last.toStdString();
     }
+}
+
+// Observations of many short lines, which no font the page allows fits, stop
+// above the footer with "…" after the last words that fit, and the footer stays
+// clear.
+TEST_F(ReportPage, ObservationsThatCannotFitStopAboveTheFooter) {
+    answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
+    Identification id;
+    auto line = [](int n) { return QStringLiteral("línea %1").arg(n, 3, 10, QChar(u'0')); };
+    int lines = 0;
+    while (id.observations.size() + 10 <= kintora::record::kMaxObservationsLength)
+        id.observations += line(++lines) + u'\n';
+    ASSERT_EQ(lines, 100);
+    const QString file = save(content(id));
+    const std::vector<kintora::test::PdfWord> words = pdfWords(file);
+    const auto footer = std::find_if(words.begin(), words.end(), [](const auto& w) {
+        return w.text == QStringLiteral("Kintora");
+    });
+    ASSERT_NE(footer, words.end());
+    for (const kintora::test::PdfWord& w : words) {
+        if (std::abs(w.top - footer->top) < 2) continue;
+        EXPECT_LT(w.bottom, footer->top - 4) << w.text.toStdString();
+    }
+    const QString text = pdfText(file);
+    EXPECT_TRUE(holds(text, line(1)));
+    EXPECT_TRUE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    EXPECT_FALSE(holds(text, line(lines)));
 }
 
 }  // namespace

@@ -663,7 +663,9 @@ TEST_F(Report, CtrlPPrintsTheSavedPage) {
 
 // The program's own results window, created by start-up, quotes the program's own
 // question windows and the open record's identification and file name.
-TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
+using ReportInTheProgram = kintora::test::ProgramTest;
+
+TEST_F(ReportInTheProgram, QuotesTheQuestionWindows) {
     kintora::test::DataDir data;
     auto& app = kintora::test::application();
     app.createWindows();
@@ -697,7 +699,6 @@ TEST(ReportInTheProgram, QuotesTheQuestionWindows) {
     const kintora::record::Record unanswered{record.identification, {}};
     f.evaluation->setRecord(unanswered, QString(), false);
     EXPECT_FALSE(f.FormPpal->Imprimir1->isEnabled());
-    app.destroyWindows();
 
     const QString text = pdfText(file);
     EXPECT_EQ(withoutWhen(pdfText(printed)), withoutWhen(text));
