@@ -24,21 +24,28 @@ void fill(const std::filesystem::path& file, std::span<std::int32_t> cells) {
     in.close();
 }
 
-// Neck rows 1 to 5, then neck row 6 unless the file ends right after them. Past
-// line 60 the file's end is told from an empty line by looking for a next byte:
-// once a file has ended, TextFile gives empty lines, which would not tell them
-// apart.
+// Neck rows 1 to 5, then neck row 6 unless the file ends right after them, or
+// holds nothing more than empty lines (a trailing line end an editor may add, with
+// which such files have always loaded). Past line 60 the file's end is told from
+// an empty line by looking for a next byte: once a file has ended, TextFile gives
+// empty lines, which would not tell them apart.
 void fillTableB(const std::filesystem::path& file, ScoreTables& tables) {
     TextFile in(file);
     const std::span<std::int32_t> cells(tables.b);
     fill(in, cells.first(ScoreTables::kCellsB));
-    const bool sixthRow = !in.atEnd();
     // Five rows until a sixth is stored whole: a row part old and part new is
     // never scored.
     tables.neckRowsB = ScoreTables::kNeck;
-    if (sixthRow) {
-        fill(in, cells.subspan(ScoreTables::kCellsB, ScoreTables::kCellsBRow));
-        tables.neckRowsB = ScoreTables::kNeckMax;
+    if (!in.atEnd()) {
+        const std::string first = in.readLine();
+        bool onlyEmptyLines = first.empty();
+        while (onlyEmptyLines && !in.atEnd()) onlyEmptyLines = in.readLine().empty();
+        if (!onlyEmptyLines) {
+            const std::span<std::int32_t> row6 = cells.subspan(ScoreTables::kCellsB, ScoreTables::kCellsBRow);
+            row6.front() = strToInt(first);
+            fill(in, row6.subspan(1));
+            tables.neckRowsB = ScoreTables::kNeckMax;
+        }
     }
     in.close();
 }

@@ -8,11 +8,11 @@
 //
 // After every load it checks what the loader promises: the files are read in the
 // order A, C, B; each cell is stored as its line converts; Table B's sixth neck
-// row is read when area_b.dat goes on past line 60, and counted only once whole;
-// a failure leaves the cells before it updated, the cells after it and the files
-// after it untouched, and its message is the one for that failure. The failing line is then turned
-// into the error box's text as the box does: Windows-1252 to UTF-8, a full stop
-// added.
+// row is read when area_b.dat holds more than empty lines past line 60, and
+// counted only once whole; a failure leaves the cells before it updated, the
+// cells after it and the files after it untouched, and its message is the one
+// for that failure. The failing line is then turned into the error box's text as
+// the box does: Windows-1252 to UTF-8, a full stop added.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -188,15 +188,20 @@ void checkConversionMessage(const Error& failure, std::string_view line) {
     if (cut) check(text[1 + Error::kQuotedLineBytes] == U'\u2026');
 }
 
-// Whether `bytes`, read as a table file, end right after line `count`: nothing, or
-// only Ctrl+Z, after that line's end. Worked out from the bytes, apart from the
-// line reader; only asked of lines short enough to convert.
+// Whether `bytes`, read as a table file, end right after line `count`: nothing,
+// Ctrl+Z, or only empty lines (bare line ends) up to the end or a Ctrl+Z after
+// that line's end. Worked out from the bytes, apart from the line reader; only
+// asked of lines short enough to convert.
 bool endsAfterLines(std::string_view bytes, std::size_t count) {
     std::size_t at = 0;
     for (std::size_t line = 0; line < count; ++line) {
         const std::size_t end = bytes.find_first_of(std::string_view("\r\x1A", 2), at);
         if (end == std::string_view::npos || bytes[end] == '\x1A') return true;
         at = end + 1;
+        if (at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+    while (at < bytes.size() && bytes[at] == '\r') {
+        ++at;
         if (at < bytes.size() && bytes[at] == '\n') ++at;
     }
     return at == bytes.size() || bytes[at] == '\x1A';
