@@ -21,6 +21,7 @@
 #include "core/action_level.h"
 #include "core/version.h"
 #include "results/body_chart.h"
+#include "record/record_file.h"
 #include "results/level_colours.h"
 #include "widgets/translations.h"
 #include "widgets/fonts_and_colours.h"
@@ -475,13 +476,15 @@ void save(const QString& path, const Content& content) {
                                      .arg(QDir::toNativeSeparators(path), reason)
                                      .toStdString());
     };
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) fail(record::writeFailureReason(file, path));
     try {
         write(file, content);
     } catch (const std::exception& e) {
-        fail(QString::fromUtf8(e.what()));  // the temporary file goes with `file`
+        // The temporary file goes with `file`.
+        fail(file.error() != QFileDevice::NoError ? record::writeFailureReason(file, path)
+                                                  : QString::fromUtf8(e.what()));
     }
-    if (!file.commit()) fail(file.errorString());
+    if (!file.commit()) fail(record::writeFailureReason(file, path));
 }
 
 QColor levelColour(int level) {

@@ -387,6 +387,11 @@
         <source>&amp;Cancelar</source>
         <translation>&amp;Cancel</translation>
     </message>
+    <message>
+        <source>dd/MM/yyyy</source>
+        <comment>the assessment&apos;s date, as it is typed</comment>
+        <translation>yyyy-MM-dd</translation>
+    </message>
 </context>
 <context>
     <name>TFormF3</name>
@@ -879,7 +884,7 @@
     <message>
         <source>dd/MM/yyyy HH:mm</source>
         <comment>the date and time of a recovery copy</comment>
-        <translation>dd/MM/yyyy HH:mm</translation>
+        <translation>yyyy-MM-dd HH:mm</translation>
     </message>
     <message>
         <source>Kintora se cerró sin guardar la evaluación del %1. ¿Recuperarla?</source>
@@ -955,6 +960,34 @@
     <message>
         <source>No se puede guardar la evaluación «%1»: %2.</source>
         <translation>Cannot save the assessment “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>la carpeta no existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>la ruta pasa por un archivo como si fuera una carpeta</source>
+        <translation>the path goes through a file as if it were a folder</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>no hay permiso para escribir en la carpeta</source>
+        <translation>there is no permission to write in the folder</translation>
+    </message>
+    <message>
+        <source>no hay permiso para escribir el archivo</source>
+        <translation>there is no permission to write the file</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir entero (puede que el disco esté lleno)</source>
+        <translation>it could not be written whole (the disk may be full)</translation>
+    </message>
+    <message>
+        <source>no se puede escribir</source>
+        <translation>it cannot be written</translation>
     </message>
 </context>
 <context>
