@@ -91,6 +91,9 @@ TEST_F(InEnglish, WholeAssessmentByKeyboardWithItsReport) {
                       [&report] {
                           TFormPpal* list = forms().FormPpal;
                           EXPECT_EQ(list->LF1->text(), QStringLiteral("1.- POSTURE RISK FACTOR."));
+                          // Qt's own texts stay its built-in English.
+                          EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                                    QStringLiteral("Cancel"));
                           for (const Step& step : kSteps)
                               EXPECT_EQ(description(list->*step.openButton), QStringLiteral("Not answered"))
                                   << step.name;

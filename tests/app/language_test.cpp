@@ -14,6 +14,11 @@
 #include <string>
 
 #include "app/checklist.h"
+#include "app/startup.h"
+#include "tests/support/data_dir.h"
+#include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/program.h"
 #include "widgets/translations.h"
 
 namespace {
@@ -94,6 +99,25 @@ TEST(Language, FirstSpokenLanguageOfTheList) {
     EXPECT_EQ(chooseLanguage({QStringLiteral("de-DE"), QStringLiteral("en_GB"), QStringLiteral("es")}),
               QStringLiteral("en"));
     EXPECT_EQ(chooseLanguage({QStringLiteral("es-MX"), QStringLiteral("en")}), QStringLiteral("es"));
+}
+
+// Qt's own texts (its dialogs' buttons and labels) are Spanish too, from Qt's
+// Spanish translation, once the checklist is up.
+class QtTexts : public kintora::test::ProgramTest {};
+
+TEST_F(QtTexts, AreSpanishOnceTheChecklistIsUp) {
+    using S = kintora::test::ModalDriver::Step;
+    kintora::test::DataDir data;
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    bool spanish = false;
+    kintora::test::ModalDriver driver({S{kintora::test::checklist, [&] {
+                                             spanish = kintora::test::waitFor(
+                                                 [&] { return cancel() == QStringLiteral("Cancelar"); });
+                                             kintora::test::press(Qt::Key_S, Qt::AltModifier);
+                                         }}});
+    EXPECT_EQ(kintora::app::run(kintora::test::application()), 0);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(spanish) << cancel().toStdString();
 }
 
 }  // namespace
