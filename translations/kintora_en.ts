@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión (2p).</source>
-        <translation>Shoulder between 20 and 45 degrees of flexion, or more than 20 degrees of extension (2p).</translation>
+        <translation>Shoulder between 20 and 45 degrees of flexion, or over 20 degrees of extension (2p).</translation>
     </message>
     <message>
         <source>El hombro  está entre 45 y 90 grados de flexión (3p).</source>
