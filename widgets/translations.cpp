@@ -37,6 +37,7 @@ QString chooseLanguage(const QStringList& uiLanguages) {
 void installTranslations(QCoreApplication& app) {
     const QStringList uiLanguages = QLocale::system().uiLanguages();
     Chosen& state = chosen();
+    state = Chosen{};  // a new application object has no translator yet
     state.language = chooseLanguage(uiLanguages);
     if (state.language != QLatin1String("en")) return;
     // The desktop's own English (en_GB, en_US...) dates the report.
