@@ -424,7 +424,7 @@
     </message>
     <message>
         <source>2 Kgs. o menos y mantenida intermitentemente (0p.)</source>
-        <translation>Less than 2 kg, intermittent load or force (0p.)</translation>
+        <translation>2 kg or less, intermittent load or force (0p.)</translation>
     </message>
     <message>
         <source>Entre 2 y 10 Kgs. y mantenida intermitentemente (1p.)</source>
