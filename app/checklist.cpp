@@ -43,20 +43,20 @@ struct LabelRow {
 
 // Labels size themselves to their text; their top-left corner is fixed.
 const LabelRow kLabels[] = {
-    {&TFormPpal::LF1, "LF1", 80, 16, 265, Style::Heading, "1.- FACTOR DE RIESGO REFERENTE A LA POSTURA."},
-    {&TFormPpal::Label3, "Label3", 104, 48, 44, Style::Area, "Área A: "},
-    {&TFormPpal::Label2, "Label2", 160, 48, 144, Style::Subject, "Extremidades superiores."},
-    {&TFormPpal::LA1, "LA1", 120, 72, 118, Style::Step, "A.1.- Posición del brazo."},
-    {&TFormPpal::la2, "la2", 120, 96, 139, Style::Step, "A.2.- Posición del antebrazo."},
-    {&TFormPpal::La3, "La3", 120, 120, 156, Style::Step, "A.3.- Laterización de la muñeca."},
-    {&TFormPpal::Label4, "Label4", 104, 152, 41, Style::Area, "Área B:"},
-    {&TFormPpal::Label5, "Label5", 160, 152, 219, Style::Subject, "cuello, tronco, extremidades inferiores."},
-    {&TFormPpal::Lb1, "Lb1", 120, 176, 117, Style::Step, "B.1.- Posición del cuello."},
-    {&TFormPpal::lb2, "lb2", 120, 200, 120, Style::Step, "B.2.- Posición del tronco."},
-    {&TFormPpal::Lb3, "Lb3", 120, 224, 140, Style::Step, "B.3.- Posición de las piernas."},
-    {&TFormPpal::LF2, "LF2", 80, 264, 365, Style::Heading, "2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO."},
-    {&TFormPpal::LF3, "LF3", 80, 296, 197, Style::Heading, "3.- FACTOR DE RIESGO POR FUERZAS."},
-    {&TFormPpal::lp, "lp", 80, 332, 278, Style::Heading, "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."},
+    {&TFormPpal::LF1, "LF1", 80, 16, 265, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "1.- FACTOR DE RIESGO REFERENTE A LA POSTURA.")},
+    {&TFormPpal::Label3, "Label3", 104, 48, 44, Style::Area, QT_TRANSLATE_NOOP("TFormPpal", "Área A: ")},
+    {&TFormPpal::Label2, "Label2", 160, 48, 144, Style::Subject, QT_TRANSLATE_NOOP("TFormPpal", "Extremidades superiores.")},
+    {&TFormPpal::LA1, "LA1", 120, 72, 118, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "A.1.- Posición del brazo.")},
+    {&TFormPpal::la2, "la2", 120, 96, 139, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "A.2.- Posición del antebrazo.")},
+    {&TFormPpal::La3, "La3", 120, 120, 156, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "A.3.- Laterización de la muñeca.")},
+    {&TFormPpal::Label4, "Label4", 104, 152, 41, Style::Area, QT_TRANSLATE_NOOP("TFormPpal", "Área B:")},
+    {&TFormPpal::Label5, "Label5", 160, 152, 219, Style::Subject, QT_TRANSLATE_NOOP("TFormPpal", "cuello, tronco, extremidades inferiores.")},
+    {&TFormPpal::Lb1, "Lb1", 120, 176, 117, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "B.1.- Posición del cuello.")},
+    {&TFormPpal::lb2, "lb2", 120, 200, 120, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "B.2.- Posición del tronco.")},
+    {&TFormPpal::Lb3, "Lb3", 120, 224, 140, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "B.3.- Posición de las piernas.")},
+    {&TFormPpal::LF2, "LF2", 80, 264, 365, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO.")},
+    {&TFormPpal::LF3, "LF3", 80, 296, 197, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "3.- FACTOR DE RIESGO POR FUERZAS.")},
+    {&TFormPpal::lp, "lp", 80, 332, 278, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")},
 };
 
 // The size a one-line plain-text label asks for: its text's bounding box, exactly as
@@ -98,15 +98,15 @@ struct ButtonRow {
 };
 
 const ButtonRow kButtons[] = {
-    {&TFormPpal::SpeedButton3, "SpeedButton3", 92, 68, &TFormPpal::SpeedButton3Click, "Abrir A.1 Posición del brazo"},
-    {&TFormPpal::SpeedButton1, "SpeedButton1", 92, 92, &TFormPpal::SpeedButton1Click, "Abrir A.2 Posición del antebrazo"},
-    {&TFormPpal::SpeedButton2, "SpeedButton2", 92, 116, &TFormPpal::SpeedButton2Click, "Abrir A.3 Laterización de la muñeca"},
-    {&TFormPpal::SpeedButton4, "SpeedButton4", 92, 172, &TFormPpal::SpeedButton4Click, "Abrir B.1 Posición del cuello"},
-    {&TFormPpal::SpeedButton5, "SpeedButton5", 92, 196, &TFormPpal::SpeedButton5Click, "Abrir B.2 Posición del tronco"},
-    {&TFormPpal::SpeedButton6, "SpeedButton6", 92, 220, &TFormPpal::SpeedButton6Click, "Abrir B.3 Posición de las piernas"},
-    {&TFormPpal::SpeedButton7, "SpeedButton7", 52, 260, &TFormPpal::SpeedButton7Click, "Abrir 2 Contracción estática del músculo"},
-    {&TFormPpal::SpeedButton8, "SpeedButton8", 52, 292, &TFormPpal::LF3Click, "Abrir 3 Fuerzas"},
-    {&TFormPpal::SpeedButton9, "SpeedButton9", 52, 328, &TFormPpal::lpClick, "Abrir la puntuación final"},
+    {&TFormPpal::SpeedButton3, "SpeedButton3", 92, 68, &TFormPpal::SpeedButton3Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.1 Posición del brazo")},
+    {&TFormPpal::SpeedButton1, "SpeedButton1", 92, 92, &TFormPpal::SpeedButton1Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.2 Posición del antebrazo")},
+    {&TFormPpal::SpeedButton2, "SpeedButton2", 92, 116, &TFormPpal::SpeedButton2Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.3 Laterización de la muñeca")},
+    {&TFormPpal::SpeedButton4, "SpeedButton4", 92, 172, &TFormPpal::SpeedButton4Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.1 Posición del cuello")},
+    {&TFormPpal::SpeedButton5, "SpeedButton5", 92, 196, &TFormPpal::SpeedButton5Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.2 Posición del tronco")},
+    {&TFormPpal::SpeedButton6, "SpeedButton6", 92, 220, &TFormPpal::SpeedButton6Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.3 Posición de las piernas")},
+    {&TFormPpal::SpeedButton7, "SpeedButton7", 52, 260, &TFormPpal::SpeedButton7Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir 2 Contracción estática del músculo")},
+    {&TFormPpal::SpeedButton8, "SpeedButton8", 52, 292, &TFormPpal::LF3Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir 3 Fuerzas")},
+    {&TFormPpal::SpeedButton9, "SpeedButton9", 52, 328, &TFormPpal::lpClick, QT_TRANSLATE_NOOP("TFormPpal", "Abrir la puntuación final")},
 };
 constexpr QSize kButtonSize(25, 23);
 
@@ -119,14 +119,14 @@ struct TickRow {
 
 // In the order of their numbers, Image1 to Image8.
 const TickRow kTicks[] = {
-    {&TFormPpal::Image1, "Image1", 248, 68, "A.1 respondida"},
-    {&TFormPpal::Image2, "Image2", 260, 92, "A.2 respondida"},
-    {&TFormPpal::Image3, "Image3", 280, 292, "3 Fuerzas respondida"},
-    {&TFormPpal::Image4, "Image4", 444, 260, "2 Contracción estática respondida"},
-    {&TFormPpal::Image5, "Image5", 276, 116, "A.3 respondida"},
-    {&TFormPpal::Image6, "Image6", 240, 172, "B.1 respondida"},
-    {&TFormPpal::Image7, "Image7", 244, 196, "B.2 respondida"},
-    {&TFormPpal::Image8, "Image8", 264, 220, "B.3 respondida"},
+    {&TFormPpal::Image1, "Image1", 248, 68, QT_TRANSLATE_NOOP("TFormPpal", "A.1 respondida")},
+    {&TFormPpal::Image2, "Image2", 260, 92, QT_TRANSLATE_NOOP("TFormPpal", "A.2 respondida")},
+    {&TFormPpal::Image3, "Image3", 280, 292, QT_TRANSLATE_NOOP("TFormPpal", "3 Fuerzas respondida")},
+    {&TFormPpal::Image4, "Image4", 444, 260, QT_TRANSLATE_NOOP("TFormPpal", "2 Contracción estática respondida")},
+    {&TFormPpal::Image5, "Image5", 276, 116, QT_TRANSLATE_NOOP("TFormPpal", "A.3 respondida")},
+    {&TFormPpal::Image6, "Image6", 240, 172, QT_TRANSLATE_NOOP("TFormPpal", "B.1 respondida")},
+    {&TFormPpal::Image7, "Image7", 244, 196, QT_TRANSLATE_NOOP("TFormPpal", "B.2 respondida")},
+    {&TFormPpal::Image8, "Image8", 264, 220, QT_TRANSLATE_NOOP("TFormPpal", "B.3 respondida")},
 };
 constexpr QSize kTickSize(17, 21);
 
@@ -198,7 +198,7 @@ TFormPpal::TFormPpal(QWidget* parent)
         MainMenu1->setPalette(menuColours);
     }
     buildMenu();
-    Acercade1 = MainMenu1->addAction(QStringLiteral("Acerca de..."));
+    Acercade1 = MainMenu1->addAction(tr("Acerca de..."));
     Acercade1->setObjectName(QStringLiteral("Acercade1"));
     connect(Acercade1, &QAction::triggered, this,
             [this] { kintora::ui::guarded([this] { Acercade1Click(); }); });
@@ -241,14 +241,14 @@ void TFormPpal::buildControls() {
         auto* label = new QLabel(client_);
         label->setObjectName(QString::fromLatin1(row.name));
         label->setTextFormat(Qt::PlainText);
-        label->setText(QString::fromUtf8(row.text));
+        label->setText(tr(row.text));
         kintora::ui::setFontAndColour(label, fontOf(row.style), colourOf(row.style));
         label->move(row.x, row.y);
         fitToWidth(label, row.width);
         this->*row.member = label;
     }
     for (const ButtonRow& row : kButtons) {
-        auto* button = new SpeedButton(client_, QString::fromUtf8(row.accessibleName));
+        auto* button = new SpeedButton(client_, tr(row.accessibleName));
         button->setObjectName(QString::fromLatin1(row.name));
         kintora::ui::place(button, row.x, row.y, kButtonSize.width(), kButtonSize.height());
         const auto handler = row.onClick;
@@ -259,9 +259,9 @@ void TFormPpal::buildControls() {
     SpeedButton9->setEnabled(false);
     // A screen reader says of each step's open button whether the step is answered.
     for (const kintora::app::Step& step : kintora::app::kSteps)
-        (this->*step.openButton)->setAccessibleDescription(QStringLiteral("Sin responder"));
+        (this->*step.openButton)->setAccessibleDescription(tr("Sin responder"));
     for (const TickRow& row : kTicks) {
-        auto* tick = new TickMark(client_, QString::fromUtf8(row.accessibleName));
+        auto* tick = new TickMark(client_, tr(row.accessibleName));
         tick->setObjectName(QString::fromLatin1(row.name));
         kintora::ui::place(tick, row.x, row.y, kTickSize.width(), kTickSize.height());
         this->*row.member = tick;
@@ -284,7 +284,7 @@ void TFormPpal::showTickMark(int imageNumber) {
         client_->update(tick->geometry());
         for (const kintora::app::Step& step : kintora::app::kSteps)
             if (step.tickMark == imageNumber)
-                (this->*step.openButton)->setAccessibleDescription(QStringLiteral("Respondida"));
+                (this->*step.openButton)->setAccessibleDescription(tr("Respondida"));
     }
 }
 
@@ -294,7 +294,7 @@ void TFormPpal::hideTickMark(int imageNumber) {
         SpeedButton9->setEnabled(false);
         for (const kintora::app::Step& step : kintora::app::kSteps)
             if (step.tickMark == imageNumber)
-                (this->*step.openButton)->setAccessibleDescription(QStringLiteral("Sin responder"));
+                (this->*step.openButton)->setAccessibleDescription(tr("Sin responder"));
     }
 }
 

@@ -29,8 +29,6 @@ using record::Side;
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("kintora::app::Evaluation", text); }
-
 // The user's own settings file ($XDG_CONFIG_HOME/kintora/kintora.conf). Read
 // only when a file dialog or the recent records are wanted, never at start-up.
 QSettings userSettings() { return QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")); }
@@ -41,8 +39,8 @@ const QString kFolderKey = QStringLiteral("files/lastFolder");
 // How a side is written at the end of a record's proposed name.
 QString sideWord(Side side) {
     switch (side) {
-        case Side::Right: return QStringLiteral("derecho");
-        case Side::Left: return QStringLiteral("izquierdo");
+        case Side::Right: return Evaluation::tr("derecho", "the end of a file name: the right side");
+        case Side::Left: return Evaluation::tr("izquierdo", "the end of a file name: the left side");
         case Side::Unspecified: break;
     }
     return {};
@@ -273,7 +271,7 @@ QString Evaluation::baseName() const {
     if (!path_.isEmpty()) return QFileInfo(path_).completeBaseName();
     if (!proposedName_.isEmpty()) return proposedName_;
     QString worker = fileNamePart(identification_.worker);
-    if (worker.isEmpty()) worker = QStringLiteral("evaluacion-rula");
+    if (worker.isEmpty()) worker = tr("evaluacion-rula", "a file name");
     const QDate date = identification_.date.isValid() ? identification_.date : QDate::currentDate();
     return worker + QLatin1Char('-') + date.toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -350,12 +348,12 @@ void Evaluation::fillRecentMenu() {
 namespace {
 
 QString chooseRecord(QWidget* parent, const QString& suggested, bool saving) {
-    QFileDialog dialog(parent, saving ? tr("Guardar evaluación") : tr("Abrir evaluación"));
+    QFileDialog dialog(parent, saving ? Evaluation::tr("Guardar evaluación") : Evaluation::tr("Abrir evaluación"));
     dialog.setObjectName(QStringLiteral("RecordFileDialog"));
     dialog.setModal(true);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(tr("Evaluaciones RULA (*.rula)"));
+    dialog.setNameFilter(Evaluation::tr("Evaluaciones RULA (*.rula)"));
     dialog.setDefaultSuffix(QString::fromLatin1(record::kFileSuffix));
     const QFileInfo file(suggested);
     if (saving) {

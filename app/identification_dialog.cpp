@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "widgets/fonts_and_colours.h"
+#include "widgets/translations.h"
 
 using kintora::record::Identification;
 using kintora::record::Side;
@@ -73,7 +74,9 @@ TFormDatos::TFormDatos(QWidget* parent)
     EditFecha = new QDateEdit(this);
     EditFecha->setObjectName(QStringLiteral("EditFecha"));
     EditFecha->setCalendarPopup(true);
-    EditFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The date in the program's language: its calendar's names and its order.
+    EditFecha->setLocale(kintora::ui::languageLocale());
+    EditFecha->setDisplayFormat(tr("dd/MM/yyyy", "the assessment's date, as it is typed"));
     EditFecha->setDate(QDate::currentDate());
 
     ComboLado = new QComboBox(this);

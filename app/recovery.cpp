@@ -396,7 +396,7 @@ void Recovery::offerLeftCopies() {
 
 void Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock) {
     const QString when =
-        copy.writtenAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        copy.writtenAt.toLocalTime().toString(tr("dd/MM/yyyy HH:mm", "the date and time of a recovery copy"));
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
                     tr("Kintora se cerró sin guardar la evaluación del %1. ¿Recuperarla?").arg(when),
                     QMessageBox::NoButton, checklist_);

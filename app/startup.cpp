@@ -14,6 +14,7 @@
 #include "app/forms.h"
 #include "app/recovery.h"
 #include "widgets/error_report.h"
+#include "widgets/translations.h"
 
 namespace kintora::app {
 
@@ -52,6 +53,12 @@ bool start(KintoraApplication& app) {
         app.destroyWindows();
         return false;
     }
+    // Qt's own texts (its dialogs') in the program's language are read once the
+    // checklist is up, before anything that could open a dialog: reading them
+    // earlier would hold up the first window.
+    QObject::connect(
+        forms().FormPpal, &TFormPpal::activated, &app, [&app] { ui::installQtTranslations(app); },
+        Qt::SingleShotConnection);
     // A record named on the command line opens once the tables have loaded (or
     // failed to), over the checklist.
     if (const QString path = app.recordArgument(); !path.isEmpty()) {

@@ -15,32 +15,32 @@ using S = kintora::BodyPartScores;
 // ---------------------------------------------------------------- upper arm
 
 TFormA1::TFormA1(QWidget* parent)
-    : QuestionWindow(QStringLiteral("ÁREA A"), QSize(568, 411), parent) {
+    : QuestionWindow(tr("ÁREA A"), QSize(568, 411), parent) {
     setObjectName(QStringLiteral("FormA1"));
-    RadioGroup1 = frame("RadioGroup1", 24, 16, 477, 193, QStringLiteral("A.1.-Posición del brazo."));
+    RadioGroup1 = frame("RadioGroup1", 24, 16, 477, 193, tr("A.1.-Posición del brazo."));
     RadioGroup2 = frame("RadioGroup2", 24, 208, 477, 153);
 
     a11 = option("a11", 48, 40, 385, 17,
-                 QStringLiteral("El hombro está entre 20 grados de flexión y 20 grados de extensión (1p)."),
+                 tr("El hombro está entre 20 grados de flexión y 20 grados de extensión (1p)."),
                  Row::MenuColour);
     a12 = option("a12", 48, 80, 449, 17,
-                 QStringLiteral("El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión (2p)."));
+                 tr("El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión (2p)."));
     a13 = option("a13", 48, 120, 341, 17,
-                 QStringLiteral("El hombro  está entre 45 y 90 grados de flexión (3p)."));
+                 tr("El hombro  está entre 45 y 90 grados de flexión (3p)."));
     a14 = option("a14", 48, 160, 273, 17,
-                 QStringLiteral("El hombro está flexionado más de 90 grados (4p)."));
-    a15 = modifier("a15", 48, 232, 449, 17, QStringLiteral("El brazo está rotado  (+1p)."));
-    a16 = modifier("a16", 48, 276, 449, 17, QStringLiteral("El brazo está abducido  (+1p)."));
+                 tr("El hombro está flexionado más de 90 grados (4p)."));
+    a15 = modifier("a15", 48, 232, 449, 17, tr("El brazo está rotado  (+1p)."));
+    a16 = modifier("a16", 48, 276, 449, 17, tr("El brazo está abducido  (+1p)."));
     a17 = modifier("a17", 48, 320, 441, 17,
-                   QStringLiteral("La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p)."));
+                   tr("La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p)."));
     placeExitButton(272, 380);
 
-    Image1 = illustration("a1", "Image1", 504, 20, 53, 41, QStringLiteral("Brazo colgando junto al cuerpo"));
-    Image2 = illustration("a1", "Image2", 504, 64, 53, 41, QStringLiteral("Brazo ligeramente elevado hacia delante"));
-    Image3 = illustration("a1", "Image3", 504, 108, 53, 45, QStringLiteral("Brazo elevado hacia delante hasta la horizontal"));
-    Image4 = illustration("a1", "Image4", 504, 156, 53, 45, QStringLiteral("Brazo elevado por encima de la horizontal"));
+    Image1 = illustration("a1", "Image1", 504, 20, 53, 41, tr("Brazo colgando junto al cuerpo"));
+    Image2 = illustration("a1", "Image2", 504, 64, 53, 41, tr("Brazo ligeramente elevado hacia delante"));
+    Image3 = illustration("a1", "Image3", 504, 108, 53, 45, tr("Brazo elevado hacia delante hasta la horizontal"));
+    Image4 = illustration("a1", "Image4", 504, 156, 53, 45, tr("Brazo elevado por encima de la horizontal"));
     Image6 = illustration("a1", "Image6", 504, 264, 53, 45,
-                          QStringLiteral("Brazo separado del cuerpo hacia un lado, visto desde arriba"));
+                          tr("Brazo separado del cuerpo hacia un lado, visto desde arriba"));
 
     ask({RadioGroup1->title(), &A::upperArm, &S::upperArm,
          {{a11, Image1}, {a12, Image2}, {a13, Image3}, {a14, Image4}},
@@ -60,24 +60,24 @@ void TFormA1::a14Click() { markAnswered(); }
 // ---------------------------------------------------------------- lower arm
 
 TFormA2::TFormA2(QWidget* parent)
-    : QuestionWindow(QStringLiteral("ÁREA A"), QSize(568, 239), parent) {
+    : QuestionWindow(tr("ÁREA A"), QSize(568, 239), parent) {
     setObjectName(QStringLiteral("FormA2"));
-    RadioGroup1 = frame("RadioGroup1", 26, 16, 479, 113, QStringLiteral("A.2.- Posición del antebrazo."));
+    RadioGroup1 = frame("RadioGroup1", 26, 16, 479, 113, tr("A.2.- Posición del antebrazo."));
     RadioGroup2 = frame("RadioGroup2", 26, 136, 479, 57);
 
     a21 = option("a21", 42, 40, 385, 17,
-                 QStringLiteral("El codo está entre 60 y 100 grados de flexión (1p)."), Row::MenuColour);
+                 tr("El codo está entre 60 y 100 grados de flexión (1p)."), Row::MenuColour);
     a22 = option("a22", 42, 88, 447, 17,
-                 QStringLiteral("El codo está flexionado por debajo de 60 grados o por encima de 100 grados (2p)."));
+                 tr("El codo está flexionado por debajo de 60 grados o por encima de 100 grados (2p)."));
     a23 = modifier("a23", 40, 160, 465, 17,
-                   QStringLiteral("El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  (+1p)."));
+                   tr("El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  (+1p)."));
     placeExitButton(232, 203);
 
     Image6 = illustration("a2", "Image6", 512, 26, 53, 45,
-                          QStringLiteral("Antebrazo flexionado hacia delante en ángulo aproximadamente recto"));
-    Image1 = illustration("a2", "Image1", 512, 74, 53, 45, QStringLiteral("Antebrazo más elevado"));
+                          tr("Antebrazo flexionado hacia delante en ángulo aproximadamente recto"));
+    Image1 = illustration("a2", "Image1", 512, 74, 53, 45, tr("Antebrazo más elevado"));
     Image2 = illustration("a2", "Image2", 512, 146, 53, 45,
-                          QStringLiteral("Antebrazos cruzando por delante del cuerpo, vistos desde arriba"));
+                          tr("Antebrazos cruzando por delante del cuerpo, vistos desde arriba"));
 
     ask({RadioGroup1->title(), &A::lowerArm, &S::lowerArm, {{a21, Image6}, {a22, Image1}},
          {{a23, &A::lowerArmAcrossOrOut, Image2}}});
@@ -92,36 +92,36 @@ void TFormA2::a22Click() { markAnswered(); }
 // ---------------------------------------------------------------- wrist
 
 TFormA3::TFormA3(QWidget* parent)
-    : QuestionWindow(QStringLiteral("ÁREA A"), QSize(569, 410), parent) {
+    : QuestionWindow(tr("ÁREA A"), QSize(569, 410), parent) {
     setObjectName(QStringLiteral("FormA3"));
-    RadioGroup1 = frame("RadioGroup1", 34, 16, 471, 145, QStringLiteral("A.3.1- Puntuación de la muñeca."));
+    RadioGroup1 = frame("RadioGroup1", 34, 16, 471, 145, tr("A.3.1- Puntuación de la muñeca."));
     RadioGroup2 = frame("RadioGroup2", 34, 179, 471, 54);
 
-    a31 = option("a31", 66, 40, 385, 17, QStringLiteral("La muñeca está en posición neutra (1p)."),
+    a31 = option("a31", 66, 40, 385, 17, tr("La muñeca está en posición neutra (1p)."),
                  Row::MenuColour);
     a32 = option("a32", 62, 80, 359, 17,
-                 QStringLiteral("La muñeca está entre 0 y 15 grados de flexión o extensión (2p)."));
+                 tr("La muñeca está entre 0 y 15 grados de flexión o extensión (2p)."));
     a33 = option("a33", 66, 120, 367, 17,
-                 QStringLiteral("La muñeca está flexionada o extendida más de 15 grados  (3p)."));
+                 tr("La muñeca está flexionada o extendida más de 15 grados  (3p)."));
     a34 = modifier("a34", 66, 200, 415, 17,
-                   QStringLiteral("La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)"));
+                   tr("La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)"));
 
     // The twist options lie inside their own frame, so they form a second exclusive set.
-    GroupBox1 = frame("GroupBox1", 34, 248, 471, 113, QStringLiteral("A.3.2- Lateralización de la muñeca."),
+    GroupBox1 = frame("GroupBox1", 34, 248, 471, 113, tr("A.3.2- Lateralización de la muñeca."),
                       kintora::ui::msSansSerif(12, true));
     a36 = option("a36", 28, 31, 413, 17,
-                 QStringLiteral("La muñeca está en posición de pronación o supinación en un rango extremo (2p)."),
+                 tr("La muñeca está en posición de pronación o supinación en un rango extremo (2p)."),
                  Row::Window, GroupBox1);
     a35 = option("a35", 28, 76, 405, 17,
-                 QStringLiteral("La muñeca está en posición de pronación o supinación en un rango medio (1p)."),
+                 tr("La muñeca está en posición de pronación o supinación en un rango medio (1p)."),
                  Row::MenuColour, GroupBox1);
     placeExitButton(256, 379);
 
-    Image6 = illustration("a3", "Image6", 512, 24, 53, 45, QStringLiteral("Muñeca recta"));
-    Image1 = illustration("a3", "Image1", 512, 72, 53, 45, QStringLiteral("Muñeca ligeramente flexionada"));
-    Image2 = illustration("a3", "Image2", 512, 120, 53, 45, QStringLiteral("Muñeca más flexionada"));
-    Image3 = illustration("a3", "Image3", 512, 184, 53, 45, QStringLiteral("Mano desviada hacia un lado en la muñeca"));
-    Image4 = illustration("a3", "Image4", 512, 288, 53, 45, QStringLiteral("Antebrazo y mano girados"));
+    Image6 = illustration("a3", "Image6", 512, 24, 53, 45, tr("Muñeca recta"));
+    Image1 = illustration("a3", "Image1", 512, 72, 53, 45, tr("Muñeca ligeramente flexionada"));
+    Image2 = illustration("a3", "Image2", 512, 120, 53, 45, tr("Muñeca más flexionada"));
+    Image3 = illustration("a3", "Image3", 512, 184, 53, 45, tr("Mano desviada hacia un lado en la muñeca"));
+    Image4 = illustration("a3", "Image4", 512, 288, 53, 45, tr("Antebrazo y mano girados"));
 
     ask({RadioGroup1->title(), &A::wrist, &S::wrist, {{a31, Image6}, {a32, Image1}, {a33, Image2}},
          {{a34, &A::wristDeviated, Image3}}});

@@ -150,7 +150,7 @@ QLabel* QuestionWindow::illustration(const char* window, const char* name, int x
     pictureFiles_.insert(picture, file);
     picture->setScaledContents(true);
     picture->setAccessibleName(description);
-    picture->setAccessibleDescription(QStringLiteral("Ilustración de la postura"));
+    picture->setAccessibleDescription(tr("Ilustración de la postura"));
     place(picture, x, y, w, h);
     return picture;
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -483,6 +484,24 @@ Record load(const QString& path) {
     }
 }
 
+QString writeFailureReason(const QFileDevice& file, const QString& path) {
+    auto tr = [](const char* text) { return QCoreApplication::translate("kintora::record", text); };
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists()) return tr("la carpeta no existe");
+    if (!folder.isDir()) return tr("la ruta pasa por un archivo como si fuera una carpeta");
+    if (target.isDir()) return tr("es una carpeta");
+    if (!folder.isWritable()) return tr("no hay permiso para escribir en la carpeta");
+    if (target.exists() && !target.isWritable()) return tr("no hay permiso para escribir el archivo");
+    switch (file.error()) {
+        case QFileDevice::WriteError:
+        case QFileDevice::ResourceError:
+            return tr("no se pudo escribir entero (puede que el disco esté lleno)");
+        default:
+            return tr("no se puede escribir");
+    }
+}
+
 void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores) {
     const QByteArray bytes = toJson(record, scores);
     QSaveFile file(path);
@@ -491,16 +510,16 @@ void save(const QString& path, const Record& record, const std::optional<ScoreRe
                                "kintora::record", "No se puede guardar la evaluación «%1»: %2.")
                                .arg(nativeName(path), reason));
     };
-    if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) throw failure(writeFailureReason(file, path));
     // The flush is checked here: QSaveFile::commit() does not see a failure of the
     // flush it does itself (a full disk after a part was written), and would put a
     // cut file in place of the earlier one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = writeFailureReason(file, path);
         file.cancelWriting();
         throw failure(reason);
     }
-    if (!file.commit()) throw failure(file.errorString());
+    if (!file.commit()) throw failure(writeFailureReason(file, path));
 }
 
 }  // namespace kintora::record

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -46,5 +47,10 @@ Record load(const QString& path);
 // Writes the record file at `path` whole or not at all (QSaveFile). On failure,
 // throws RecordError naming the file, and an earlier file at `path` stays as it was.
 void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores);
+
+// Why `file`, which was to be written at `path`, could not be: told from what the
+// folder and the path are, and else from the file's kind of error, in the
+// program's language (not the system's own text, which is in English).
+QString writeFailureReason(const QFileDevice& file, const QString& path);
 
 }  // namespace kintora::record

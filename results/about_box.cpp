@@ -63,7 +63,7 @@ QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h, con
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : FixedDialog(parent, QStringLiteral("Acerca de..."), QSize(298, 266), CloseBox::Hidden) {
+    : FixedDialog(parent, tr("Acerca de..."), QSize(298, 266), CloseBox::Hidden) {
     setObjectName(QStringLiteral("AboutBox"));
 
     Panel1 = new BevelPanel(this);
@@ -75,7 +75,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setGeometry(8, 8, 50, 53);
     ProgramIcon->setPixmap(kintora::ui::picture(QStringLiteral(":/kintora/icon.png"), QSize(32, 32), ProgramIcon));
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setAccessibleName(QStringLiteral("Icono del programa"));
+    ProgramIcon->setAccessibleName(tr("Icono del programa"));
 
     Animate1 = new kintora::ui::Animate(Panel1);
     Animate1->setObjectName(QStringLiteral("Animate1"));
@@ -85,10 +85,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     const QFont productFont = kintora::ui::msSansSerif(16, true);
     ProductName = label(Panel1, "ProductName", 110, 16, 54, 20, QStringLiteral("Kintora"),
                         Qt::AlignLeft | Qt::AlignTop, false, &productFont);
-    Version = label(Panel1, "Version", 114, 40, 53, 13, QStringLiteral("Version 1.1"));
+    Version = label(Panel1, "Version", 114, 40, 53, 13, tr("Version 1.1"));
     Department = label(Panel1, "Department", 41, 80, 198, 13,
-                       QStringLiteral("Evaluación ergonómica de puestos"), centred);
-    Label1 = label(Panel1, "Label1", 56, 96, 170, 13, QStringLiteral("Método RULA"), centred);
+                       tr("Evaluación ergonómica de puestos"), centred);
+    Label1 = label(Panel1, "Label1", 56, 96, 170, 13, tr("Método RULA"), centred);
 
     auto* bevel = new QFrame(Panel1);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -102,7 +102,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Label4 = label(Panel1, "Label4", 86, 155, 109, 13, QStringLiteral("Kintora 1.0"), centred);
     Label2 = label(Panel1, "Label2", 89, 195, 101, 13, QStringLiteral("kintora@example.org"), centred);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 231, 75, 25);
     OKButton->setDefault(true);

@@ -1,22 +1,25 @@
-// How the results window and the report mark an action level: its colour, and
-// the colour's name as a screen reader speaks it beside the level's text.
+// How the results window and the report mark an action level: its colour, the
+// colour's name as a screen reader speaks it beside the level's text, and the
+// level's text itself, in the program's language.
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QString>
 
 namespace kintora::results {
 
 struct LevelLook {
     int level;
     QRgb colour;
-    const char16_t* colourName;
+    const char* colourName;  // untranslated: see colourName()
 };
 
 inline constexpr LevelLook kLevelLooks[] = {
-    {1, qRgb(46, 160, 67), u"verde"},
-    {2, qRgb(255, 214, 0), u"amarillo"},
-    {3, qRgb(255, 140, 0), u"naranja"},
-    {4, qRgb(220, 30, 30), u"rojo"},
+    {1, qRgb(46, 160, 67), QT_TRANSLATE_NOOP("kintora::results", "verde")},
+    {2, qRgb(255, 214, 0), QT_TRANSLATE_NOOP("kintora::results", "amarillo")},
+    {3, qRgb(255, 140, 0), QT_TRANSLATE_NOOP("kintora::results", "naranja")},
+    {4, qRgb(220, 30, 30), QT_TRANSLATE_NOOP("kintora::results", "rojo")},
 };
 
 // The look of `level`; null for a number that is no level.
@@ -24,6 +27,30 @@ inline const LevelLook* levelLook(int level) {
     for (const LevelLook& l : kLevelLooks)
         if (l.level == level) return &l;
     return nullptr;
+}
+
+// The level's colour's name, in the program's language.
+inline QString colourName(const LevelLook& look) {
+    return QCoreApplication::translate("kintora::results", look.colourName);
+}
+
+// "Nivel de actuación <level>: <what it means>", in the program's language (in
+// Spanish, the core's actionLevelText() to the letter); empty for a number that
+// is no level.
+inline QString actionLevelText(int level) {
+    static const char* const texts[] = {
+        QT_TRANSLATE_NOOP("kintora::results",
+                          "Nivel de actuación 1: postura aceptable si no se mantiene ni se repite "
+                          "durante mucho tiempo."),
+        QT_TRANSLATE_NOOP("kintora::results",
+                          "Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios."),
+        QT_TRANSLATE_NOOP("kintora::results",
+                          "Nivel de actuación 3: hay que investigar y hacer cambios pronto."),
+        QT_TRANSLATE_NOOP("kintora::results",
+                          "Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."),
+    };
+    if (level < 1 || level > 4) return {};
+    return QCoreApplication::translate("kintora::results", texts[level - 1]);
 }
 
 }  // namespace kintora::results

@@ -23,14 +23,18 @@
 #include "core/action_level.h"
 #include "core/version.h"
 #include "results/body_chart.h"
+#include "record/record_file.h"
 #include "results/level_colours.h"
+#include "widgets/translations.h"
 #include "widgets/fonts_and_colours.h"
 
 namespace kintora::report {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("kintora::report", text); }
+QString tr(const char* text, const char* comment = nullptr) {
+    return QCoreApplication::translate("kintora::report", text, comment);
+}
 
 // The width of the page between its margins, in millimetres.
 constexpr double kWidth = 210 - kMarginLeft - kMarginRight;
@@ -195,8 +199,8 @@ void paintTitle(Page& page, const Content& c) {
     page.y = 0;
     page.text(0, tr("Evaluación RULA"), titleFont);
     const QString when =
-        tr("Informe: ") + QLocale(QLocale::Spanish, QLocale::Spain)
-                              .toString(c.written, QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm"));
+        tr("Informe: ") + ui::languageLocale().toString(
+                              c.written, tr("d 'de' MMMM 'de' yyyy, HH:mm", "when the report was written"));
     const double titleHeight = page.lineHeight(titleFont);
     page.y = titleHeight - page.lineHeight(whenFont) - 0.6;
     page.text(kWidth - page.advance(when, whenFont), when, whenFont, kMuted);
@@ -215,8 +219,8 @@ double paintIdentification(Page& page, const Content& c) {
     const QFont labelFont = font(8.5, true), valueFont = font(8.5);
     const double valueLeft = 29, right = kWidth - kBodyChartSize.width() - kGutter;
     const QString date = id.date.isValid()
-                             ? QLocale(QLocale::Spanish, QLocale::Spain)
-                                   .toString(id.date, QStringLiteral("d 'de' MMMM 'de' yyyy"))
+                             ? ui::languageLocale().toString(
+                                   id.date, tr("d 'de' MMMM 'de' yyyy", "the assessment's date"))
                              : QString();
     const std::pair<const char*, QString> fields[] = {
         {QT_TRANSLATE_NOOP("kintora::report", "Empresa:"), id.company},
@@ -435,7 +439,7 @@ Content gather(AssessmentDescription questions, const ScoreReport& scores, const
     c.scores = scores;
     c.questions = std::move(questions);
     if (const std::optional<int> level = actionLevel(scores.grand))
-        c.actionLevel = QString::fromStdString(actionLevelText(*level));
+        c.actionLevel = results::actionLevelText(*level);
     c.identification = std::move(identification);
     if (!recordPath.isEmpty()) c.recordFile = QFileInfo(recordPath).fileName();
     return c;
@@ -482,17 +486,19 @@ void write(QIODevice& device, const Content& content) {
 void save(const QString& path, const Content& content) {
     QSaveFile file(path);
     auto fail = [&](const QString& reason) {
-        throw std::runtime_error(QStringLiteral("No se pudo guardar el informe \"%1\": %2")
+        throw std::runtime_error(tr("No se pudo guardar el informe \"%1\": %2")
                                      .arg(QDir::toNativeSeparators(path), reason)
                                      .toStdString());
     };
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) fail(record::writeFailureReason(file, path));
     try {
         write(file, content);
     } catch (const std::exception& e) {
-        fail(QString::fromUtf8(e.what()));  // the temporary file goes with `file`
+        // The temporary file goes with `file`.
+        fail(file.error() != QFileDevice::NoError ? record::writeFailureReason(file, path)
+                                                  : QString::fromUtf8(e.what()));
     }
-    if (!file.commit()) fail(file.errorString());
+    if (!file.commit()) fail(record::writeFailureReason(file, path));
 }
 
 QColor levelColour(int level) {
@@ -501,7 +507,8 @@ QColor levelColour(int level) {
 }
 
 QString defaultFileName(const QDate& date) {
-    return QStringLiteral("informe-rula-") + date.toString(QStringLiteral("yyyy-MM-dd")) +
+    return tr("informe-rula-", "the start of a report's file name") +
+           date.toString(QStringLiteral("yyyy-MM-dd")) +
            QStringLiteral(".pdf");
 }
 

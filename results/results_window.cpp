@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
@@ -39,33 +40,33 @@ struct Field {
     QLineEdit* TFormGraf::*member;
     const char* name;
     int x, y, w, h;
-    const char16_t* initial;
-    const char16_t* accessibleName;
+    const char* initial;
+    const char* accessibleName;
 };
 
 constexpr Field kFields[] = {
-    {&TFormGraf::Editb, "Editb", 8, 64, 153, 19, u"BRAZO", u"Brazo"},
-    {&TFormGraf::Editantb, "Editantb", 8, 80, 153, 19, u"ANTEBRAZO", u"Antebrazo"},
-    {&TFormGraf::Editm, "Editm", 8, 96, 153, 19, u"MUÑECA", u"Muñeca"},
-    {&TFormGraf::Editlm, "Editlm", 8, 112, 153, 19, u"LAT. MUÑECA", u"Lateralización de la muñeca"},
-    {&TFormGraf::EditPA, "EditPA", 216, 80, 57, 19, u"", u"Puntuación postura A"},
-    {&TFormGraf::Edit7, "Edit7", 312, 80, 73, 19, u"  MÚSCULO", u"Músculo (grupo A)"},
-    {&TFormGraf::EditMA, "EditMA", 312, 96, 73, 19, u"", u"Puntuación del músculo (grupo A)"},
-    {&TFormGraf::Edit6, "Edit6", 416, 80, 65, 19, u"  FUERZA", u"Fuerza (grupo A)"},
-    {&TFormGraf::EditFA, "EditFA", 416, 96, 65, 19, u"", u"Puntuación de la fuerza (grupo A)"},
-    {&TFormGraf::Edit11, "Edit11", 520, 80, 97, 19, u" PUNTUACIÓN C", u"Puntuación C"},
-    {&TFormGraf::EditC, "EditC", 520, 96, 97, 19, u"", u"Valor de la puntuación C"},
-    {&TFormGraf::EditTot, "EditTot", 540, 168, 65, 22, u"", u"Total"},
-    {&TFormGraf::Editcll, "Editcll", 8, 232, 153, 19, u"CUELLO", u"Cuello"},
-    {&TFormGraf::Editt, "Editt", 8, 248, 153, 19, u"TRONCO", u"Tronco"},
-    {&TFormGraf::Editp, "Editp", 8, 264, 153, 19, u"PIERNAS", u"Piernas"},
-    {&TFormGraf::EditPB, "EditPB", 216, 240, 57, 19, u"", u"Puntuación postura B"},
-    {&TFormGraf::Edit19, "Edit19", 312, 240, 73, 19, u"  MÚSCULO", u"Músculo (grupo B)"},
-    {&TFormGraf::EditMB, "EditMB", 312, 256, 73, 19, u"", u"Puntuación del músculo (grupo B)"},
-    {&TFormGraf::Edit21, "Edit21", 416, 240, 65, 19, u"  FUERZA", u"Fuerza (grupo B)"},
-    {&TFormGraf::EditFB, "EditFB", 416, 256, 65, 19, u"", u"Puntuación de la fuerza (grupo B)"},
-    {&TFormGraf::Edit25, "Edit25", 520, 240, 97, 19, u" PUNTUACIÓN D", u"Puntuación D"},
-    {&TFormGraf::EditD, "EditD", 520, 256, 97, 19, u"", u"Valor de la puntuación D"},
+    {&TFormGraf::Editb, "Editb", 8, 64, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "BRAZO"), QT_TRANSLATE_NOOP("TFormGraf", "Brazo")},
+    {&TFormGraf::Editantb, "Editantb", 8, 80, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "ANTEBRAZO"), QT_TRANSLATE_NOOP("TFormGraf", "Antebrazo")},
+    {&TFormGraf::Editm, "Editm", 8, 96, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "MUÑECA"), QT_TRANSLATE_NOOP("TFormGraf", "Muñeca")},
+    {&TFormGraf::Editlm, "Editlm", 8, 112, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "LAT. MUÑECA"), QT_TRANSLATE_NOOP("TFormGraf", "Lateralización de la muñeca")},
+    {&TFormGraf::EditPA, "EditPA", 216, 80, 57, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura A")},
+    {&TFormGraf::Edit7, "Edit7", 312, 80, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"), QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo A)")},
+    {&TFormGraf::EditMA, "EditMA", 312, 96, 73, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo A)")},
+    {&TFormGraf::Edit6, "Edit6", 416, 80, 65, 19, QT_TRANSLATE_NOOP("TFormGraf", "  FUERZA"), QT_TRANSLATE_NOOP("TFormGraf", "Fuerza (grupo A)")},
+    {&TFormGraf::EditFA, "EditFA", 416, 96, 65, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación de la fuerza (grupo A)")},
+    {&TFormGraf::Edit11, "Edit11", 520, 80, 97, 19, QT_TRANSLATE_NOOP("TFormGraf", " PUNTUACIÓN C"), QT_TRANSLATE_NOOP("TFormGraf", "Puntuación C")},
+    {&TFormGraf::EditC, "EditC", 520, 96, 97, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Valor de la puntuación C")},
+    {&TFormGraf::EditTot, "EditTot", 540, 168, 65, 22, "", QT_TRANSLATE_NOOP("TFormGraf", "Total")},
+    {&TFormGraf::Editcll, "Editcll", 8, 232, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "CUELLO"), QT_TRANSLATE_NOOP("TFormGraf", "Cuello")},
+    {&TFormGraf::Editt, "Editt", 8, 248, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "TRONCO"), QT_TRANSLATE_NOOP("TFormGraf", "Tronco")},
+    {&TFormGraf::Editp, "Editp", 8, 264, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "PIERNAS"), QT_TRANSLATE_NOOP("TFormGraf", "Piernas")},
+    {&TFormGraf::EditPB, "EditPB", 216, 240, 57, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura B")},
+    {&TFormGraf::Edit19, "Edit19", 312, 240, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"), QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo B)")},
+    {&TFormGraf::EditMB, "EditMB", 312, 256, 73, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo B)")},
+    {&TFormGraf::Edit21, "Edit21", 416, 240, 65, 19, QT_TRANSLATE_NOOP("TFormGraf", "  FUERZA"), QT_TRANSLATE_NOOP("TFormGraf", "Fuerza (grupo B)")},
+    {&TFormGraf::EditFB, "EditFB", 416, 256, 65, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación de la fuerza (grupo B)")},
+    {&TFormGraf::Edit25, "Edit25", 520, 240, 97, 19, QT_TRANSLATE_NOOP("TFormGraf", " PUNTUACIÓN D"), QT_TRANSLATE_NOOP("TFormGraf", "Puntuación D")},
+    {&TFormGraf::EditD, "EditD", 520, 256, 97, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Valor de la puntuación D")},
 };
 
 struct Symbol {
@@ -89,33 +90,33 @@ struct Arrow {
     const char* name;
     int x, y;
     const char* picture;
-    const char16_t* accessibleName;
+    const char* accessibleName;
 };
 
 constexpr Arrow kArrows[] = {
     {&TFormGraf::Image1, "Image1", 168, 80, ":/kintora/arrow_right_blue.png",
-     u"Flecha hacia la derecha"},
+     QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia la derecha")},
     {&TFormGraf::Image3, "Image3", 552, 120, ":/kintora/arrow_down_blue.png",
-     u"Flecha hacia abajo"},
-    {&TFormGraf::Image2, "Image2", 552, 208, ":/kintora/arrow_up_blue.png", u"Flecha hacia arriba"},
+     QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia abajo")},
+    {&TFormGraf::Image2, "Image2", 552, 208, ":/kintora/arrow_up_blue.png", QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia arriba")},
     {&TFormGraf::Image4, "Image4", 168, 240, ":/kintora/arrow_right_blue.png",
-     u"Flecha hacia la derecha"},
+     QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia la derecha")},
 };
 
 struct Caption {
     QLabel* TFormGraf::*member;
     const char* name;
     int x, y, w, h;
-    const char16_t* text;
+    const char* text;
     bool large;  // the group letters: Arial 13 px bold, fuchsia
 };
 
 constexpr Caption kCaptions[] = {
-    {&TFormGraf::Label3, "Label3", 8, 48, 9, 16, u"A", true},
-    {&TFormGraf::Label1, "Label1", 200, 64, 118, 14, u"Puntuación postura A", false},
-    {&TFormGraf::Label5, "Label5", 504, 176, 30, 14, u"Total:", false},
-    {&TFormGraf::Label4, "Label4", 8, 216, 9, 16, u"B", true},
-    {&TFormGraf::Label2, "Label2", 208, 224, 117, 14, u"Puntuación postura B", false},
+    {&TFormGraf::Label3, "Label3", 8, 48, 9, 16, "A", true},
+    {&TFormGraf::Label1, "Label1", 200, 64, 118, 14, QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura A"), false},
+    {&TFormGraf::Label5, "Label5", 504, 176, 30, 14, QT_TRANSLATE_NOOP("TFormGraf", "Total:"), false},
+    {&TFormGraf::Label4, "Label4", 8, 216, 9, 16, "B", true},
+    {&TFormGraf::Label2, "Label2", 208, 224, 117, 14, QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura B"), false},
 };
 
 // The order the controls are created in, which is the order a screen reader
@@ -138,10 +139,13 @@ const QColor kDisabledLetter(128, 56, 128);
 
 QString qs(const char16_t* text) { return QString::fromUtf16(text); }
 
+// A text of the tables above in the program's language.
+QString tx(const char* text) { return TFormGraf::tr(text); }
+
 // The whole outcome in one sentence, for a screen reader.
 QString outcomeSentence(const kintora::ScoreReport& r, int level) {
     const kintora::BodyPartScores& p = r.parts;
-    return QStringLiteral(
+    return TFormGraf::tr(
                "Resultado: brazo %1, antebrazo %2, muñeca %3, lateralización de la muñeca %4, "
                "postura A %5; cuello %6, tronco %7, piernas %8, postura B %9; músculo %10, "
                "fuerza %11; puntuación C %12, puntuación D %13; total %14, nivel de actuación %15.")
@@ -164,7 +168,7 @@ QString outcomeSentence(const kintora::ScoreReport& r, int level) {
 
 // Labels are disabled, as the platform draws them greyed.
 void makeCaption(TFormGraf* form, const Caption& c) {
-    auto* label = new QLabel(qs(c.text), form);
+    auto* label = new QLabel(tx(c.text), form);
     label->setObjectName(QString::fromLatin1(c.name));
     label->setFont(c.large ? arial(13, true) : arial(11, true));
     QPalette p = label->palette();
@@ -180,12 +184,12 @@ void makeCaption(TFormGraf* form, const Caption& c) {
 }
 
 void makeField(TFormGraf* form, const Field& f) {
-    auto* edit = new QLineEdit(qs(f.initial), form);
+    auto* edit = new QLineEdit(tx(f.initial), form);
     edit->setObjectName(QString::fromLatin1(f.name));
     edit->setFrame(false);
     edit->setReadOnly(true);
     edit->setEnabled(false);
-    edit->setAccessibleName(qs(f.accessibleName));
+    edit->setAccessibleName(tx(f.accessibleName));
     QPalette p = edit->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
@@ -204,7 +208,7 @@ void makeSymbol(TFormGraf* form, const Symbol& s) {
     symbol->setPalette(p);
     symbol->setAutoFillBackground(true);
     symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    symbol->setAccessibleName(s.text[0] == u'+' ? QStringLiteral("más") : QStringLiteral("igual"));
+    symbol->setAccessibleName(s.text[0] == u'+' ? TFormGraf::tr("más") : TFormGraf::tr("igual"));
     symbol->setEnabled(false);
     place(symbol, s.x, s.y, s.w, s.h);
     form->*s.member = symbol;
@@ -217,7 +221,7 @@ void makeArrow(TFormGraf* form, const Arrow& a) {
         kintora::ui::picture(QString::fromLatin1(a.picture), QSize(16, 16), picture));
     picture->setScaledContents(true);
     picture->setAttribute(Qt::WA_TranslucentBackground);
-    picture->setAccessibleName(qs(a.accessibleName));
+    picture->setAccessibleName(tx(a.accessibleName));
     place(picture, a.x, a.y, 33, 33);
     form->*a.member = picture;
 }
@@ -225,7 +229,7 @@ void makeArrow(TFormGraf* form, const Arrow& a) {
 }  // namespace
 
 TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget* parent)
-    : FixedDialog(parent, QStringLiteral("PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."),
+    : FixedDialog(parent, tr("PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."),
                   QSize(631, 350)),
       answers_(std::move(answers)),
       describe_(std::move(describe)) {
@@ -290,7 +294,7 @@ void TFormGraf::createActionLevel() {
 
 // The save button and the exit button, side by side at the foot.
 void TFormGraf::createButtons() {
-    Button1 = new QPushButton(QStringLiteral("&Guardar informe..."), this);
+    Button1 = new QPushButton(tr("&Guardar informe..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     setFontAndColour(Button1, arial(11), Qt::black);
     Button1->setEnabled(false);
@@ -349,7 +353,7 @@ void TFormGraf::FormActivate() {
 void TFormGraf::showInitialTexts() {
     for (const Field& f : kFields) {
         QLineEdit* edit = this->*f.member;
-        edit->setText(qs(f.initial));
+        edit->setText(tx(f.initial));
         edit->setCursorPosition(0);
     }
     shown_.reset();
@@ -368,13 +372,21 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     };
     const QString blanks3 = QStringLiteral("   ");
     const kintora::BodyPartScores& p = r.parts;
-    Editb->setText(figure(QStringLiteral("BRAZO") + QString(18, u' '), p.upperArm));
-    Editantb->setText(figure(QStringLiteral("ANTEBRAZO") + QString(8, u' '), p.lowerArm));
-    Editm->setText(figure(QStringLiteral("MUÑECA") + QString(15, u' '), p.wrist));
-    Editlm->setText(figure(QStringLiteral("LAT. MUÑECA") + QString(6, u' '), p.wristTwist));
-    Editcll->setText(figure(QStringLiteral("CUELLO") + QString(11, u' '), p.neck));
-    Editt->setText(figure(QStringLiteral("TRONCO") + QString(10, u' '), p.trunk));
-    Editp->setText(figure(QStringLiteral("PIERNAS") + QString(10, u' '), p.legs));
+    // A part's name and the blanks that set its figure where the Spanish name's
+    // would be: a name shorter or longer by some letters takes as many blanks
+    // more or fewer.
+    auto name = [](const char* spanish, int blanks) {
+        const QString text = tx(spanish);
+        const qsizetype fill = blanks + QString::fromUtf8(spanish).size() - text.size();
+        return text + QString(std::max<qsizetype>(fill, 1), u' ');
+    };
+    Editb->setText(figure(name(QT_TRANSLATE_NOOP("TFormGraf", "BRAZO"), 18), p.upperArm));
+    Editantb->setText(figure(name(QT_TRANSLATE_NOOP("TFormGraf", "ANTEBRAZO"), 8), p.lowerArm));
+    Editm->setText(figure(name(QT_TRANSLATE_NOOP("TFormGraf", "MUÑECA"), 15), p.wrist));
+    Editlm->setText(figure(name(QT_TRANSLATE_NOOP("TFormGraf", "LAT. MUÑECA"), 6), p.wristTwist));
+    Editcll->setText(figure(name(QT_TRANSLATE_NOOP("TFormGraf", "CUELLO"), 11), p.neck));
+    Editt->setText(figure(name(QT_TRANSLATE_NOOP("TFormGraf", "TRONCO"), 10), p.trunk));
+    Editp->setText(figure(name(QT_TRANSLATE_NOOP("TFormGraf", "PIERNAS"), 10), p.legs));
     EditPA->setText(figure(blanks3, r.postureA));
     EditPB->setText(figure(blanks3, r.postureB));
     EditMA->setText(figure(blanks3, p.muscleUse));
@@ -387,13 +399,13 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     for (const Field& f : kFields) (this->*f.member)->setCursorPosition(0);  // show from the left
 
     const int level = kintora::actionLevel(r.grand).value_or(0);
-    Label6->setText(QString::fromStdString(kintora::actionLevelText(level)));
+    Label6->setText(kintora::results::actionLevelText(level));
     const kintora::results::LevelLook* look = kintora::results::levelLook(level);
     QPalette swatch = Shape1->palette();
     swatch.setColor(QPalette::Window, look ? QColor(look->colour) : QColor());
     Shape1->setPalette(swatch);
     Shape1->setAccessibleName(
-        look ? QStringLiteral("Color del nivel de actuación: ") + qs(look->colourName) : QString());
+        look ? tr("Color del nivel de actuación: ") + kintora::results::colourName(*look) : QString());
     Shape1->setVisible(look != nullptr);
     setAccessibleDescription(outcomeSentence(r, level));
     shown_ = r;
@@ -438,7 +450,7 @@ void TFormGraf::printReport(QWidget* over) {
     if (!scores) return;
     QPrinter printer(QPrinter::HighResolution);
     kintora::report::setUpPage(printer);
-    printer.setDocName(QStringLiteral("Evaluación RULA"));
+    printer.setDocName(tr("Evaluación RULA"));
     if (!askHowToPrint_ || !askHowToPrint_(printer, over ? over : this)) return;  // cancelled
     try {
         kintora::report::paintPage(printer, reportContent(answers, *scores));
@@ -458,12 +470,12 @@ bool TFormGraf::askHowToPrint(QPrinter& printer, QWidget* parent) {
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QStringLiteral("Guardar informe"));
+    QFileDialog dialog(parent, tr("Guardar informe"));
     dialog.setObjectName(QStringLiteral("ReportFileDialog"));
     dialog.setModal(true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Documentos PDF (*.pdf)"));
+    dialog.setNameFilter(tr("Documentos PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QFileInfo file(suggested);
     dialog.setDirectory(file.absolutePath());

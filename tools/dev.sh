@@ -17,7 +17,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 # What building the program and running it need.
-build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libjpeg-dev fonts-liberation)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libjpeg-dev fonts-liberation)
 # dpkg-shlibdeps, which finds the Debian package's dependencies, and `file`, with
 # which CPack picks the files to give it.
 package_packages=(dpkg-dev file)

@@ -3,7 +3,8 @@
 # virtual X server with a small window manager, and xdotool answers the questions
 # as a person would, by clicking, fills in who and what was assessed, then saves
 # the assessment's report. Writes
-# docs/checklist.png, docs/results.png and docs/report.png (the report's page).
+# docs/checklist.png, docs/results.png and docs/report.png (the report's page);
+# then starts Kintora again with an English desktop for docs/checklist_en.png.
 # Needs a build (tools/dev.sh run or test) and installs its own tools if missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -20,15 +21,24 @@ fi
 cmake --build --preset default --target kintora >/dev/null
 
 export DISPLAY=:77
+# Each start has user folders of its own, removed at the end: no settings, recent
+# records or recovery copies of earlier runs, and none left behind.
+xdg=$(mktemp -d)
+own_folders() {
+  local d="$xdg/$1"
+  mkdir -p "$d/config" "$d/data" "$d/state" "$d/cache"
+  export XDG_CONFIG_HOME="$d/config" XDG_DATA_HOME="$d/data" XDG_STATE_HOME="$d/state" XDG_CACHE_HOME="$d/cache"
+}
+own_folders es
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$xdg"' EXIT
 sleep 1
 openbox >/dev/null 2>&1 &
 sleep 1
 (cd data && exec ../build/default/app/kintora) &
 app=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$xdg"' EXIT
 
 # The visible window whose caption is exactly $1; gives up after ten seconds.
 window() {
@@ -109,4 +119,14 @@ xdotool key --window "$dialog" Return
 for _ in $(seq 50); do [ -s "$report" ] && break; sleep 0.2; done
 pdftoppm -r 90 -png -singlefile "$report" docs/report
 rm -rf "$(dirname "$report")"
-echo "docs/checklist.png, docs/results.png and docs/report.png written"
+
+# The English program: the same checklist on a desktop whose language is English.
+kill $app 2>/dev/null || true
+wait $app 2>/dev/null || true
+own_folders en
+(cd data && exec env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 LANGUAGE=en_GB:en ../build/default/app/kintora) &
+app=$!
+window "KINTORA " >/dev/null
+sleep 1
+import -window root docs/checklist_en.png
+echo "docs/checklist.png, docs/results.png, docs/report.png and docs/checklist_en.png written"

@@ -19,8 +19,8 @@ constexpr std::size_t kMaxDecodedBytes = std::size_t{32} << 20;
 }  // namespace
 
 Animate::Animate(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Animación"));
-    setAccessibleDescription(QStringLiteral("Clip de vídeo animado"));
+    setAccessibleName(tr("Animación"));
+    setAccessibleDescription(tr("Clip de vídeo animado"));
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { advance(); });
 }

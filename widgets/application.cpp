@@ -4,11 +4,14 @@
 #include "widgets/focus_frame.h"
 #include "widgets/fonts_and_colours.h"
 #include "widgets/pictures.h"
+#include "widgets/translations.h"
 
 namespace kintora::ui {
 
 Application::Application(int& argc, char** argv, const QString& name) : QApplication(argc, argv) {
     setApplicationName(name);
+    // The program's texts in the desktop's language, when it has it.
+    installTranslations(*this);
     setWindowIcon(icon(QStringLiteral(":/kintora/icon.png")));
     // Every window shows which control has the focus, plainly.
     setStyle(new FocusFrameStyle);

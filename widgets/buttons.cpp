@@ -5,7 +5,7 @@
 namespace kintora::ui {
 
 ExitButton::ExitButton(QWidget* parent, const QFont& font) : QPushButton(parent) {
-    setText(QStringLiteral("&Salir"));
+    setText(tr("&Salir"));
     setFont(font);
     setIcon(kintora::ui::icon(QStringLiteral(":/kintora/door.png"), QStringLiteral(":/kintora/door_disabled.png")));
     setIconSize(QSize(18, 18));

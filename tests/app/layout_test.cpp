@@ -2,7 +2,7 @@
 // measured with its font's metrics and set where its widget draws it; it must lie
 // within the area its widget draws in, inside the group frame it starts in (and
 // clear of every other frame), and clear of every other control. The same test
-// runs at scale 2 in app_hidpi_tests.
+// runs at scale 2 in app_hidpi_tests, and both in Spanish and in English.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QStringList>
 #include <QTest>
 
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "results/about_box.h"
 #include "results/results_window.h"
 #include "tests/support/data_dir.h"
+#include "tests/support/english.h"
 
 using kintora::test::DataDir;
 
@@ -311,19 +313,45 @@ const WindowCase kWindowCases[] = {
 class Layout : public ::testing::TestWithParam<WindowCase> {};
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(Layout, NoTextIsCutOrRunsIntoAFrameOrAnotherControl) {
+void expectLaidOut(const WindowCase& c) {
     SCOPED_TRACE("scale " + std::to_string(qApp->devicePixelRatio()));
     DataDir data;  // the about box's clip
     kintora::scoreTables() = kintora::ScoreTables{};
     kintora::loadTables(kintora::scoreTables(), data.path());
-    std::unique_ptr<QWidget> window = GetParam().make();
+    std::unique_ptr<QWidget> window = c.make();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     expectNothingClipped(window.get());
     window->close();
 }
 
+TEST_P(Layout, NoTextIsCutOrRunsIntoAFrameOrAnotherControl) { expectLaidOut(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(kWindowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same windows with their English texts, in the same places.
+class LayoutInEnglish : public Layout {};
+
+// Every text a window shows, its caption first.
+QString textsOf(const QWidget& window) {
+    QStringList texts{window.windowTitle()};
+    for (const QLabel* l : window.findChildren<QLabel*>()) texts << l->text();
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) texts << b->text();
+    for (const QGroupBox* g : window.findChildren<QGroupBox*>()) texts << g->title();
+    return texts.join(u'|');
+}
+
+TEST_P(LayoutInEnglish, NoTextIsCutOrRunsIntoAFrameOrAnotherControl) {
+    DataDir data;  // the about box's clip
+    const QString spanish = textsOf(*GetParam().make());
+    kintora::test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
+    EXPECT_NE(textsOf(*GetParam().make()), spanish) << "the window shows no English";
+    expectLaidOut(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, LayoutInEnglish, ::testing::ValuesIn(kWindowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -72,7 +72,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Qt and libjpeg come from dpkg-shlibdeps; the fonts the windows are laid out for
 # are named by hand.
-for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation; do
+for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation qt6-translations-l10n; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package"
 done
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"

@@ -79,5 +79,27 @@ TEST_F(Saving, ReplacesAnEarlierFileWhole) {
     EXPECT_EQ(bytesOf(file), toJson(sampleRecord(), std::nullopt));
 }
 
+// The reason is the program's own, in its language, not the system's English.
+TEST_F(Saving, SaysWhyInTheProgramsOwnWords) {
+    const QString file = path(QStringLiteral("archivo"));
+    write(file, "a file");
+    const QString folder = path(QStringLiteral("carpeta.rula"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const std::pair<QString, QString> cases[] = {
+        {path(QStringLiteral("missing/evaluación.rula")), QStringLiteral("la carpeta no existe")},
+        {file + QStringLiteral("/evaluación.rula"),
+         QStringLiteral("la ruta pasa por un archivo como si fuera una carpeta")},
+        {folder, QStringLiteral("es una carpeta")},
+    };
+    for (const auto& [target, reason] : cases) {
+        try {
+            save(target, sampleRecord(), std::nullopt);
+            ADD_FAILURE() << "saved " << target.toStdString();
+        } catch (const RecordError& e) {
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(": ") + reason + u'.')) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kintora::record::test

@@ -2,6 +2,9 @@
 // program's settings and recovery data never reach the settings of whoever runs
 // the tests, and a private runtime folder, which Qt wants (as when the build
 // lists the tests). Removed with everything in them when the object goes.
+// The program's language is Spanish, whatever the desktop's of whoever runs the
+// tests, unless KINTORA_TEST_DESKTOP_LANGUAGE is set: then the desktop's language
+// variables are left as they are (for the tests of the language choice).
 #pragma once
 
 #include <stdlib.h>
@@ -19,6 +22,8 @@ class TestEnvironment {
 public:
     TestEnvironment() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kintora-run-XXXXXX").string();
+        // The first language Qt's uiLanguages() lists is LANGUAGE's.
+        if (!qEnvironmentVariableIsSet("KINTORA_TEST_DESKTOP_LANGUAGE")) qputenv("LANGUAGE", "es");
         if (!::mkdtemp(pattern.data())) return;  // mode 0700
         dir_ = pattern;
         if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))

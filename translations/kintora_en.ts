@@ -1,0 +1,1208 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="es">
+<context>
+    <name>QuestionWindow</name>
+    <message>
+        <source>Ilustración de la postura</source>
+        <translation>Posture illustration</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Acerca de...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Icono del programa</source>
+        <translation>Program icon</translation>
+    </message>
+    <message>
+        <source>Version 1.1</source>
+        <translation>Version 1.1</translation>
+    </message>
+    <message>
+        <source>Evaluación ergonómica de puestos</source>
+        <translation>Ergonomic workstation assessment</translation>
+    </message>
+    <message>
+        <source>Método RULA</source>
+        <translation>RULA method</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TFormA1</name>
+    <message>
+        <source>ÁREA A</source>
+        <translation>AREA A</translation>
+    </message>
+    <message>
+        <source>A.1.-Posición del brazo.</source>
+        <translation>A.1.-Upper arm position.</translation>
+    </message>
+    <message>
+        <source>El hombro está entre 20 grados de flexión y 20 grados de extensión (1p).</source>
+        <translation>Shoulder between 20 degrees of flexion and 20 degrees of extension (1p).</translation>
+    </message>
+    <message>
+        <source>El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión (2p).</source>
+        <translation>Shoulder between 20 and 45 degrees of flexion, or over 20 degrees of extension (2p).</translation>
+    </message>
+    <message>
+        <source>El hombro  está entre 45 y 90 grados de flexión (3p).</source>
+        <translation>Shoulder between 45 and 90 degrees of flexion (3p).</translation>
+    </message>
+    <message>
+        <source>El hombro está flexionado más de 90 grados (4p).</source>
+        <translation>Shoulder flexed more than 90 degrees (4p).</translation>
+    </message>
+    <message>
+        <source>El brazo está rotado  (+1p).</source>
+        <translation>Upper arm is rotated (+1p).</translation>
+    </message>
+    <message>
+        <source>El brazo está abducido  (+1p).</source>
+        <translation>Upper arm is abducted (+1p).</translation>
+    </message>
+    <message>
+        <source>La carga no está soportada sólo por el brazo sino que existe un punto de apoyo (-1p).</source>
+        <translation>The weight of the arm is supported, or the person is leaning (-1p).</translation>
+    </message>
+    <message>
+        <source>Brazo colgando junto al cuerpo</source>
+        <translation>Arm hanging beside the body</translation>
+    </message>
+    <message>
+        <source>Brazo ligeramente elevado hacia delante</source>
+        <translation>Arm raised slightly forward</translation>
+    </message>
+    <message>
+        <source>Brazo elevado hacia delante hasta la horizontal</source>
+        <translation>Arm raised forward up to the horizontal</translation>
+    </message>
+    <message>
+        <source>Brazo elevado por encima de la horizontal</source>
+        <translation>Arm raised above the horizontal</translation>
+    </message>
+    <message>
+        <source>Brazo separado del cuerpo hacia un lado, visto desde arriba</source>
+        <translation>Arm held out to the side, seen from above</translation>
+    </message>
+</context>
+<context>
+    <name>TFormA2</name>
+    <message>
+        <source>ÁREA A</source>
+        <translation>AREA A</translation>
+    </message>
+    <message>
+        <source>A.2.- Posición del antebrazo.</source>
+        <translation>A.2.- Lower arm position.</translation>
+    </message>
+    <message>
+        <source>El codo está entre 60 y 100 grados de flexión (1p).</source>
+        <translation>Elbow between 60 and 100 degrees of flexion (1p).</translation>
+    </message>
+    <message>
+        <source>El codo está flexionado por debajo de 60 grados o por encima de 100 grados (2p).</source>
+        <translation>Elbow flexed less than 60 degrees or more than 100 degrees (2p).</translation>
+    </message>
+    <message>
+        <source>El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste  (+1p).</source>
+        <translation>Lower arm works across the midline of the body or out to the side (+1p).</translation>
+    </message>
+    <message>
+        <source>Antebrazo flexionado hacia delante en ángulo aproximadamente recto</source>
+        <translation>Lower arm bent forward at about a right angle</translation>
+    </message>
+    <message>
+        <source>Antebrazo más elevado</source>
+        <translation>Lower arm raised higher</translation>
+    </message>
+    <message>
+        <source>Antebrazos cruzando por delante del cuerpo, vistos desde arriba</source>
+        <translation>Lower arms crossing in front of the body, seen from above</translation>
+    </message>
+</context>
+<context>
+    <name>TFormA3</name>
+    <message>
+        <source>ÁREA A</source>
+        <translation>AREA A</translation>
+    </message>
+    <message>
+        <source>A.3.1- Puntuación de la muñeca.</source>
+        <translation>A.3.1- Wrist score.</translation>
+    </message>
+    <message>
+        <source>La muñeca está en posición neutra (1p).</source>
+        <translation>Wrist in a neutral position (1p).</translation>
+    </message>
+    <message>
+        <source>La muñeca está entre 0 y 15 grados de flexión o extensión (2p).</source>
+        <translation>Wrist between 0 and 15 degrees of flexion or extension (2p).</translation>
+    </message>
+    <message>
+        <source>La muñeca está flexionada o extendida más de 15 grados  (3p).</source>
+        <translation>Wrist flexed or extended more than 15 degrees (3p).</translation>
+    </message>
+    <message>
+        <source>La muñeca está en desviación radial o cúbital (+1p a la puntuación de la muñeca)</source>
+        <translation>Wrist is bent away from the midline, radial or ulnar (+1p to the wrist score)</translation>
+    </message>
+    <message>
+        <source>A.3.2- Lateralización de la muñeca.</source>
+        <translation>A.3.2- Wrist twist.</translation>
+    </message>
+    <message>
+        <source>La muñeca está en posición de pronación o supinación en un rango extremo (2p).</source>
+        <translation>Wrist twisted, pronated or supinated, at or near the end of range (2p).</translation>
+    </message>
+    <message>
+        <source>La muñeca está en posición de pronación o supinación en un rango medio (1p).</source>
+        <translation>Wrist twisted, pronated or supinated, mainly in the mid-range (1p).</translation>
+    </message>
+    <message>
+        <source>Muñeca recta</source>
+        <translation>Straight wrist</translation>
+    </message>
+    <message>
+        <source>Muñeca ligeramente flexionada</source>
+        <translation>Wrist slightly bent</translation>
+    </message>
+    <message>
+        <source>Muñeca más flexionada</source>
+        <translation>Wrist bent further</translation>
+    </message>
+    <message>
+        <source>Mano desviada hacia un lado en la muñeca</source>
+        <translation>Hand bent to one side at the wrist</translation>
+    </message>
+    <message>
+        <source>Antebrazo y mano girados</source>
+        <translation>Lower arm and hand twisted</translation>
+    </message>
+</context>
+<context>
+    <name>TFormB1</name>
+    <message>
+        <source>ÁREA B</source>
+        <translation>AREA B</translation>
+    </message>
+    <message>
+        <source>B.1.- Posición del cuello.</source>
+        <translation>B.1.- Neck position.</translation>
+    </message>
+    <message>
+        <source>El cuello está entre 0 y 10 grados de flexión.</source>
+        <translation>Neck between 0 and 10 degrees of flexion.</translation>
+    </message>
+    <message>
+        <source>El cuello está entre 10 y 20 grados de flexión.</source>
+        <translation>Neck between 10 and 20 degrees of flexion.</translation>
+    </message>
+    <message>
+        <source>EL cuello está flexionado por encima de 20 grados.</source>
+        <translation>Neck flexed more than 20 degrees.</translation>
+    </message>
+    <message>
+        <source>El cuello está en posición extendida.</source>
+        <translation>Neck is in extension.</translation>
+    </message>
+    <message>
+        <source>El cuello está lateralizado.</source>
+        <translation>Neck is side-bending.</translation>
+    </message>
+    <message>
+        <source>El cuello está rotado.</source>
+        <translation>Neck is twisted.</translation>
+    </message>
+    <message>
+        <source>Cabeza ligeramente inclinada, de perfil</source>
+        <translation>Head bent slightly forward, side view</translation>
+    </message>
+    <message>
+        <source>Cabeza más inclinada</source>
+        <translation>Head bent further</translation>
+    </message>
+    <message>
+        <source>Cabeza muy inclinada hacia delante</source>
+        <translation>Head bent far forward</translation>
+    </message>
+    <message>
+        <source>Cabeza inclinada hacia atrás</source>
+        <translation>Head tilted back</translation>
+    </message>
+    <message>
+        <source>Cabeza girada</source>
+        <translation>Head twisted</translation>
+    </message>
+    <message>
+        <source>Cabeza inclinada hacia un lado, vista de frente</source>
+        <translation>Head bent to one side, front view</translation>
+    </message>
+</context>
+<context>
+    <name>TFormB2</name>
+    <message>
+        <source>ÁREA B</source>
+        <translation>AREA B</translation>
+    </message>
+    <message>
+        <source>B.2.- Posición del tronco.</source>
+        <translation>B.2.- Trunk position.</translation>
+    </message>
+    <message>
+        <source>Postura sentada y tronco bien apoyado con inclinación de 90 grados o más (1p.)</source>
+        <translation>Sitting, trunk well supported at a hip-trunk angle of 90 degrees or more (1p.)</translation>
+    </message>
+    <message>
+        <source>Tronco flexionado entre 0 y 20 grados (2p.)</source>
+        <translation>Trunk flexed 0 to 20 degrees (2p.)</translation>
+    </message>
+    <message>
+        <source>Tronco flexionado  entre 20 y 60 grados (3p.)</source>
+        <translation>Trunk flexed 20 to 60 degrees (3p.)</translation>
+    </message>
+    <message>
+        <source>Tronco flexionado más de 60 grados (4p.)</source>
+        <translation>Trunk flexed over 60 degrees (4p.)</translation>
+    </message>
+    <message>
+        <source>Tronco rotado (+1p.)</source>
+        <translation>Trunk twisted (+1p.)</translation>
+    </message>
+    <message>
+        <source>Tronco lateralizado (+1p).</source>
+        <translation>Trunk side-bent (+1p).</translation>
+    </message>
+    <message>
+        <source>Figura de pie erguida, de perfil</source>
+        <translation>Figure standing upright, side view</translation>
+    </message>
+    <message>
+        <source>Tronco ligeramente inclinado hacia delante</source>
+        <translation>Trunk bent slightly forward</translation>
+    </message>
+    <message>
+        <source>Tronco más inclinado</source>
+        <translation>Trunk bent further</translation>
+    </message>
+    <message>
+        <source>Tronco muy inclinado hacia delante</source>
+        <translation>Trunk bent far forward</translation>
+    </message>
+    <message>
+        <source>Tronco girado, visto de frente</source>
+        <translation>Trunk twisted, front view</translation>
+    </message>
+    <message>
+        <source>Tronco inclinado hacia un lado, visto de frente</source>
+        <translation>Trunk bent to one side, front view</translation>
+    </message>
+</context>
+<context>
+    <name>TFormB3</name>
+    <message>
+        <source>ÁREA B</source>
+        <translation>AREA B</translation>
+    </message>
+    <message>
+        <source>B.3.- Posición de las piernas.</source>
+        <translation>B.3.- Legs.</translation>
+    </message>
+    <message>
+        <source>Si el trabajador está sentado con las piernas y pies bien apoyados (1p.)</source>
+        <translation>If the worker sits with legs and feet well supported (1p.)</translation>
+    </message>
+    <message>
+        <source>Si el trabajador está de pie con el peso del cuerpo distribuido en ambas piernas  (1p.)</source>
+        <translation>If the worker stands with the weight spread evenly over both legs (1p.)</translation>
+    </message>
+    <message>
+        <source>Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)</source>
+        <translation>If legs and feet are not supported, standing or sitting (2p.)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDatos</name>
+    <message>
+        <source>&amp;Empresa:</source>
+        <translation>Co&amp;mpany:</translation>
+    </message>
+    <message>
+        <source>&amp;Puesto de trabajo:</source>
+        <translation>&amp;Workstation:</translation>
+    </message>
+    <message>
+        <source>&amp;Tarea:</source>
+        <translation>&amp;Task:</translation>
+    </message>
+    <message>
+        <source>Tra&amp;bajador:</source>
+        <translation>Wor&amp;ker:</translation>
+    </message>
+    <message>
+        <source>E&amp;valuador:</source>
+        <translation>E&amp;valuator:</translation>
+    </message>
+    <message>
+        <source>&amp;Fecha:</source>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message>
+        <source>&amp;Lado evaluado:</source>
+        <translation>&amp;Side assessed:</translation>
+    </message>
+    <message>
+        <source>&amp;Observaciones:</source>
+        <translation>O&amp;bservations:</translation>
+    </message>
+    <message>
+        <source>Derecho</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Izquierdo</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Sin indicar</source>
+        <translation>Not stated</translation>
+    </message>
+    <message>
+        <source>Datos de la evaluación</source>
+        <translation>Assessment details</translation>
+    </message>
+    <message>
+        <source>&amp;Aceptar</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>dd/MM/yyyy</source>
+        <comment>the assessment&apos;s date, as it is typed</comment>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+</context>
+<context>
+    <name>TFormF3</name>
+    <message>
+        <source>CONTRACCIÓN ESTÁTICA DEL MÚSCULO.</source>
+        <translation>STATIC MUSCLE USE.</translation>
+    </message>
+    <message>
+        <source>FACTOR 2:</source>
+        <translation>FACTOR 2:</translation>
+    </message>
+    <message>
+        <source>Postura principalmente Estática [mantenida más de un minúto] (1p.)</source>
+        <translation>Posture mainly static [held for longer than one minute] (1p.)</translation>
+    </message>
+    <message>
+        <source>Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)</source>
+        <translation>Posture mainly dynamic [not held for longer than one minute] (0p.)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormF4</name>
+    <message>
+        <source>RIESGO POR FUERZAS.</source>
+        <translation>FORCE OR LOAD RISK.</translation>
+    </message>
+    <message>
+        <source>FACTOR 3:</source>
+        <translation>FACTOR 3:</translation>
+    </message>
+    <message>
+        <source>2 Kgs. o menos y mantenida intermitentemente (0p.)</source>
+        <translation>2 kg or less, intermittent load or force (0p.)</translation>
+    </message>
+    <message>
+        <source>Entre 2 y 10 Kgs. y mantenida intermitentemente (1p.)</source>
+        <translation>2 to 10 kg, intermittent load or force (1p.)</translation>
+    </message>
+    <message>
+        <source>Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto]</source>
+        <translation>2 to 10 kg, static load [held for longer than one minute]</translation>
+    </message>
+    <message>
+        <source>o requiere movimientos repetitivos [más de 4 veces por minuto] (2p.)</source>
+        <translation>or repeated load or force [more than 4 times a minute] (2p.)</translation>
+    </message>
+    <message>
+        <source>Mayor de 10 Kgs. aplicada intemitentemente (2p.)</source>
+        <translation>More than 10 kg, intermittent load (2p.)</translation>
+    </message>
+    <message>
+        <source>Mayor de 10 Kgs. requiriendo postura estática o movimientos repetitivos (3p.)</source>
+        <translation>More than 10 kg, static load, or repeated load or force (3p.)</translation>
+    </message>
+    <message>
+        <source>Experimentado a través de una rápida construcción o golpe (3p.)</source>
+        <translation>Shock or forces with a rapid build-up (3p.)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormGraf</name>
+    <message>
+        <source>Imprimir informe...</source>
+        <translation>Print report...</translation>
+    </message>
+    <message>
+        <source>No se pudo imprimir el informe: %1</source>
+        <translation>The report could not be printed: %1</translation>
+    </message>
+    <message>
+        <source>Imprimir informe</source>
+        <translation>Print report</translation>
+    </message>
+    <message>
+        <source>BRAZO</source>
+        <translation>UPPER ARM</translation>
+    </message>
+    <message>
+        <source>Brazo</source>
+        <translation>Upper arm</translation>
+    </message>
+    <message>
+        <source>ANTEBRAZO</source>
+        <translation>LOWER ARM</translation>
+    </message>
+    <message>
+        <source>Antebrazo</source>
+        <translation>Lower arm</translation>
+    </message>
+    <message>
+        <source>MUÑECA</source>
+        <translation>WRIST</translation>
+    </message>
+    <message>
+        <source>Muñeca</source>
+        <translation>Wrist</translation>
+    </message>
+    <message>
+        <source>LAT. MUÑECA</source>
+        <translation>WRIST TWIST</translation>
+    </message>
+    <message>
+        <source>Lateralización de la muñeca</source>
+        <translation>Wrist twist</translation>
+    </message>
+    <message>
+        <source>Puntuación postura A</source>
+        <translation>Posture score A</translation>
+    </message>
+    <message>
+        <source>  MÚSCULO</source>
+        <translation>  MUSCLE</translation>
+    </message>
+    <message>
+        <source>Músculo (grupo A)</source>
+        <translation>Muscle use (group A)</translation>
+    </message>
+    <message>
+        <source>Puntuación del músculo (grupo A)</source>
+        <translation>Muscle use score (group A)</translation>
+    </message>
+    <message>
+        <source>  FUERZA</source>
+        <translation>  FORCE</translation>
+    </message>
+    <message>
+        <source>Fuerza (grupo A)</source>
+        <translation>Force (group A)</translation>
+    </message>
+    <message>
+        <source>Puntuación de la fuerza (grupo A)</source>
+        <translation>Force score (group A)</translation>
+    </message>
+    <message>
+        <source> PUNTUACIÓN C</source>
+        <translation>   SCORE C</translation>
+    </message>
+    <message>
+        <source>Puntuación C</source>
+        <translation>Score C</translation>
+    </message>
+    <message>
+        <source>Valor de la puntuación C</source>
+        <translation>Value of score C</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>CUELLO</source>
+        <translation>NECK</translation>
+    </message>
+    <message>
+        <source>Cuello</source>
+        <translation>Neck</translation>
+    </message>
+    <message>
+        <source>TRONCO</source>
+        <translation>TRUNK</translation>
+    </message>
+    <message>
+        <source>Tronco</source>
+        <translation>Trunk</translation>
+    </message>
+    <message>
+        <source>PIERNAS</source>
+        <translation>LEGS</translation>
+    </message>
+    <message>
+        <source>Piernas</source>
+        <translation>Legs</translation>
+    </message>
+    <message>
+        <source>Puntuación postura B</source>
+        <translation>Posture score B</translation>
+    </message>
+    <message>
+        <source>Músculo (grupo B)</source>
+        <translation>Muscle use (group B)</translation>
+    </message>
+    <message>
+        <source>Puntuación del músculo (grupo B)</source>
+        <translation>Muscle use score (group B)</translation>
+    </message>
+    <message>
+        <source>Fuerza (grupo B)</source>
+        <translation>Force (group B)</translation>
+    </message>
+    <message>
+        <source>Puntuación de la fuerza (grupo B)</source>
+        <translation>Force score (group B)</translation>
+    </message>
+    <message>
+        <source> PUNTUACIÓN D</source>
+        <translation>   SCORE D</translation>
+    </message>
+    <message>
+        <source>Puntuación D</source>
+        <translation>Score D</translation>
+    </message>
+    <message>
+        <source>Valor de la puntuación D</source>
+        <translation>Value of score D</translation>
+    </message>
+    <message>
+        <source>Flecha hacia la derecha</source>
+        <translation>Arrow to the right</translation>
+    </message>
+    <message>
+        <source>Flecha hacia abajo</source>
+        <translation>Arrow down</translation>
+    </message>
+    <message>
+        <source>Flecha hacia arriba</source>
+        <translation>Arrow up</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Resultado: brazo %1, antebrazo %2, muñeca %3, lateralización de la muñeca %4, postura A %5; cuello %6, tronco %7, piernas %8, postura B %9; músculo %10, fuerza %11; puntuación C %12, puntuación D %13; total %14, nivel de actuación %15.</source>
+        <translation>Result: upper arm %1, lower arm %2, wrist %3, wrist twist %4, posture A %5; neck %6, trunk %7, legs %8, posture B %9; muscle use %10, force %11; score C %12, score D %13; total %14, action level %15.</translation>
+    </message>
+    <message>
+        <source>más</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>igual</source>
+        <translation>equals</translation>
+    </message>
+    <message>
+        <source>PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.</source>
+        <translation>FINAL SCORE OF THE RISK FACTORS.</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar informe...</source>
+        <translation>&amp;Save report...</translation>
+    </message>
+    <message>
+        <source>Color del nivel de actuación: </source>
+        <translation>Colour of the action level: </translation>
+    </message>
+    <message>
+        <source>Evaluación RULA</source>
+        <translation>RULA assessment</translation>
+    </message>
+    <message>
+        <source>Guardar informe</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormPpal</name>
+    <message>
+        <source>1.- FACTOR DE RIESGO REFERENTE A LA POSTURA.</source>
+        <translation>1.- POSTURE RISK FACTOR.</translation>
+    </message>
+    <message>
+        <source>Área A: </source>
+        <translation>Area A: </translation>
+    </message>
+    <message>
+        <source>Extremidades superiores.</source>
+        <translation>Arm and wrist.</translation>
+    </message>
+    <message>
+        <source>A.1.- Posición del brazo.</source>
+        <translation>A.1.- Upper arm position.</translation>
+    </message>
+    <message>
+        <source>A.2.- Posición del antebrazo.</source>
+        <translation>A.2.- Lower arm position.</translation>
+    </message>
+    <message>
+        <source>A.3.- Laterización de la muñeca.</source>
+        <translation>A.3.- Wrist and wrist twist.</translation>
+    </message>
+    <message>
+        <source>Área B:</source>
+        <translation>Area B:</translation>
+    </message>
+    <message>
+        <source>cuello, tronco, extremidades inferiores.</source>
+        <translation>neck, trunk and legs.</translation>
+    </message>
+    <message>
+        <source>B.1.- Posición del cuello.</source>
+        <translation>B.1.- Neck position.</translation>
+    </message>
+    <message>
+        <source>B.2.- Posición del tronco.</source>
+        <translation>B.2.- Trunk position.</translation>
+    </message>
+    <message>
+        <source>B.3.- Posición de las piernas.</source>
+        <translation>B.3.- Legs.</translation>
+    </message>
+    <message>
+        <source>2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO.</source>
+        <translation>2.- STATIC MUSCLE USE RISK FACTOR.</translation>
+    </message>
+    <message>
+        <source>3.- FACTOR DE RIESGO POR FUERZAS.</source>
+        <translation>3.- FORCE OR LOAD RISK FACTOR.</translation>
+    </message>
+    <message>
+        <source>4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.</source>
+        <translation>4.-FINAL SCORE OF THE RISK FACTORS.</translation>
+    </message>
+    <message>
+        <source>Abrir A.1 Posición del brazo</source>
+        <translation>Open A.1 Upper arm position</translation>
+    </message>
+    <message>
+        <source>Abrir A.2 Posición del antebrazo</source>
+        <translation>Open A.2 Lower arm position</translation>
+    </message>
+    <message>
+        <source>Abrir A.3 Laterización de la muñeca</source>
+        <translation>Open A.3 Wrist and wrist twist</translation>
+    </message>
+    <message>
+        <source>Abrir B.1 Posición del cuello</source>
+        <translation>Open B.1 Neck position</translation>
+    </message>
+    <message>
+        <source>Abrir B.2 Posición del tronco</source>
+        <translation>Open B.2 Trunk position</translation>
+    </message>
+    <message>
+        <source>Abrir B.3 Posición de las piernas</source>
+        <translation>Open B.3 Legs</translation>
+    </message>
+    <message>
+        <source>Abrir 2 Contracción estática del músculo</source>
+        <translation>Open 2 Static muscle use</translation>
+    </message>
+    <message>
+        <source>Abrir 3 Fuerzas</source>
+        <translation>Open 3 Force or load</translation>
+    </message>
+    <message>
+        <source>Abrir la puntuación final</source>
+        <translation>Open the final score</translation>
+    </message>
+    <message>
+        <source>A.1 respondida</source>
+        <translation>A.1 answered</translation>
+    </message>
+    <message>
+        <source>A.2 respondida</source>
+        <translation>A.2 answered</translation>
+    </message>
+    <message>
+        <source>3 Fuerzas respondida</source>
+        <translation>3 Force or load answered</translation>
+    </message>
+    <message>
+        <source>2 Contracción estática respondida</source>
+        <translation>2 Static muscle use answered</translation>
+    </message>
+    <message>
+        <source>A.3 respondida</source>
+        <translation>A.3 answered</translation>
+    </message>
+    <message>
+        <source>B.1 respondida</source>
+        <translation>B.1 answered</translation>
+    </message>
+    <message>
+        <source>B.2 respondida</source>
+        <translation>B.2 answered</translation>
+    </message>
+    <message>
+        <source>B.3 respondida</source>
+        <translation>B.3 answered</translation>
+    </message>
+    <message>
+        <source>&amp;Nueva</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Evaluaciones &amp;recientes</source>
+        <translation>&amp;Recent assessments</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Guardar &amp;como...</source>
+        <translation>Save &amp;as...</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir informe...</source>
+        <translation>&amp;Print report...</translation>
+    </message>
+    <message>
+        <source>&amp;Datos de la evaluación...</source>
+        <translation>Assessment &amp;details...</translation>
+    </message>
+    <message>
+        <source>Evaluar el otro &amp;lado</source>
+        <translation>Assess t&amp;he other side</translation>
+    </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Acerca de...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>&amp;Evaluación</source>
+        <translation>&amp;Assessment</translation>
+    </message>
+    <message>
+        <source>Sin responder</source>
+        <translation>Not answered</translation>
+    </message>
+    <message>
+        <source>Respondida</source>
+        <translation>Answered</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::app::Evaluation</name>
+    <message>
+        <source>¿Guardar los cambios de la evaluación?</source>
+        <translation>Save the changes to the assessment?</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Descartar</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Guardar evaluación</source>
+        <translation>Save assessment</translation>
+    </message>
+    <message>
+        <source>Abrir evaluación</source>
+        <translation>Open assessment</translation>
+    </message>
+    <message>
+        <source>Evaluaciones RULA (*.rula)</source>
+        <translation>RULA assessments (*.rula)</translation>
+    </message>
+    <message>
+        <source>derecho</source>
+        <comment>the end of a file name: the right side</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>izquierdo</source>
+        <comment>the end of a file name: the left side</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>evaluacion-rula</source>
+        <comment>a file name</comment>
+        <translation>rula-assessment</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::app::Recovery</name>
+    <message>
+        <source>Copia de recuperación no disponible</source>
+        <translation>Recovery copy unavailable</translation>
+    </message>
+    <message>
+        <source>dd/MM/yyyy HH:mm</source>
+        <comment>the date and time of a recovery copy</comment>
+        <translation>yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>Kintora se cerró sin guardar la evaluación del %1. ¿Recuperarla?</source>
+        <translation>Kintora closed without saving the assessment of %1. Recover it?</translation>
+    </message>
+    <message>
+        <source>&amp;Recuperar</source>
+        <translation>&amp;Recover</translation>
+    </message>
+    <message>
+        <source>&amp;Descartar</source>
+        <translation>&amp;Discard</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::record</name>
+    <message>
+        <source>el valor de «%1» no es válido</source>
+        <translation>the value of “%1” is not valid</translation>
+    </message>
+    <message>
+        <source>falta «%1»</source>
+        <translation>“%1” is missing</translation>
+    </message>
+    <message>
+        <source>«%1» tiene más de %2 caracteres</source>
+        <translation>“%1” has more than %2 characters</translation>
+    </message>
+    <message>
+        <source>ocupa más de 1 MiB</source>
+        <translation>it is larger than 1 MiB</translation>
+    </message>
+    <message>
+        <source>el archivo está vacío</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>no es JSON válido (línea %1, columna %2): %3</source>
+        <translation>it is not valid JSON (line %1, column %2): %3</translation>
+    </message>
+    <message>
+        <source>no es una evaluación de Kintora</source>
+        <translation>it is not a Kintora assessment</translation>
+    </message>
+    <message>
+        <source>es de una versión más nueva (%1) de Kintora</source>
+        <translation>it comes from a newer version (%1) of Kintora</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la evaluación «%1»: %2.</source>
+        <translation>Cannot open the assessment “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>no existe</source>
+        <translation>it does not exist</translation>
+    </message>
+    <message>
+        <source>no hay permiso para leer el archivo</source>
+        <translation>there is no permission to read the file</translation>
+    </message>
+    <message>
+        <source>no se puede leer (%1)</source>
+        <translation>it cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>no es un archivo normal</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>No se puede leer la evaluación: %1.</source>
+        <translation>Cannot read the assessment: %1.</translation>
+    </message>
+    <message>
+        <source>No se puede guardar la evaluación «%1»: %2.</source>
+        <translation>Cannot save the assessment “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>la carpeta no existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>la ruta pasa por un archivo como si fuera una carpeta</source>
+        <translation>the path goes through a file as if it were a folder</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>no hay permiso para escribir en la carpeta</source>
+        <translation>there is no permission to write in the folder</translation>
+    </message>
+    <message>
+        <source>no hay permiso para escribir el archivo</source>
+        <translation>there is no permission to write the file</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir entero (puede que el disco esté lleno)</source>
+        <translation>it could not be written whole (the disk may be full)</translation>
+    </message>
+    <message>
+        <source>no se puede escribir</source>
+        <translation>it cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::report</name>
+    <message>
+        <source>Brazo</source>
+        <translation>Upper arm</translation>
+    </message>
+    <message>
+        <source>Antebrazo</source>
+        <translation>Lower arm</translation>
+    </message>
+    <message>
+        <source>Muñeca</source>
+        <translation>Wrist</translation>
+    </message>
+    <message>
+        <source>Cuello</source>
+        <translation>Neck</translation>
+    </message>
+    <message>
+        <source>Tronco</source>
+        <translation>Trunk</translation>
+    </message>
+    <message>
+        <source>Piernas</source>
+        <translation>Legs</translation>
+    </message>
+    <message>
+        <source>más baja</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <source>más alta</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <source>sin respuesta</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Colores según la puntuación de cada parte</source>
+        <translation>Colours by the score of each part</translation>
+    </message>
+    <message>
+        <source>Evaluación RULA</source>
+        <translation>RULA assessment</translation>
+    </message>
+    <message>
+        <source>Informe: </source>
+        <translation>Report: </translation>
+    </message>
+    <message>
+        <source>Lado derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>Lado izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Puesto de trabajo:</source>
+        <translation>Workstation:</translation>
+    </message>
+    <message>
+        <source>Tarea:</source>
+        <translation>Task:</translation>
+    </message>
+    <message>
+        <source>Trabajador:</source>
+        <translation>Worker:</translation>
+    </message>
+    <message>
+        <source>Evaluador:</source>
+        <translation>Evaluator:</translation>
+    </message>
+    <message>
+        <source>Fecha:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Sin respuesta</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Respuestas</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Músculo</source>
+        <translation>Muscle use</translation>
+    </message>
+    <message>
+        <source>Fuerza</source>
+        <translation>Force</translation>
+    </message>
+    <message>
+        <source>Puntuaciones</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>Grupo A</source>
+        <translation>Group A</translation>
+    </message>
+    <message>
+        <source>Lateralización de la muñeca</source>
+        <translation>Wrist twist</translation>
+    </message>
+    <message>
+        <source>Puntuación postura A</source>
+        <translation>Posture score A</translation>
+    </message>
+    <message>
+        <source>Puntuación C</source>
+        <translation>Score C</translation>
+    </message>
+    <message>
+        <source>Grupo B</source>
+        <translation>Group B</translation>
+    </message>
+    <message>
+        <source>Puntuación postura B</source>
+        <translation>Posture score B</translation>
+    </message>
+    <message>
+        <source>Puntuación D</source>
+        <translation>Score D</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Observaciones</source>
+        <translation>Observations</translation>
+    </message>
+    <message>
+        <source>Registro: </source>
+        <translation>Record: </translation>
+    </message>
+    <message>
+        <source>d &apos;de&apos; MMMM &apos;de&apos; yyyy, HH:mm</source>
+        <comment>when the report was written</comment>
+        <translation>d MMMM yyyy, HH:mm</translation>
+    </message>
+    <message>
+        <source>d &apos;de&apos; MMMM &apos;de&apos; yyyy</source>
+        <comment>the assessment&apos;s date</comment>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el informe &quot;%1&quot;: %2</source>
+        <translation>The report &quot;%1&quot; could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>informe-rula-</source>
+        <comment>the start of a report&apos;s file name</comment>
+        <translation>rula-report-</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::results</name>
+    <message>
+        <source>verde</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>amarillo</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>naranja</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>rojo</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación 1: postura aceptable si no se mantiene ni se repite durante mucho tiempo.</source>
+        <translation>Action level 1: posture acceptable if not held or repeated for long periods.</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios.</source>
+        <translation>Action level 2: investigate further; changes may be needed.</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación 3: hay que investigar y hacer cambios pronto.</source>
+        <translation>Action level 3: investigate further and change soon.</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación 4: hay que investigar y hacer cambios de inmediato.</source>
+        <translation>Action level 4: investigate and implement change now.</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::ui::Animate</name>
+    <message>
+        <source>Animación</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>Clip de vídeo animado</source>
+        <translation>Animated video clip</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::ui::ExitButton</name>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+</TS>
