@@ -15,18 +15,15 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 #include "app/checklist.h"
 #include "app/evaluation.h"
 #include "app/forms.h"
-#include "core/regular_file.h"
 #include "record/record_file.h"
 #include "widgets/error_report.h"
 
@@ -42,27 +39,6 @@ const QString kDamagedSuffix = QStringLiteral(".dañado");
 constexpr QFileDevice::Permissions kOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-// The bytes of a small regular file, or nothing: never opens anything else, never
-// blocks (the name may have become a named pipe since it was looked at).
-QByteArray readRegularFile(const QString& path) {
-    const OpenedFile file = openRegularFile(QFile::encodeName(path).toStdString());
-    if (file.fd < 0) return {};
-    QByteArray bytes;
-    if (file.size <= record::kMaxFileSize) {
-        bytes.resize(static_cast<qsizetype>(file.size));
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(file.fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += n;
-        }
-        bytes.truncate(got);
-    }
-    ::close(file.fd);
-    return bytes;
-}
 
 // Renames an unreadable copy aside, keeping whatever it is. A plain rename(): it
 // neither copies nor opens the file, so a named pipe is moved like any other.
@@ -103,8 +79,9 @@ QByteArray recoveryCopyBytes(const RecoveryCopy& copy) {
 
 RecoveryCopy readRecoveryCopy(const QString& path) {
     RecoveryCopy copy;
-    copy.record = record::load(path);
-    const QJsonObject about = QJsonDocument::fromJson(readRegularFile(path))
+    QByteArray bytes;
+    copy.record = record::load(path, &bytes);
+    const QJsonObject about = QJsonDocument::fromJson(bytes)
                                   .object()
                                   .value(QStringLiteral("recovery"))
                                   .toObject();

@@ -38,4 +38,8 @@ OpenedFile openRegularFile(const std::string& path) {
     return result;
 }
 
+Descriptor::~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 }  // namespace kintora

@@ -28,4 +28,17 @@ struct OpenedFile {
 // Never throws.
 OpenedFile openRegularFile(const std::string& path);
 
+// Closes a descriptor when it goes (a negative one is left alone).
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 }  // namespace kintora

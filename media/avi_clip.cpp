@@ -273,20 +273,6 @@ AviClip AviClip::fromBytes(std::vector<std::uint8_t> bytes) {
 
 namespace {
 
-// An open file descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-private:
-    int fd_;
-};
-
 // Fills `out` from the file's current position; false if the file ends first.
 bool readFully(int fd, std::uint8_t* out, std::size_t size) {
     while (size > 0) {

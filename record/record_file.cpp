@@ -1,7 +1,5 @@
 #include "record/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -20,6 +18,7 @@
 #include <cstring>
 
 #include "core/action_level.h"
+#include "core/regular_file.h"
 
 namespace kintora::record {
 
@@ -357,46 +356,21 @@ QString readReason(int err) {
     }
 }
 
-// Closes a descriptor when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // The file's bytes, at most kMaxFileSize of them.
 QByteArray readFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    // A look first, so that nothing is opened that is not a regular file (opening
-    // some devices does something).
-    if (::stat(name.constData(), &st) != 0) fail(readReason(errno));
-    if (!S_ISREG(st.st_mode))
-        fail(QCoreApplication::translate("kintora::record", "no es un archivo normal"));
-
-    // Never blocks, whatever the name has become since the look.
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) fail(readReason(errno));
-    if (::fstat(fd.get(), &st) != 0) fail(readReason(errno));
-    if (!S_ISREG(st.st_mode))
-        fail(QCoreApplication::translate("kintora::record", "no es un archivo normal"));
-    if (st.st_size > kMaxFileSize)
+    const OpenedFile file = openRegularFile(QFile::encodeName(path).toStdString());
+    if (file.fd < 0)
+        fail(file.error == 0 ? QCoreApplication::translate("kintora::record", "no es un archivo normal")
+                             : readReason(file.error));
+    const Descriptor closing(file.fd);
+    if (file.size > kMaxFileSize)
         fail(QCoreApplication::translate("kintora::record", "ocupa más de 1 MiB"));
 
     // One byte more than the limit tells a file that grew past it.
     QByteArray bytes(kMaxFileSize + 1, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const ssize_t n =
-            ::read(fd.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        const ssize_t n = ::read(file.fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n < 0) {
             if (errno == EINTR) continue;
             fail(readReason(errno));
@@ -476,9 +450,11 @@ Record fromJson(const QByteArray& bytes) {
     }
 }
 
-Record load(const QString& path) {
+Record load(const QString& path, QByteArray* bytes) {
     try {
-        return parse(readFile(path));
+        const QByteArray read = readFile(path);
+        if (bytes) *bytes = read;
+        return parse(read);
     } catch (const Reason& reason) {
         throw RecordError(openError(path, reason.text));
     }

@@ -41,8 +41,9 @@ Record fromJson(const QByteArray& bytes);
 // Reads the record file at `path`. Refuses, without blocking, what is not a
 // regular file (a folder, a named pipe, a device), a file over kMaxFileSize and
 // read errors, then reads the bytes as fromJson does. Throws RecordError naming
-// the file (its native path) and what is wrong.
-Record load(const QString& path);
+// the file (its native path) and what is wrong. `bytes`, when given, receives the
+// bytes read, for keys of its own a caller keeps beside the record's.
+Record load(const QString& path, QByteArray* bytes = nullptr);
 
 // Writes the record file at `path` whole or not at all (QSaveFile). On failure,
 // throws RecordError naming the file, and an earlier file at `path` stays as it was.
