@@ -55,6 +55,7 @@ using kintora::app::Step;
 using kintora::record::Identification;
 using kintora::record::Record;
 using kintora::record::Side;
+using kintora::test::addAnswerSteps;
 using kintora::test::answerSaveChanges;
 using kintora::test::application;
 using kintora::test::checklist;
@@ -70,7 +71,7 @@ using Then = kintora::test::ModalDriver::Then;
 
 namespace {
 
-using Answers = std::map<std::string, std::vector<const char*>>;
+using Answers = kintora::test::StepAnswers;
 
 // Upper arm above 90 degrees, rotated and abducted; everything else at its lightest.
 const Answers kFull = {
@@ -106,21 +107,6 @@ void type(QWidget* w, const QString& text) {
     }
 }
 Evaluation* evaluation() { return forms().evaluation; }
-
-// Opens each named step's window from the checklist and answers it.
-void addAnswerSteps(std::vector<S>& steps, const Answers& answers) {
-    for (const Step& step : kSteps) {
-        const auto it = answers.find(step.name);
-        if (it == answers.end()) continue;
-        steps.push_back(S{checklist, [&step] { click(list()->*step.openButton); }, Then::StaysOpen});
-        steps.push_back(S{step.window, [&step, names = it->second] {
-                              QuestionWindow* w = step.window();
-                              for (const char* name : names)
-                                  click(w->findChild<QAbstractButton*>(QString::fromLatin1(name)));
-                              click(w->exitButton());
-                          }});
-    }
-}
 
 // Chooses an entry of the "Evaluación" menu with the mouse.
 void clickMenu(QAction* action) {

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WholeProgram, NeckScoreSixShowsTheResults) {
     DataDir data;
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
-    const std::map<std::string, std::vector<const char*>> answers = {
+    const kintora::test::StepAnswers answers = {
         {"A.1", {"a11"}},
         {"A.2", {"a21"}},
         {"A.3", {"a31", "a35"}},
@@ -272,16 +272,7 @@ TEST_F(WholeProgram, NeckScoreSixShowsTheResults) {
         {"3", {"f41"}},
     };
     std::vector<S> steps;
-    for (const Step& step : kSteps) {
-        steps.push_back(S{checklist, [&step] { click(forms().FormPpal->*step.openButton); },
-                          Then::StaysOpen});
-        steps.push_back(S{[&step] { return step.window(); }, [&step, &answers] {
-                              QuestionWindow* w = step.window();
-                              for (const char* name : answers.at(step.name))
-                                  click(w->findChild<QAbstractButton*>(QString::fromLatin1(name)));
-                              click(w->exitButton());
-                          }});
-    }
+    kintora::test::addAnswerSteps(steps, answers);
     steps.push_back(S{checklist,
                       [] {
                           EXPECT_TRUE(waitFor([] { return forms().FormPpal->SpeedButton9->isEnabled(); }));

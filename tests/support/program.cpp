@@ -11,6 +11,8 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/steps.h"
+#include "questions/question_window.h"
 #include "tests/support/input.h"
 
 namespace kintora::test {
@@ -31,6 +33,22 @@ void ProgramTest::TearDown() {
     EXPECT_TRUE(shown.isEmpty()) << "windows left showing: " << shown.join(QStringLiteral(", ")).toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->close();
+}
+
+void addAnswerSteps(std::vector<ModalDriver::Step>& steps, const StepAnswers& answers) {
+    using kintora::app::forms;
+    for (const kintora::app::Step& step : kintora::app::kSteps) {
+        const auto it = answers.find(step.name);
+        if (it == answers.end()) continue;
+        steps.push_back({checklist, [&step] { click(forms().FormPpal->*step.openButton); },
+                         ModalDriver::Then::StaysOpen});
+        steps.push_back({step.window, [&step, names = it->second] {
+                             QuestionWindow* w = step.window();
+                             for (const char* name : names)
+                                 click(w->findChild<QAbstractButton*>(QString::fromLatin1(name)));
+                             click(w->exitButton());
+                         }});
+    }
 }
 
 QWidget* saveChangesQuestion() {

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/modal_driver.h"
+
 class QWidget;
 
 namespace kintora::app {
@@ -16,6 +22,13 @@ kintora::app::KintoraApplication& application();
 
 // The checklist window once start-up has created it (a ModalDriver step's window).
 QWidget* checklist();
+
+// The controls to click in each step's window, by the step's name ("A.1", ...).
+using StepAnswers = std::map<std::string, std::vector<const char*>>;
+// Appends the ModalDriver steps that open each named step's window from the
+// checklist, in the checklist's order, click its controls and leave it by its
+// exit button.
+void addAnswerSteps(std::vector<ModalDriver::Step>& steps, const StepAnswers& answers);
 
 // The "¿Guardar los cambios de la evaluación?" box while it is the active modal
 // window (a ModalDriver step's window); null otherwise.
