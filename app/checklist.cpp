@@ -150,27 +150,26 @@ struct MenuRow {
     const char* name;
     const char* text;
     const char* key;  // portable text of the shortcut; null for none
+    bool startsGroup = false;  // a separator comes before it
 };
 
-// The "Evaluación" menu, top to bottom; a separator before each row marked so.
+// The "Evaluación" menu, top to bottom.
 const MenuRow kMenuRows[] = {
     {&TFormPpal::Nueva1, "Nueva1", QT_TRANSLATE_NOOP("TFormPpal", "&Nueva"), "Ctrl+N"},
     {&TFormPpal::Abrir1, "Abrir1", QT_TRANSLATE_NOOP("TFormPpal", "&Abrir..."), "Ctrl+O"},
     {nullptr, "Recientes1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluaciones &recientes"),
      nullptr},
-    {&TFormPpal::Guardar1, "Guardar1", QT_TRANSLATE_NOOP("TFormPpal", "&Guardar"), "Ctrl+S"},
+    {&TFormPpal::Guardar1, "Guardar1", QT_TRANSLATE_NOOP("TFormPpal", "&Guardar"), "Ctrl+S", true},
     {&TFormPpal::Guardarcomo1, "Guardarcomo1", QT_TRANSLATE_NOOP("TFormPpal", "Guardar &como..."),
      "Ctrl+Shift+S"},
     {&TFormPpal::Imprimir1, "Imprimir1", QT_TRANSLATE_NOOP("TFormPpal", "&Imprimir informe..."),
      "Ctrl+P"},
     {&TFormPpal::Datos1, "Datos1", QT_TRANSLATE_NOOP("TFormPpal", "&Datos de la evaluación..."),
-     nullptr},
+     nullptr, true},
     {&TFormPpal::Otrolado1, "Otrolado1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluar el otro &lado"),
      nullptr},
-    {&TFormPpal::Salir1, "Salir1", QT_TRANSLATE_NOOP("TFormPpal", "&Salir"), "Ctrl+Q"},
+    {&TFormPpal::Salir1, "Salir1", QT_TRANSLATE_NOOP("TFormPpal", "&Salir"), "Ctrl+Q", true},
 };
-// Rows that start a group of their own.
-const char* const kMenuGroupStarts[] = {"Guardar1", "Datos1", "Salir1"};
 
 // Opens a window modally if it has been created.
 template <class W>
@@ -221,8 +220,7 @@ void TFormPpal::buildMenu() {
     Evaluacion1->menuAction()->setObjectName(QStringLiteral("Evaluacion1Action"));
     MainMenu1->addMenu(Evaluacion1);
     for (const MenuRow& row : kMenuRows) {
-        for (const char* start : kMenuGroupStarts)
-            if (qstrcmp(start, row.name) == 0) Evaluacion1->addSeparator();
+        if (row.startsGroup) Evaluacion1->addSeparator();
         if (!row.member) {
             Recientes1 = Evaluacion1->addMenu(tr(row.text));
             Recientes1->setObjectName(QString::fromLatin1(row.name));
