@@ -1,0 +1,141 @@
+// The posture measured on a photo: the joints an evaluator (or a pose model)
+// places on it, the angles between the body's segments that follow from them,
+// and the answer each angle falls in. Plain C++, no toolkit: photo pixels in,
+// degrees and option numbers out.
+//
+// Coordinates are the photo's pixels after its orientation is applied: x to the
+// right, y downwards, as images are addressed.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace kintora::posture {
+
+struct Point {
+    double x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// What the camera sees. On a lateral view the worker faces the side of the photo
+// the view names: "Lateral derecho" shows the worker's right side, so the worker
+// faces the photo's right (+x); "Lateral izquierdo" the left (-x).
+enum class View { RightLateral, LeftLateral, Frontal };
+
+// The points the angles need, on the side the record assesses, plus the other
+// shoulder and hip (the trunk's line on a frontal view).
+enum class Joint {
+    Shoulder,
+    Elbow,
+    Wrist,
+    Knuckles,
+    Hip,
+    Knee,
+    Ear,
+    OtherShoulder,
+    OtherHip,
+};
+inline constexpr int kJointCount = 9;
+inline constexpr std::array<Joint, kJointCount> kJoints = {
+    Joint::Shoulder, Joint::Elbow, Joint::Wrist,         Joint::Knuckles, Joint::Hip,
+    Joint::Knee,     Joint::Ear,   Joint::OtherShoulder, Joint::OtherHip,
+};
+// The joint's key in files and in the pose tool's output ("shoulder", "elbow",
+// "wrist", "knuckles", "hip", "knee", "ear", "other_shoulder", "other_hip").
+std::string_view jointKey(Joint joint);
+std::optional<Joint> jointFromKey(std::string_view key);
+
+// A line known to be plumb (a door frame, say), drawn by the evaluator when the
+// camera was tilted. Its upward direction is from the end lower on the photo to
+// the higher one.
+struct VerticalReference {
+    Point a, b;
+    bool operator==(const VerticalReference&) const = default;
+};
+
+struct Posture {
+    View view = View::RightLateral;
+    std::array<std::optional<Point>, kJointCount> points{};  // indexed by Joint
+    // None: the photo's own vertical axis.
+    std::optional<VerticalReference> vertical;
+
+    std::optional<Point>& operator[](Joint j) { return points[static_cast<int>(j)]; }
+    const std::optional<Point>& operator[](Joint j) const { return points[static_cast<int>(j)]; }
+    bool operator==(const Posture&) const = default;
+};
+
+// The measured angles in degrees; each is missing when a point it needs is
+// missing, when two of its points coincide (or the vertical reference has no
+// length), or when the view does not allow it.
+//
+// Signs: "forward" is the side the worker faces. On a lateral view:
+// - trunkFlexion: the hip-to-shoulder line against the upward vertical, positive
+//   when the shoulder is forward of the hip, negative backward;
+// - neckFlexion: the shoulder-to-ear line against the hip-to-shoulder line,
+//   positive forward, negative for extension;
+// - upperArmFlexion: the shoulder-to-elbow line against the trunk's line downward
+//   (shoulder to hip), positive forward, negative for extension;
+// - elbowFlexion: 180 minus the angle at the elbow between the upper arm and the
+//   forearm, 0 for a straight arm, never negative; measured on any view;
+// - wristFlexion: the wrist-to-knuckles line against the elbow-to-wrist line,
+//   positive when the hand is turned toward the photo's downward vertical side of
+//   the forearm's line (flexion of a hand held palm down), negative toward the
+//   upward side; lateral views only.
+// On a frontal view only upperArmAbduction (the shoulder-to-elbow line against the
+// trunk's line downward, the trunk's line being from the centre of the hips to
+// the centre of the shoulders; positive away from the body's midline, that is
+// away from the other shoulder) and elbowFlexion are measured; flexion needs a
+// lateral view.
+// All are in (-180, 180].
+struct Angles {
+    std::optional<double> trunkFlexion;
+    std::optional<double> neckFlexion;
+    std::optional<double> upperArmFlexion;
+    std::optional<double> upperArmAbduction;
+    std::optional<double> elbowFlexion;
+    std::optional<double> wristFlexion;
+    bool operator==(const Angles&) const = default;
+};
+
+Angles measure(const Posture& posture);
+
+// The questions a photo can answer (the main option only: rotation, support,
+// twist, muscle use, force and the legs' support are never proposed).
+enum class Question { UpperArm, LowerArm, Wrist, Neck, Trunk };
+
+// An option proposed from a measured angle: the question, the option number as
+// AssessmentAnswers counts it (upperArm 1..4, lowerArm 1..2, wrist 1..3, neck
+// 1..4, trunk 1..4), the angle it comes from, and the band edge within
+// kNearEdgeDegrees of the angle, if any (a 2-D photo cannot settle which side of
+// the edge the posture lies).
+struct Proposal {
+    Question question;
+    int option = 0;
+    double angle = 0;
+    std::optional<double> nearEdge;
+    bool operator==(const Proposal&) const = default;
+};
+
+inline constexpr double kNearEdgeDegrees = 5.0;
+
+// The bands, each closed at its upper edge (an angle on an edge takes the option
+// below it):
+// - upper arm (flexion on a lateral view, abduction on a frontal one): -20..20
+//   option 1; 20..45 and below -20 option 2; 45..90
+//   option 3; above 90 option 4;
+// - lower arm (elbow flexion): 60..100 option 1; otherwise option 2;
+// - wrist (|flexion|): below 5 option 1 (neutral: the photo cannot tell a smaller
+//   angle from none); 5..15 option 2; above 15 option 3;
+// - neck: 0..10 option 1; 10..20 option 2; above 20 option 3; below 0 (extended)
+//   option 4;
+// - trunk: 0 or less (upright, or leaning back) option 1; 0..20 option 2; 20..60
+//   option 3; above 60 option 4.
+// Edges for the near-edge note: upper arm -20, 20, 45, 90; elbow 60, 100; wrist
+// 5, 15 (of |flexion|); neck 0, 10, 20; trunk 0, 20, 60.
+std::optional<Proposal> propose(Question question, const Angles& angles);
+// Every question whose angle was measured, in the checklist's order.
+std::vector<Proposal> proposeAll(const Angles& angles);
+
+}  // namespace kintora::posture
