@@ -1,6 +1,7 @@
 #include "questions/question_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -275,4 +276,60 @@ kintora::AssessmentDescription QuestionWindow::describe(
         out.push_back(std::move(d));
     }
     return out;
+}
+
+namespace {
+
+// The first place, from the bottom of `window` up and from left to right, where
+// a box of `size` lies inside the window and clear of every other control and
+// frame by `margin`; none when there is no such place.
+std::optional<QPoint> freePlace(const QWidget* window, const QWidget* self, QSize size) {
+    constexpr int kMargin = 3, kStep = 2;
+    QList<QRect> taken;
+    for (const QObject* o : window->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w == self || w->isWindow() || w->isHidden()) continue;
+        taken.append(w->geometry().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    }
+    for (int y = window->height() - size.height() - kMargin; y >= kMargin; y -= kStep)
+        for (int x = kMargin; x + size.width() + kMargin <= window->width(); x += kStep) {
+            const QRect box(QPoint(x, y), size);
+            if (std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(box); }))
+                return box.topLeft();
+        }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void QuestionWindow::setMeasuredAngle(std::optional<double> degrees, Movement movement) {
+    if (!measured_) {
+        measured_ = new QLabel(this);
+        measured_->setObjectName(QStringLiteral("MeasuredOnPhoto"));
+        setFontAndColour(measured_, arial(11), Qt::black);
+        measured_->hide();
+        plainDescription_ = accessibleDescription();
+    }
+    if (!degrees) {
+        measured_->hide();
+        measured_->clear();
+        setAccessibleDescription(plainDescription_);
+        return;
+    }
+    const long shown = std::lround(std::abs(*degrees));
+    QString text;
+    if (movement == Movement::Abduction) text = tr("Medido en la foto: %1° de abducción").arg(shown);
+    else if (*degrees < 0) text = tr("Medido en la foto: %1° de extensión").arg(shown);
+    else text = tr("Medido en la foto: %1° de flexión").arg(shown);
+    measured_->setText(text);
+    measured_->setAccessibleName(text);
+    const QSize size = measured_->sizeHint();
+    const std::optional<QPoint> at = freePlace(this, measured_, size);
+    if (at) {
+        measured_->setGeometry(QRect(*at, size));
+        measured_->show();
+    } else {
+        measured_->hide();  // no room: the screen reader still hears it
+    }
+    setAccessibleDescription(plainDescription_.isEmpty() ? text : plainDescription_ + u' ' + text);
 }

@@ -4,6 +4,7 @@
 // question is answered.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -44,6 +45,16 @@ public:
     bool answers(const kintora::AssessmentAnswers& answers) const;
 
     kintora::ui::ExitButton* exitButton() const { return BitBtn1; }
+
+    // The angle measured on a photo for this window's question, shown as one
+    // line ("Medido en la foto: 52° de flexión") in free space of the window, where
+    // it covers no control and moves none, and added to what a screen reader
+    // hears with the window. A negative flexion reads as extension. None: the
+    // line goes.
+    enum class Movement { Flexion, Abduction };
+    void setMeasuredAngle(std::optional<double> degrees, Movement movement = Movement::Flexion);
+    // The line, or null before any angle was set.
+    QLabel* measuredLine() const { return measured_; }
 
 signals:
     // The main question has been answered: the checklist shows this window's tick mark.
@@ -139,6 +150,10 @@ private:
     // auto-exclusivity also take the Tab stop from options nested in a frame below
     // them, which left the wrist twist out of reach of the keyboard.
     QHash<QWidget*, QButtonGroup*> sets_;
+    // The measured angle's line, made the first time an angle is set, and the
+    // window's description without it.
+    QLabel* measured_ = nullptr;
+    QString plainDescription_;
     // Every posture picture's resource name.
     QHash<const QLabel*, QString> pictureFiles_;
     // Pictures not decoded yet, with their resource names.

@@ -1,0 +1,581 @@
+#include "measurement/photo_window.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTreeWidget>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include "measurement/photo_canvas.h"
+#include "measurement/proposal_dialog.h"
+#include "widgets/error_report.h"
+
+namespace kintora {
+
+using posture::Joint;
+using posture::Point;
+
+namespace {
+
+QSettings userSettings() { return QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")); }
+const QString kSizeKey = QStringLiteral("PhotoWindow/size");
+
+// The joints in the order the window asks for them.
+constexpr Joint kAskingOrder[] = {Joint::Shoulder, Joint::Elbow, Joint::Wrist,         Joint::Knuckles,
+                                  Joint::Hip,      Joint::Knee,  Joint::Ear,           Joint::OtherShoulder,
+                                  Joint::OtherHip};
+
+QString handleName(int h) {
+    switch (h) {
+    case int(Joint::Shoulder): return PhotoWindow::tr("Hombro");
+    case int(Joint::Elbow): return PhotoWindow::tr("Codo");
+    case int(Joint::Wrist): return PhotoWindow::tr("Muñeca");
+    case int(Joint::Knuckles): return PhotoWindow::tr("Nudillos");
+    case int(Joint::Hip): return PhotoWindow::tr("Cadera");
+    case int(Joint::Knee): return PhotoWindow::tr("Rodilla");
+    case int(Joint::Ear): return PhotoWindow::tr("Oreja");
+    case int(Joint::OtherShoulder): return PhotoWindow::tr("Otro hombro");
+    case int(Joint::OtherHip): return PhotoWindow::tr("Otra cadera");
+    case int(Handle::VerticalA): return PhotoWindow::tr("Vertical, un extremo");
+    case int(Handle::VerticalB): return PhotoWindow::tr("Vertical, otro extremo");
+    case int(Handle::BlurCentre): return PhotoWindow::tr("Difuminado, centro");
+    case int(Handle::BlurSide): return PhotoWindow::tr("Difuminado, anchura");
+    case int(Handle::BlurBottom): return PhotoWindow::tr("Difuminado, altura");
+    }
+    return {};
+}
+
+QString askFor(Joint j) {
+    switch (j) {
+    case Joint::Shoulder: return PhotoWindow::tr("Haga clic en el hombro");
+    case Joint::Elbow: return PhotoWindow::tr("Haga clic en el codo");
+    case Joint::Wrist: return PhotoWindow::tr("Haga clic en la muñeca");
+    case Joint::Knuckles: return PhotoWindow::tr("Haga clic en los nudillos");
+    case Joint::Hip: return PhotoWindow::tr("Haga clic en la cadera");
+    case Joint::Knee: return PhotoWindow::tr("Haga clic en la rodilla");
+    case Joint::Ear: return PhotoWindow::tr("Haga clic en la oreja");
+    case Joint::OtherShoulder: return PhotoWindow::tr("Haga clic en el otro hombro");
+    case Joint::OtherHip: return PhotoWindow::tr("Haga clic en la otra cadera");
+    }
+    return {};
+}
+
+QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
+
+// The rows of the list of angles.
+enum AngleRow { Trunk, Neck, UpperArmFlexion, UpperArmAbduction, Elbow, Wrist, AngleRows };
+
+// Names a control for a screen reader by its text, without the mnemonic's &.
+void nameByText(QAbstractButton* b) { b->setAccessibleName(b->text().remove(u'&')); }
+
+}  // namespace
+
+// One step Undo takes back: the measurement before and after it.
+class PhotoWindow::Change : public QUndoCommand {
+public:
+    Change(PhotoWindow* window, PhotoMeasurement before, PhotoMeasurement after)
+        : window_(window), before_(std::move(before)), after_(std::move(after)) {}
+    void undo() override { window_->apply(before_, true); }
+    void redo() override {
+        // The window already shows the change when it is recorded.
+        if (first_) first_ = false;
+        else window_->apply(after_, true);
+    }
+
+private:
+    PhotoWindow* window_;
+    PhotoMeasurement before_, after_;
+    bool first_ = true;
+};
+
+PhotoWindow::PhotoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("PhotoWindow"));
+    setWindowTitle(tr("Foto de la postura"));
+    setAccessibleName(windowTitle());
+    setAcceptDrops(true);
+    undo_ = new QUndoStack(this);
+    buildControls();
+    resize(userSettings().value(kSizeKey, QSize(1000, 700)).toSize().expandedTo(minimumSizeHint()));
+    refresh();
+}
+
+PhotoWindow::~PhotoWindow() {
+    // The undo steps go before the window they act on.
+    undo_->clear();
+}
+
+void PhotoWindow::buildControls() {
+    canvas_ = new PhotoCanvas(this);
+    canvas_->setObjectName(QStringLiteral("Photo"));
+    canvas_->setAccessibleName(tr("Foto"));
+    canvas_->setAccessibleDescription(
+        tr("Haga clic para colocar el punto pedido, o pulse Intro para colocarlo en el centro; "
+           "las flechas mueven el punto elegido (con Mayús, diez píxeles)."));
+
+    open_ = new QPushButton(tr("&Abrir foto..."), this);
+    open_->setObjectName(QStringLiteral("OpenPhoto"));
+    viewLabel_ = new QLabel(tr("&Vista:"), this);
+    view_ = new QComboBox(this);
+    view_->setObjectName(QStringLiteral("View"));
+    view_->addItems({tr("Lateral derecho"), tr("Lateral izquierdo"), tr("Frontal")});
+    view_->setAccessibleName(tr("Vista"));
+    viewLabel_->setBuddy(view_);
+    vertical_ = new QPushButton(tr("&Trazar una vertical"), this);
+    vertical_->setObjectName(QStringLiteral("VerticalReference"));
+    vertical_->setCheckable(true);
+    vertical_->setToolTip(tr("Una línea a lo largo de algo vertical (el marco de una puerta) cuando la "
+                             "cámara estaba inclinada; sin ella vale la vertical de la foto."));
+    blur_ = new QPushButton(tr("Difuminar la &cara"), this);
+    blur_->setObjectName(QStringLiteral("BlurFace"));
+    blur_->setCheckable(true);
+    propose_ = new QPushButton(tr("&Proponer respuestas..."), this);
+    propose_->setObjectName(QStringLiteral("Propose"));
+    undoButton_ = new QPushButton(tr("&Deshacer"), this);
+    undoButton_->setObjectName(QStringLiteral("Undo"));
+    zoomIn_ = new QPushButton(tr("Acercar"), this);
+    zoomIn_->setObjectName(QStringLiteral("ZoomIn"));
+    zoomOut_ = new QPushButton(tr("Alejar"), this);
+    zoomOut_->setObjectName(QStringLiteral("ZoomOut"));
+    fit_ = new QPushButton(tr("A&justar a la ventana"), this);
+    fit_->setObjectName(QStringLiteral("Fit"));
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(open_), static_cast<QAbstractButton*>(vertical_),
+                               static_cast<QAbstractButton*>(blur_), static_cast<QAbstractButton*>(propose_),
+                               static_cast<QAbstractButton*>(undoButton_), static_cast<QAbstractButton*>(zoomIn_),
+                               static_cast<QAbstractButton*>(zoomOut_), static_cast<QAbstractButton*>(fit_)})
+        nameByText(b);
+
+    sideLabel_ = new QLabel(this);
+    sideLabel_->setObjectName(QStringLiteral("Side"));
+    prompt_ = new QLabel(this);
+    prompt_->setObjectName(QStringLiteral("Prompt"));
+    prompt_->setWordWrap(true);
+    QFont bold = prompt_->font();
+    bold.setBold(true);
+    prompt_->setFont(bold);
+    frontalNote_ = new QLabel(tr("La flexión solo se mide en una vista lateral."), this);
+    frontalNote_->setObjectName(QStringLiteral("FrontalNote"));
+    frontalNote_->setWordWrap(true);
+    frontalNote_->setAccessibleName(frontalNote_->text());
+    pointsLabel_ = new QLabel(tr("P&untos:"), this);
+    points_ = new QListWidget(this);
+    points_->setObjectName(QStringLiteral("Points"));
+    points_->setAccessibleName(tr("Puntos"));
+    pointsLabel_->setBuddy(points_);
+    for (int h = 0; h < kHandleCount; ++h) {
+        auto* item = new QListWidgetItem(points_);
+        item->setData(Qt::UserRole, h);
+    }
+    anglesLabel_ = new QLabel(tr("Á&ngulos:"), this);
+    angles_ = new QTreeWidget(this);
+    angles_->setObjectName(QStringLiteral("Angles"));
+    angles_->setAccessibleName(tr("Ángulos"));
+    angles_->setRootIsDecorated(false);
+    angles_->setColumnCount(2);
+    angles_->setHeaderLabels({tr("Ángulo"), tr("Medido")});
+    angles_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    angles_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    angles_->header()->setStretchLastSection(false);
+    const QString angleNames[AngleRows] = {tr("Flexión del tronco"), tr("Flexión del cuello"),
+                                           tr("Flexión del brazo"),  tr("Abducción del brazo"),
+                                           tr("Flexión del codo"),   tr("Flexión de la muñeca")};
+    for (const QString& name : angleNames) new QTreeWidgetItem(angles_, {name, QString()});
+    anglesLabel_->setBuddy(angles_);
+    angles_->setMaximumHeight(angles_->sizeHintForRow(0) * (AngleRows + 2) + 8);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(open_);
+    top->addWidget(viewLabel_);
+    top->addWidget(view_);
+    top->addWidget(vertical_);
+    top->addWidget(blur_);
+    top->addWidget(propose_);
+    top->addStretch();
+    top->addWidget(undoButton_);
+    auto* zoom = new QHBoxLayout;
+    zoom->addWidget(zoomIn_);
+    zoom->addWidget(zoomOut_);
+    zoom->addWidget(fit_);
+    auto* side = new QVBoxLayout;
+    side->addWidget(sideLabel_);
+    side->addWidget(prompt_);
+    side->addWidget(frontalNote_);
+    side->addWidget(pointsLabel_);
+    side->addWidget(points_, 1);
+    side->addWidget(anglesLabel_);
+    side->addWidget(angles_);
+    side->addLayout(zoom);
+    auto* sideBox = new QWidget(this);
+    sideBox->setLayout(side);
+    sideBox->setFixedWidth(300);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(canvas_, 1);
+    middle->addWidget(sideBox);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(middle, 1);
+
+    // Tab order: the bar, the photo, the side panel.
+    QWidget* order[] = {open_, view_, vertical_, blur_, propose_, undoButton_, canvas_, points_, angles_,
+                        zoomIn_, zoomOut_, fit_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // Keys anywhere in the window.
+    auto shortcut = [this](const QList<QKeySequence>& keys, auto slot) {
+        auto* a = new QAction(this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [slot] { ui::guarded(slot); });
+        return a;
+    };
+    shortcut({QKeySequence::Open}, [this] { choosePhoto(); });
+    shortcut({QKeySequence::Paste}, [this] { paste(); });
+    shortcut({QKeySequence::Undo}, [this] { undo_->undo(); });
+    shortcut({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { canvas_->zoomIn(); });
+    shortcut({QKeySequence::ZoomOut}, [this] { canvas_->zoomOut(); });
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { canvas_->fitToWindow(); });
+
+    auto onClick = [this](QAbstractButton* b, auto slot) {
+        connect(b, &QAbstractButton::clicked, this, [slot] { ui::guarded(slot); });
+    };
+    onClick(open_, [this] { choosePhoto(); });
+    onClick(propose_, [this] { propose(); });
+    onClick(undoButton_, [this] { undo_->undo(); });
+    onClick(zoomIn_, [this] { canvas_->zoomIn(); });
+    onClick(zoomOut_, [this] { canvas_->zoomOut(); });
+    onClick(fit_, [this] { canvas_->fitToWindow(); });
+    connect(vertical_, &QPushButton::toggled, this, [this](bool on) {
+        if (!applying_) ui::guarded([&] { setVerticalReference(on); });
+    });
+    connect(blur_, &QPushButton::toggled, this, [this](bool on) {
+        if (!applying_) ui::guarded([&] { setBlur(on); });
+    });
+    connect(view_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (applying_ || index < 0) return;
+        ui::guarded([&] {
+            PhotoMeasurement after = measurement_;
+            after.posture.view = static_cast<posture::View>(index);
+            if (!(after == measurement_)) change(after);
+        });
+    });
+    connect(undo_, &QUndoStack::canUndoChanged, undoButton_, &QWidget::setEnabled);
+    undoButton_->setEnabled(false);
+
+    connect(points_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (applying_ || row < 0) return;
+        ui::guarded([&] {
+            canvas_->setSelected(points_->item(row)->data(Qt::UserRole).toInt());
+            refresh();
+        });
+    });
+    connect(canvas_, &PhotoCanvas::selectedChanged, this, [this](int h) {
+        if (h >= 0 && h < points_->count() && points_->currentRow() != h) {
+            applying_ = true;
+            points_->setCurrentRow(h);
+            applying_ = false;
+        }
+    });
+    connect(canvas_, &PhotoCanvas::clickedAt, this, [this](Point p) { ui::guarded([&] { placeAt(p); }); });
+    connect(canvas_, &PhotoCanvas::placeAtCentre, this, [this] {
+        ui::guarded([&] {
+            if (!measurement_.hasPhoto()) return;
+            Point p = canvas_->centreOfView();
+            p.x = std::clamp(std::round(p.x), 0.0, double(measurement_.photo.width() - 1));
+            p.y = std::clamp(std::round(p.y), 0.0, double(measurement_.photo.height() - 1));
+            placeAt(p);
+        });
+    });
+    connect(canvas_, &PhotoCanvas::nudged, this, [this](int dx, int dy) { ui::guarded([&] { nudge(dx, dy); }); });
+    connect(canvas_, &PhotoCanvas::dragStarted, this, [this](int) { beforeDrag_ = measurement_; });
+    connect(canvas_, &PhotoCanvas::draggedTo, this, [this](int h, Point p) {
+        ui::guarded([&] {
+            const bool blurHandle = h >= int(Handle::BlurCentre);
+            moveHandle(measurement_, h, p);
+            if (blurHandle) canvas_->setShownPhoto(measurement_.shownPhoto());
+            canvas_->update();
+            refreshPoints();
+            refreshAngles();
+        });
+    });
+    connect(canvas_, &PhotoCanvas::dragFinished, this, [this](int) {
+        ui::guarded([&] {
+            if (measurement_ == beforeDrag_) return;
+            undo_->push(new Change(this, beforeDrag_, measurement_));
+            emit measurementChanged(measurement_);
+        });
+    });
+}
+
+void PhotoWindow::setSide(Side side) {
+    side_ = side;
+    refresh();
+}
+
+void PhotoWindow::setMeasurement(const PhotoMeasurement& measurement) {
+    undo_->clear();
+    apply(measurement, false);
+}
+
+void PhotoWindow::change(const PhotoMeasurement& after) {
+    const PhotoMeasurement before = measurement_;
+    apply(after, true);
+    undo_->push(new Change(this, before, after));
+}
+
+void PhotoWindow::apply(const PhotoMeasurement& m, bool emitChange) {
+    const bool newPhoto = m.photo.cacheKey() != measurement_.photo.cacheKey() ||
+                          m.faceBlur != measurement_.faceBlur || m.blur != measurement_.blur ||
+                          canvas_->size().isEmpty();
+    const bool firstShow = m.photo.size() != measurement_.photo.size();
+    measurement_ = m;
+    if (firstShow || newPhoto) canvas_->display(&measurement_, measurement_.shownPhoto());
+    else canvas_->update();
+    // A handle that has gone is no longer selected.
+    if (canvas_->selected() >= 0 && !handlePosition(measurement_, canvas_->selected()) &&
+        canvas_->selected() >= posture::kJointCount)
+        canvas_->setSelected(-1);
+    refresh();
+    if (emitChange) emit measurementChanged(measurement_);
+}
+
+std::optional<Joint> PhotoWindow::asked() const {
+    if (!measurement_.hasPhoto()) return std::nullopt;
+    const int s = canvas_->selected();
+    if (s >= 0 && s < posture::kJointCount && !measurement_.posture.points[std::size_t(s)])
+        return static_cast<Joint>(s);
+    for (Joint j : kAskingOrder)
+        if (!measurement_.posture[j]) return j;
+    return std::nullopt;
+}
+
+void PhotoWindow::refresh() {
+    applying_ = true;
+    const bool photo = measurement_.hasPhoto();
+    view_->setCurrentIndex(static_cast<int>(measurement_.posture.view));
+    vertical_->setChecked(measurement_.posture.vertical.has_value());
+    blur_->setChecked(measurement_.faceBlur == FaceBlur::Blurred);
+    for (QWidget* w : std::initializer_list<QWidget*>{vertical_, blur_, zoomIn_, zoomOut_, fit_})
+        w->setEnabled(photo);
+    const bool frontal = measurement_.posture.view == posture::View::Frontal;
+    frontalNote_->setVisible(frontal);
+    switch (side_) {
+    case Side::Right: sideLabel_->setText(tr("Lado evaluado: derecho")); break;
+    case Side::Left: sideLabel_->setText(tr("Lado evaluado: izquierdo")); break;
+    case Side::Unspecified: sideLabel_->setText(tr("Lado evaluado: sin indicar")); break;
+    }
+    sideLabel_->setAccessibleName(sideLabel_->text());
+    const auto next = asked();
+    if (!photo) prompt_->setText(tr("Abra una foto de la postura."));
+    else if (next) prompt_->setText(askFor(*next));
+    else prompt_->setText(tr("Todos los puntos están colocados; arrástrelos para ajustarlos."));
+    prompt_->setAccessibleName(prompt_->text());
+    canvas_->setPlacing(next.has_value());
+    applying_ = false;
+    refreshPoints();
+    refreshAngles();
+    propose_->setEnabled(!posture::proposeAll(posture::measure(measurement_.posture)).empty());
+}
+
+void PhotoWindow::refreshPoints() {
+    applying_ = true;
+    for (int h = 0; h < kHandleCount; ++h) {
+        QListWidgetItem* item = points_->item(h);
+        const auto at = handlePosition(measurement_, h);
+        item->setHidden(h >= posture::kJointCount && !at);
+        item->setText(at ? tr("%1: %2, %3").arg(handleName(h)).arg(std::lround(at->x)).arg(std::lround(at->y))
+                         : tr("%1: sin colocar").arg(handleName(h)));
+    }
+    const int s = canvas_->selected();
+    if (s >= 0 && points_->currentRow() != s) points_->setCurrentRow(s);
+    applying_ = false;
+}
+
+void PhotoWindow::refreshAngles() {
+    const posture::Angles a = posture::measure(measurement_.posture);
+    const bool frontal = measurement_.posture.view == posture::View::Frontal;
+    const std::optional<double> values[AngleRows] = {a.trunkFlexion,      a.neckFlexion,  a.upperArmFlexion,
+                                                     a.upperArmAbduction, a.elbowFlexion, a.wristFlexion};
+    for (int row = 0; row < AngleRows; ++row) {
+        QTreeWidgetItem* item = angles_->topLevelItem(row);
+        const bool shown = row == Elbow || (row == UpperArmAbduction) == frontal;
+        item->setHidden(!shown);
+        const auto& v = values[row];
+        item->setText(1, v ? degrees(*v) : tr("sin medir"));
+        item->setData(1, Qt::UserRole, v ? QVariant(*v) : QVariant());
+    }
+}
+
+void PhotoWindow::placeAt(Point p) {
+    const auto joint = asked();
+    if (!joint) return;
+    PhotoMeasurement after = measurement_;
+    after.posture[*joint] = p;
+    canvas_->setSelected(handleOf(*joint));
+    change(after);
+}
+
+void PhotoWindow::nudge(int dx, int dy) {
+    const int h = canvas_->selected();
+    const auto at = h >= 0 ? handlePosition(measurement_, h) : std::nullopt;
+    if (!at || !measurement_.hasPhoto()) return;
+    const Point p{std::clamp(at->x + dx, 0.0, double(measurement_.photo.width() - 1)),
+                  std::clamp(at->y + dy, 0.0, double(measurement_.photo.height() - 1))};
+    PhotoMeasurement after = measurement_;
+    moveHandle(after, h, p);
+    if (!(after == measurement_)) change(after);
+}
+
+void PhotoWindow::setVerticalReference(bool on) {
+    if (!measurement_.hasPhoto() || on == measurement_.posture.vertical.has_value()) return;
+    PhotoMeasurement after = measurement_;
+    if (on) {
+        // A line up the photo's middle, for the evaluator to drag along something plumb.
+        const double x = std::round(measurement_.photo.width() / 2.0);
+        const double h = measurement_.photo.height();
+        after.posture.vertical = posture::VerticalReference{{x, std::round(h * 0.75)}, {x, std::round(h * 0.25)}};
+    } else {
+        after.posture.vertical.reset();
+    }
+    change(after);
+    if (on) canvas_->setSelected(int(Handle::VerticalA));
+    refresh();
+}
+
+void PhotoWindow::setBlur(bool on) {
+    if (!measurement_.hasPhoto()) return;
+    PhotoMeasurement after = measurement_;
+    if (on) {
+        after.faceBlur = FaceBlur::Blurred;
+        if (!after.blur) after.blur = suggestedBlur(after.posture);
+        if (!after.blur) {
+            // No ear and shoulder yet: over the top middle of the photo, to be moved.
+            const double w = after.photo.width(), h = after.photo.height();
+            after.blur = BlurEllipse{{w / 2, h / 6}, w / 8, h / 8};
+        }
+    } else {
+        after.faceBlur = FaceBlur::Declined;
+    }
+    change(after);
+}
+
+bool PhotoWindow::offerFaceBlur() {
+    if (!measurement_.hasPhoto() || measurement_.faceBlur != FaceBlur::NotAsked) return true;
+    QMessageBox box(QMessageBox::Question, tr("Foto de la postura"),
+                    tr("La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? "
+                       "El registro y el informe guardan entonces solo la foto difuminada."),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("FaceBlurQuestion"));
+    QPushButton* yes = box.addButton(tr("Difuminar la cara"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(tr("No difuminar"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(tr("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) setBlur(true);
+    else if (box.clickedButton() == no) setBlur(false);
+    else return false;
+    return true;
+}
+
+bool PhotoWindow::takePhoto(const PhotoRead& read) {
+    if (read.image.isNull()) {
+        ui::showErrorReport(read.error);
+        return false;
+    }
+    PhotoMeasurement after;
+    after.photo = read.image;
+    after.posture.view = measurement_.hasPhoto() ? measurement_.posture.view
+                         : side_ == Side::Left   ? posture::View::LeftLateral
+                                                 : posture::View::RightLateral;
+    canvas_->setSelected(-1);
+    change(after);
+    canvas_->fitToWindow();
+    canvas_->setFocus();
+    return true;
+}
+
+bool PhotoWindow::openPhoto(const QString& path) { return takePhoto(readPhotoFile(path)); }
+
+bool PhotoWindow::takeImage(const QImage& image) { return takePhoto(photoFromImage(image)); }
+
+void PhotoWindow::choosePhoto() {
+    const QString path = QFileDialog::getOpenFileName(this, tr("Abrir foto"), QString(),
+                                                      tr("Fotos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
+    if (!path.isEmpty()) openPhoto(path);
+}
+
+void PhotoWindow::paste() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        takeImage(qvariant_cast<QImage>(data->imageData()));
+    } else if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+        openPhoto(data->urls().first().toLocalFile());
+    } else {
+        ui::showErrorReport(tr("No hay ninguna imagen que pegar."));
+    }
+}
+
+void PhotoWindow::dragEnterEvent(QDragEnterEvent* e) {
+    const QMimeData* data = e->mimeData();
+    if (data->hasImage() || (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()))
+        e->acceptProposedAction();
+}
+
+void PhotoWindow::dropEvent(QDropEvent* e) {
+    ui::guarded([&] {
+        const QMimeData* data = e->mimeData();
+        e->acceptProposedAction();
+        if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile())
+            openPhoto(data->urls().first().toLocalFile());
+        else if (data->hasImage())
+            takeImage(qvariant_cast<QImage>(data->imageData()));
+    });
+}
+
+void PhotoWindow::propose() {
+    const auto proposals = posture::proposeAll(posture::measure(measurement_.posture));
+    if (proposals.empty()) return;
+    ProposalDialog dialog(proposals, answers_, optionText_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const auto accepted = dialog.accepted();
+    if (!accepted.empty()) emit answersAccepted(accepted);
+}
+
+void PhotoWindow::saveSize() { userSettings().setValue(kSizeKey, size()); }
+
+void PhotoWindow::closeEvent(QCloseEvent* e) {
+    ui::guarded([&] { saveSize(); });
+    QWidget::closeEvent(e);
+}
+
+std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& m) {
+    const posture::Angles a = posture::measure(m.posture);
+    std::vector<QuestionAngle> out;
+    using Q = posture::Question;
+    if (a.upperArmFlexion) out.push_back({Q::UpperArm, *a.upperArmFlexion, false});
+    else if (a.upperArmAbduction) out.push_back({Q::UpperArm, *a.upperArmAbduction, true});
+    if (a.elbowFlexion) out.push_back({Q::LowerArm, *a.elbowFlexion, false});
+    if (a.wristFlexion) out.push_back({Q::Wrist, *a.wristFlexion, false});
+    if (a.neckFlexion) out.push_back({Q::Neck, *a.neckFlexion, false});
+    if (a.trunkFlexion) out.push_back({Q::Trunk, *a.trunkFlexion, false});
+    return out;
+}
+
+}  // namespace kintora

@@ -1,0 +1,144 @@
+// The photo window, "Foto de la postura": the evaluator opens a photo of the
+// worker, says what the camera sees, places the joints on it and reads the
+// angles; from them it proposes answers, which the evaluator accepts or not; and
+// it blurs the face. An ordinary window beside the checklist, not modal.
+//
+// It edits a copy of a PhotoMeasurement: the owner sets it (setMeasurement()) and
+// hears every change (measurementChanged()). It never sets an answer itself:
+// answers the evaluator accepts are handed over (answersAccepted()).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QWidget>
+
+#include "core/posture_geometry.h"
+#include "core/scoring.h"
+#include "measurement/photo_measurement.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QUndoStack;
+
+namespace kintora {
+
+class PhotoCanvas;
+
+class PhotoWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The side the record assesses: the joints are that side's.
+    enum class Side { Unspecified, Right, Left };
+    // The text of option `option` (numbered as the answers number it) of
+    // `question`, as its question window shows it.
+    using OptionText = std::function<QString(posture::Question question, int option)>;
+
+    // A window of its own (with `parent`, it stays above it).
+    explicit PhotoWindow(QWidget* parent = nullptr);
+    ~PhotoWindow() override;
+
+    void setSide(Side side);
+    Side side() const { return side_; }
+
+    // The measurement shown; setting it forgets what Undo could undo and emits
+    // nothing.
+    void setMeasurement(const PhotoMeasurement& measurement);
+    const PhotoMeasurement& measurement() const { return measurement_; }
+
+    // What the proposals are compared with and worded by.
+    void setCurrentAnswers(const AssessmentAnswers& answers) { answers_ = answers; }
+    void setOptionText(OptionText optionText) { optionText_ = std::move(optionText); }
+
+    // Before the first save of a record with a photo whose face the evaluator was
+    // never asked about: asks whether to blur it, and remembers the choice in the
+    // measurement. Returns false when the evaluator cancels (the save should not
+    // go on); true otherwise, also when nothing was asked.
+    bool offerFaceBlur();
+
+    // Opens the photo at `path` as "Abrir foto..." does; a file that cannot be
+    // read is reported and changes nothing. Returns whether it was opened.
+    bool openPhoto(const QString& path);
+    // Takes an image as pasting does.
+    bool takeImage(const QImage& image);
+
+    // The joint the window asks to be placed next, if any.
+    std::optional<posture::Joint> asked() const;
+
+    PhotoCanvas* canvas() const { return canvas_; }
+
+signals:
+    void measurementChanged(const kintora::PhotoMeasurement& measurement);
+    // The proposals the evaluator accepted, each a question and the option to set.
+    void answersAccepted(const std::vector<kintora::posture::Proposal>& proposals);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    class Change;
+
+    void buildControls();
+    // Makes `after` the measurement as one step Undo takes back.
+    void change(const PhotoMeasurement& after);
+    // Shows `m` without recording a step (Undo and Redo, and setMeasurement()).
+    void apply(const PhotoMeasurement& m, bool emitChange);
+    void refresh();
+    void refreshPoints();
+    void refreshAngles();
+    void placeAt(posture::Point p);
+    void nudge(int dx, int dy);
+    void choosePhoto();
+    void paste();
+    void propose();
+    void setBlur(bool on);
+    void setVerticalReference(bool on);
+    bool takePhoto(const PhotoRead& read);
+    void saveSize();
+
+    PhotoMeasurement measurement_;
+    // The measurement when the current drag began.
+    PhotoMeasurement beforeDrag_;
+    Side side_ = Side::Unspecified;
+    AssessmentAnswers answers_;
+    OptionText optionText_;
+    bool applying_ = false;
+
+    QUndoStack* undo_;
+    PhotoCanvas* canvas_;
+    QPushButton* open_;
+    QLabel* viewLabel_;
+    QComboBox* view_;
+    QPushButton* vertical_;
+    QPushButton* blur_;
+    QPushButton* propose_;
+    QPushButton* undoButton_;
+    QPushButton* zoomIn_;
+    QPushButton* zoomOut_;
+    QPushButton* fit_;
+    QLabel* sideLabel_;
+    QLabel* prompt_;
+    QLabel* frontalNote_;
+    QLabel* pointsLabel_;
+    QListWidget* points_;
+    QLabel* anglesLabel_;
+    QTreeWidget* angles_;
+};
+
+// The angle measured for each question a photo answers, for the line each
+// question window shows: the question, the angle in degrees (negative for
+// extension) and whether it is an abduction (the upper arm on a frontal view).
+struct QuestionAngle {
+    posture::Question question;
+    double degrees = 0;
+    bool abduction = false;
+};
+std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& measurement);
+
+}  // namespace kintora

@@ -1,0 +1,113 @@
+#include "measurement/proposal_dialog.h"
+
+#include <cmath>
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "widgets/error_report.h"
+
+namespace kintora {
+
+using posture::Question;
+
+namespace {
+
+enum Column { QuestionColumn, AngleColumn, ProposedColumn, CurrentColumn, NoteColumn, Columns };
+
+QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
+
+}  // namespace
+
+QString ProposalDialog::questionName(Question question) {
+    switch (question) {
+    case Question::UpperArm: return tr("A.1 Brazo");
+    case Question::LowerArm: return tr("A.2 Antebrazo");
+    case Question::Wrist: return tr("A.3 Muñeca");
+    case Question::Neck: return tr("B.1 Cuello");
+    case Question::Trunk: return tr("B.2 Tronco");
+    }
+    return {};
+}
+
+int ProposalDialog::answerOf(Question question, const AssessmentAnswers& a) {
+    switch (question) {
+    case Question::UpperArm: return a.upperArm;
+    case Question::LowerArm: return a.lowerArm;
+    case Question::Wrist: return a.wrist;
+    case Question::Neck: return a.neck;
+    case Question::Trunk: return a.trunk;
+    }
+    return 0;
+}
+
+ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
+                               const AssessmentAnswers& current, const OptionText& optionText,
+                               QWidget* parent)
+    : QDialog(parent), proposals_(proposals) {
+    setObjectName(QStringLiteral("ProposalDialog"));
+    setWindowTitle(tr("Proponer respuestas"));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        tr("Marque las respuestas que acepta. Ninguna respuesta cambia sin que usted la acepte."), this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    rows_ = new QTreeWidget(this);
+    rows_->setObjectName(QStringLiteral("Proposals"));
+    rows_->setAccessibleName(tr("Respuestas propuestas"));
+    rows_->setRootIsDecorated(false);
+    rows_->setColumnCount(Columns);
+    rows_->setHeaderLabels({tr("Pregunta"), tr("Medido"), tr("Respuesta propuesta"), tr("Respuesta actual"),
+                            tr("Nota")});
+    auto text = [&](Question q, int option) {
+        if (option < 1) return tr("Sin responder");
+        const QString t = optionText ? optionText(q, option) : QString();
+        return t.isEmpty() ? tr("Opción %1").arg(option) : t;
+    };
+    for (const posture::Proposal& p : proposals_) {
+        auto* row = new QTreeWidgetItem(rows_);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        row->setCheckState(QuestionColumn, Qt::Unchecked);
+        row->setText(QuestionColumn, questionName(p.question));
+        row->setText(AngleColumn, degrees(p.angle));
+        row->setText(ProposedColumn, text(p.question, p.option));
+        const int now = answerOf(p.question, current);
+        row->setText(CurrentColumn, now == p.option ? tr("La misma") : text(p.question, now));
+        if (p.nearEdge) row->setText(NoteColumn, tr("cerca del límite de %1").arg(degrees(*p.nearEdge)));
+    }
+    rows_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (rows_->topLevelItemCount() > 0) rows_->setCurrentItem(rows_->topLevelItem(0));
+    layout->addWidget(rows_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* all = buttons->addButton(tr("&Marcar todas"), QDialogButtonBox::ActionRole);
+    all->setObjectName(QStringLiteral("TickAll"));
+    QPushButton* ok = buttons->addButton(tr("&Aceptar las marcadas"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("Accept"));
+    QPushButton* cancel = buttons->addButton(tr("Cancelar"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    for (QPushButton* b : {all, ok, cancel}) b->setAccessibleName(b->text().remove(u'&'));
+    connect(all, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < rows_->topLevelItemCount(); ++i)
+            rows_->topLevelItem(i)->setCheckState(QuestionColumn, Qt::Checked);
+    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(760, 300);
+}
+
+std::vector<posture::Proposal> ProposalDialog::accepted() const {
+    std::vector<posture::Proposal> out;
+    for (int i = 0; i < rows_->topLevelItemCount(); ++i)
+        if (rows_->topLevelItem(i)->checkState(QuestionColumn) == Qt::Checked)
+            out.push_back(proposals_[std::size_t(i)]);
+    return out;
+}
+
+}  // namespace kintora

@@ -1,0 +1,40 @@
+// "Proponer respuestas": the answers the measured angles suggest, one row per
+// question, each with the angle, the option it falls in, the current answer and
+// a note when the angle lies near a band's edge; the evaluator ticks the rows to
+// accept.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDialog>
+
+#include "core/posture_geometry.h"
+#include "core/scoring.h"
+
+class QTreeWidget;
+
+namespace kintora {
+
+class ProposalDialog : public QDialog {
+    Q_OBJECT
+public:
+    using OptionText = std::function<QString(posture::Question question, int option)>;
+
+    ProposalDialog(const std::vector<posture::Proposal>& proposals, const AssessmentAnswers& current,
+                   const OptionText& optionText, QWidget* parent = nullptr);
+
+    // The rows ticked.
+    std::vector<posture::Proposal> accepted() const;
+    QTreeWidget* rows() const { return rows_; }
+
+    // The question's name ("A.1 Brazo") and its current answer in `answers`.
+    static QString questionName(posture::Question question);
+    static int answerOf(posture::Question question, const AssessmentAnswers& answers);
+
+private:
+    std::vector<posture::Proposal> proposals_;
+    QTreeWidget* rows_;
+};
+
+}  // namespace kintora

@@ -1,0 +1,495 @@
+// The photo window, driven as an evaluator would on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <cmath>
+#include <memory>
+
+#include "measurement/photo_canvas.h"
+#include "measurement/photo_window.h"
+#include "measurement/proposal_dialog.h"
+#include "questions/question_windows.h"
+#include "tests/measurement/photo_fixture.h"
+#include "tests/support/english.h"
+#include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
+
+using kintora::FaceBlur;
+using kintora::PhotoCanvas;
+using kintora::PhotoMeasurement;
+using kintora::PhotoWindow;
+using kintora::posture::Joint;
+using kintora::posture::Point;
+using kintora::posture::Question;
+using kintora::test::click;
+using kintora::test::ModalDriver;
+using kintora::test::press;
+using kintora::test::waitFor;
+
+namespace {
+
+// The angle rows of the window's list, by name, and their values.
+std::optional<double> listedAngle(PhotoWindow& w, const QString& name) {
+    auto* list = w.findChild<QTreeWidget*>(QStringLiteral("Angles"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        if (row->text(0) != name || row->isHidden()) continue;
+        const QVariant v = row->data(1, Qt::UserRole);
+        if (v.isValid()) return v.toDouble();
+    }
+    return std::nullopt;
+}
+
+struct PhotoWindowTest : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        photoPath = dir.filePath(QStringLiteral("worker.png"));
+        ASSERT_TRUE(kintora::test::stickFigurePhoto().save(photoPath));
+        window = std::make_unique<PhotoWindow>();
+        window->setSide(PhotoWindow::Side::Right);
+        window->resize(1000, 700);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        canvas = window->canvas();
+        spy = std::make_unique<std::vector<PhotoMeasurement>>();
+        QObject::connect(window.get(), &PhotoWindow::measurementChanged,
+                         [this](const PhotoMeasurement& m) { spy->push_back(m); });
+    }
+    void TearDown() override { window.reset(); }
+
+    // The window with the stick figure and every point on it.
+    void placeEverything() {
+        PhotoMeasurement m;
+        m.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
+        m.posture = kintora::test::stickFigurePosture();
+        window->setMeasurement(m);
+    }
+    QPoint onScreen(Point p) const { return canvas->toWidget(p).toPoint(); }
+    template <class T>
+    T* child(const char* name) const {
+        auto* c = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString prompt() const { return child<QLabel>("Prompt")->text(); }
+
+    QTemporaryDir dir;
+    QString photoPath;
+    std::unique_ptr<PhotoWindow> window;
+    PhotoCanvas* canvas = nullptr;
+    std::unique_ptr<std::vector<PhotoMeasurement>> spy;
+};
+
+// ------------------------------------------------------------------ placing
+
+TEST_F(PhotoWindowTest, OpenedFromItsButtonThenEveryPointPlacedWhereThePromptSays) {
+    ModalDriver driver({{[] { return QApplication::activeModalWidget(); },
+                         [this] {
+                             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                             ASSERT_NE(dialog, nullptr);
+                             dialog->selectFile(photoPath);
+                             dialog->accept();
+                         }}});
+    click(child<QPushButton>("OpenPhoto"));
+    ASSERT_TRUE(driver.finished());
+    ASSERT_TRUE(window->measurement().hasPhoto());
+    EXPECT_EQ(window->measurement().photo.size(), QSize(800, 600));
+
+    const kintora::posture::Posture target = kintora::test::stickFigurePosture();
+    const std::pair<Joint, const char*> order[] = {
+        {Joint::Shoulder, "Haga clic en el hombro"},    {Joint::Elbow, "Haga clic en el codo"},
+        {Joint::Wrist, "Haga clic en la muñeca"},        {Joint::Knuckles, "Haga clic en los nudillos"},
+        {Joint::Hip, "Haga clic en la cadera"},          {Joint::Knee, "Haga clic en la rodilla"},
+        {Joint::Ear, "Haga clic en la oreja"},           {Joint::OtherShoulder, "Haga clic en el otro hombro"},
+        {Joint::OtherHip, "Haga clic en la otra cadera"},
+    };
+    for (const auto& [joint, text] : order) {
+        EXPECT_EQ(prompt(), QString::fromUtf8(text));
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onScreen(*target[joint]));
+        const auto& placed = window->measurement().posture[joint];
+        ASSERT_TRUE(placed) << text;
+        EXPECT_NEAR(placed->x, target[joint]->x, 2);
+        EXPECT_NEAR(placed->y, target[joint]->y, 2);
+    }
+    EXPECT_FALSE(window->asked());
+
+    // The five angles of a lateral view, listed as measured from the points placed,
+    // and close to the figure's own.
+    const auto measured = kintora::posture::measure(window->measurement().posture);
+    const auto expected = kintora::posture::measure(target);
+    const std::pair<const char*, std::optional<double> kintora::posture::Angles::*> rows[] = {
+        {"Flexión del tronco", &kintora::posture::Angles::trunkFlexion},
+        {"Flexión del cuello", &kintora::posture::Angles::neckFlexion},
+        {"Flexión del brazo", &kintora::posture::Angles::upperArmFlexion},
+        {"Flexión del codo", &kintora::posture::Angles::elbowFlexion},
+        {"Flexión de la muñeca", &kintora::posture::Angles::wristFlexion},
+    };
+    for (const auto& [name, field] : rows) {
+        SCOPED_TRACE(name);
+        const auto listed = listedAngle(*window, QString::fromUtf8(name));
+        ASSERT_TRUE(listed);
+        ASSERT_TRUE(measured.*field);
+        EXPECT_DOUBLE_EQ(*listed, *(measured.*field));
+        EXPECT_NEAR(*listed, *(expected.*field), 1.5);
+    }
+    EXPECT_FALSE(listedAngle(*window, QStringLiteral("Abducción del brazo")));
+    EXPECT_FALSE(spy->empty());
+    EXPECT_EQ(spy->back(), window->measurement());
+}
+
+TEST_F(PhotoWindowTest, PlacedAndMovedByKeyboardAndEveryStepUndone) {
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    canvas->setFocus();
+    const Point centre = canvas->centreOfView();
+    press(Qt::Key_Return);
+    const auto shoulder = window->measurement().posture[Joint::Shoulder];
+    ASSERT_TRUE(shoulder);
+    EXPECT_NEAR(shoulder->x, centre.x, 1);
+    EXPECT_NEAR(shoulder->y, centre.y, 1);
+    EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el codo"));
+
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(*window->measurement().posture[Joint::Shoulder], (Point{shoulder->x - 8, shoulder->y + 10}));
+
+    // Undo takes back one move at a time, then the placing.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*window->measurement().posture[Joint::Shoulder], (Point{shoulder->x + 2, shoulder->y + 10}));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*window->measurement().posture[Joint::Shoulder], *shoulder);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(window->measurement().posture[Joint::Shoulder]);
+    EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el hombro"));
+    EXPECT_EQ(spy->back(), window->measurement());
+
+    // A point is chosen from the list, reached by Tab, and moved from the photo.
+    placeEverything();
+    ASSERT_TRUE(kintora::test::tabTo(child<QListWidget>("Points")));
+    child<QListWidget>("Points")->setCurrentRow(int(Joint::Knee));
+    ASSERT_TRUE(kintora::test::tabTo(child<QTreeWidget>("Angles")));
+    canvas->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(*window->measurement().posture[Joint::Knee], (Point{480, 419}));
+}
+
+TEST_F(PhotoWindowTest, DraggingAPointChangesItsAngleLiveAndOneUndoTakesTheDragBack) {
+    placeEverything();
+    const double before = *listedAngle(*window, QStringLiteral("Flexión del codo"));
+    const QPoint from = onScreen({540, 310});
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(canvas, from + QPoint(0, 20));
+    const double during = *listedAngle(*window, QStringLiteral("Flexión del codo"));
+    EXPECT_GT(during, before + 3);  // live, before the button is let go
+    QTest::mouseMove(canvas, from + QPoint(0, 50));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 50));
+    const double after = *listedAngle(*window, QStringLiteral("Flexión del codo"));
+    EXPECT_GT(after, during);
+    EXPECT_EQ(after, *kintora::posture::measure(window->measurement().posture).elbowFlexion);
+    EXPECT_EQ(spy->size(), 1u);
+
+    click(child<QPushButton>("Undo"));
+    EXPECT_EQ(*window->measurement().posture[Joint::Wrist], (Point{540, 310}));
+    EXPECT_DOUBLE_EQ(*listedAngle(*window, QStringLiteral("Flexión del codo")), before);
+}
+
+// ------------------------------------------------------------------ zoom and view
+
+TEST_F(PhotoWindowTest, ZoomsInAndOutByKeysAndWheelAndFitsAgain) {
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    ASSERT_TRUE(canvas->fitting());
+    const double fit = canvas->zoom();
+    // The whole photo shows, and fills the canvas one way.
+    EXPECT_LE(800 * fit, canvas->width() + 1);
+    EXPECT_LE(600 * fit, canvas->height() + 1);
+    EXPECT_TRUE(std::abs(800 * fit - canvas->width()) < 2 || std::abs(600 * fit - canvas->height()) < 2);
+
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(canvas->zoom(), fit);
+    const double in = canvas->zoom();
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_LT(canvas->zoom(), fit);
+
+    // The wheel zooms about the pointer: the photo's pixel under it stays there.
+    click(child<QPushButton>("Fit"));
+    EXPECT_DOUBLE_EQ(canvas->zoom(), fit);
+    const QPoint pointer = onScreen({540, 310});
+    QWheelEvent wheel(pointer, canvas->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
+    EXPECT_DOUBLE_EQ(canvas->zoom(), in);
+    EXPECT_NEAR(canvas->toPhoto(pointer).x, 540, 1.5);
+    EXPECT_NEAR(canvas->toPhoto(pointer).y, 310, 1.5);
+
+    // Dragging where there is no point pans once every point is placed.
+    placeEverything();
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    const QPoint empty = onScreen({150, 500});
+    const Point under = canvas->toPhoto(empty);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, empty);
+    QTest::mouseMove(canvas, empty + QPoint(30, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, empty + QPoint(30, 0));
+    EXPECT_NEAR(canvas->toPhoto(empty + QPoint(30, 0)).x, under.x, 0.5);
+    EXPECT_EQ(window->measurement().posture, kintora::test::stickFigurePosture());
+}
+
+TEST_F(PhotoWindowTest, AFrontalViewSaysFlexionNeedsALateralOneAndMeasuresAbduction) {
+    placeEverything();
+    auto* note = child<QLabel>("FrontalNote");
+    EXPECT_FALSE(note->isVisible());
+    auto* view = child<QComboBox>("View");
+    view->setFocus();
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(view->currentText(), QStringLiteral("Frontal"));
+    EXPECT_EQ(window->measurement().posture.view, kintora::posture::View::Frontal);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("La flexión solo se mide en una vista lateral."));
+    EXPECT_FALSE(listedAngle(*window, QStringLiteral("Flexión del tronco")));
+    EXPECT_TRUE(listedAngle(*window, QStringLiteral("Abducción del brazo")));
+    EXPECT_TRUE(listedAngle(*window, QStringLiteral("Flexión del codo")));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->currentText(), QStringLiteral("Lateral derecho"));
+    EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(PhotoWindowTest, AVerticalReferenceIsDrawnMovedAndRemoved) {
+    placeEverything();
+    const double upright = *listedAngle(*window, QStringLiteral("Flexión del tronco"));
+    click(child<QPushButton>("VerticalReference"));
+    ASSERT_TRUE(window->measurement().posture.vertical);
+    // The photo's own vertical to begin with: nothing changes until it is moved.
+    EXPECT_DOUBLE_EQ(*listedAngle(*window, QStringLiteral("Flexión del tronco")), upright);
+    // Its upper end dragged to the right tilts what counts as vertical forward.
+    const Point top = window->measurement().posture.vertical->b;
+    const QPoint at = onScreen(top);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(canvas, at + QPoint(40, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 0));
+    EXPECT_LT(*listedAngle(*window, QStringLiteral("Flexión del tronco")), upright - 3);
+    click(child<QPushButton>("VerticalReference"));
+    EXPECT_FALSE(window->measurement().posture.vertical);
+    EXPECT_DOUBLE_EQ(*listedAngle(*window, QStringLiteral("Flexión del tronco")), upright);
+}
+
+// ------------------------------------------------------------------ proposals
+
+TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOver) {
+    TFormA1 a1;
+    TFormA2 a2;
+    TFormA3 a3;
+    TFormB1 b1;
+    TFormB2 b2;
+    auto optionText = [&](Question q, int n) {
+        kintora::AssessmentAnswers a;
+        const QuestionWindow* w = nullptr;
+        switch (q) {
+        case Question::UpperArm: a.upperArm = n, w = &a1; break;
+        case Question::LowerArm: a.lowerArm = n, w = &a2; break;
+        case Question::Wrist: a.wrist = n, w = &a3; break;
+        case Question::Neck: a.neck = n, w = &b1; break;
+        case Question::Trunk: a.trunk = n, w = &b2; break;
+        }
+        return QString::fromStdString(w->describe(a).front().choices.front().text);
+    };
+    window->setOptionText(optionText);
+    kintora::AssessmentAnswers current;
+    current.neck = 4;
+    window->setCurrentAnswers(current);
+    placeEverything();
+    const auto proposals = kintora::posture::proposeAll(kintora::posture::measure(window->measurement().posture));
+    ASSERT_EQ(proposals.size(), 5u);
+
+    std::vector<kintora::posture::Proposal> handedOver;
+    int emitted = 0;
+    QObject::connect(window.get(), &PhotoWindow::answersAccepted,
+                     [&](const std::vector<kintora::posture::Proposal>& p) { handedOver = p, ++emitted; });
+    ModalDriver driver({{[] { return QApplication::activeModalWidget(); }, [&] {
+                             auto* dialog = qobject_cast<kintora::ProposalDialog*>(QApplication::activeModalWidget());
+                             ASSERT_NE(dialog, nullptr);
+                             QTreeWidget* rows = dialog->rows();
+                             ASSERT_EQ(rows->topLevelItemCount(), 5);
+                             for (int i = 0; i < 5; ++i) {
+                                 const auto& p = proposals[std::size_t(i)];
+                                 QTreeWidgetItem* row = rows->topLevelItem(i);
+                                 EXPECT_EQ(row->text(0), kintora::ProposalDialog::questionName(p.question));
+                                 EXPECT_EQ(row->text(1), QString::number(std::lround(p.angle)) + u'°');
+                                 EXPECT_EQ(row->text(2), optionText(p.question, p.option));
+                                 if (p.question == Question::Neck)
+                                     EXPECT_EQ(row->text(3), optionText(Question::Neck, 4));
+                                 else
+                                     EXPECT_EQ(row->text(3), QStringLiteral("Sin responder"));
+                                 EXPECT_EQ(row->checkState(0), Qt::Unchecked);
+                             }
+                             // The elbow's 62 degrees lie near the edge at 60.
+                             EXPECT_EQ(rows->topLevelItem(1)->text(4), QStringLiteral("cerca del límite de 60°"));
+                             // Ticked by keyboard: the second and the fourth row.
+                             rows->setFocus();
+                             rows->setCurrentItem(rows->topLevelItem(1));
+                             press(Qt::Key_Space);
+                             press(Qt::Key_Down);
+                             press(Qt::Key_Down);
+                             press(Qt::Key_Space);
+                             click(dialog->findChild<QPushButton*>(QStringLiteral("Accept")));
+                         }}});
+    click(child<QPushButton>("Propose"));
+    ASSERT_TRUE(driver.finished());
+    ASSERT_EQ(emitted, 1);
+    EXPECT_EQ(handedOver, (std::vector{proposals[1], proposals[3]}));
+    EXPECT_EQ(handedOver[0].question, Question::LowerArm);
+    EXPECT_EQ(handedOver[1].question, Question::Neck);
+
+    // Cancelling hands nothing over, ticked or not.
+    ModalDriver cancelled({{[] { return QApplication::activeModalWidget(); }, [&] {
+                                auto* dialog = QApplication::activeModalWidget();
+                                click(dialog->findChild<QPushButton*>(QStringLiteral("TickAll")));
+                                click(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")));
+                            }}});
+    click(child<QPushButton>("Propose"));
+    ASSERT_TRUE(cancelled.finished());
+    EXPECT_EQ(emitted, 1);
+}
+
+// ------------------------------------------------------------------ the face
+
+TEST_F(PhotoWindowTest, TheFaceIsBlurredFromTheEarAndShoulderAndItsEllipseMoves) {
+    placeEverything();
+    click(child<QPushButton>("BlurFace"));
+    const PhotoMeasurement& m = window->measurement();
+    ASSERT_EQ(m.faceBlur, FaceBlur::Blurred);
+    ASSERT_TRUE(m.blur);
+    EXPECT_EQ(*m.blur, *kintora::suggestedBlur(m.posture));
+    // The squares of the face are gone: what is left inside is a smooth grey.
+    const QImage shown = m.shownPhoto();
+    int extremes = 0;
+    for (int y = 120; y < 160; ++y)
+        for (int x = 415; x < 455; ++x) {
+            const int v = qGray(shown.pixel(x, y));
+            if (v < 40 || v > 215) ++extremes;
+        }
+    EXPECT_EQ(extremes, 0);
+    // Far from the head the photo is as it was.
+    EXPECT_EQ(shown.pixel(700, 550), m.photo.pixel(700, 550));
+
+    // The centre's handle drags the ellipse along.
+    const QPoint centre = onScreen(m.blur->centre);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(canvas, centre + QPoint(-30, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, centre + QPoint(-30, 0));
+    EXPECT_LT(window->measurement().blur->centre.x, kintora::suggestedBlur(m.posture)->centre.x - 10);
+
+    // Turned off, the photo shows as it was, and the choice is remembered.
+    click(child<QPushButton>("BlurFace"));
+    EXPECT_EQ(window->measurement().faceBlur, FaceBlur::Declined);
+    EXPECT_EQ(window->measurement().shownPhoto(), window->measurement().photo);
+}
+
+TEST_F(PhotoWindowTest, TheBlurIsOfferedOnceBeforeTheFirstSave) {
+    EXPECT_TRUE(window->offerFaceBlur());  // no photo: nothing to ask
+    placeEverything();
+    auto answer = [](const char* button) {
+        return ModalDriver({{[] { return QApplication::activeModalWidget(); }, [button] {
+                                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                 ASSERT_NE(box, nullptr);
+                                 EXPECT_EQ(box->objectName(), QStringLiteral("FaceBlurQuestion"));
+                                 for (QAbstractButton* b : box->buttons())
+                                     if (b->text() == QString::fromUtf8(button)) return click(b);
+                                 ADD_FAILURE() << "no button " << button;
+                             }}});
+    };
+    {
+        auto driver = answer("Cancelar");
+        EXPECT_FALSE(window->offerFaceBlur());
+        EXPECT_TRUE(driver.finished());
+        EXPECT_EQ(window->measurement().faceBlur, FaceBlur::NotAsked);
+    }
+    {
+        auto driver = answer("Difuminar la cara");
+        EXPECT_TRUE(window->offerFaceBlur());
+        EXPECT_TRUE(driver.finished());
+        EXPECT_EQ(window->measurement().faceBlur, FaceBlur::Blurred);
+        EXPECT_FALSE(spy->empty());
+    }
+    // Asked once: the choice stands.
+    EXPECT_TRUE(window->offerFaceBlur());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ------------------------------------------------------------------ drop and paste
+
+TEST_F(PhotoWindowTest, APhotoIsDroppedOrPasted) {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(photoPath)});
+    const QPoint middle = window->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    ASSERT_TRUE(window->measurement().hasPhoto());
+    EXPECT_EQ(window->measurement().photo.size(), QSize(800, 600));
+
+    QImage pasted(320, 240, QImage::Format_RGB32);
+    pasted.fill(Qt::green);
+    QApplication::clipboard()->setImage(pasted);
+    canvas->setFocus();
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->measurement().photo.size(), QSize(320, 240));
+    EXPECT_EQ(window->measurement().photo.pixel(5, 5), QColor(Qt::green).rgb());
+    // A new photo starts without points; Undo brings the earlier photo back.
+    EXPECT_FALSE(window->measurement().posture[Joint::Shoulder]);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->measurement().photo.size(), QSize(800, 600));
+}
+
+// ------------------------------------------------------------------ the window
+
+TEST_F(PhotoWindowTest, EveryControlIsReachedByTabAndNamedForAScreenReader) {
+    placeEverything();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Foto de la postura"));
+    EXPECT_FALSE(window->isModal());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window.get()) || !w->isEnabled()) continue;
+        if (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget())) continue;
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<PhotoCanvas*>(w) &&
+            !qobject_cast<QAbstractItemView*>(w))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->accessibleName().isEmpty());
+        EXPECT_TRUE(kintora::test::tabTo(w));
+    }
+}
+
+TEST_F(PhotoWindowTest, ItsSizeIsRememberedAndItSpeaksEnglish) {
+    window->resize(900, 640);
+    window->close();
+    PhotoWindow again;
+    EXPECT_EQ(again.size(), QSize(900, 640));
+    kintora::test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
+    PhotoWindow inEnglish;
+    EXPECT_EQ(inEnglish.windowTitle(), QStringLiteral("Photo of the posture"));
+    EXPECT_EQ(inEnglish.findChild<QPushButton*>(QStringLiteral("OpenPhoto"))->text(), QStringLiteral("&Open photo..."));
+}
+
+}  // namespace
