@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -321,17 +323,15 @@ void PhotoCanvas::drawOverlay(QPainter& painter) const {
 void PhotoCanvas::mousePressEvent(QMouseEvent* e) {
     ui::guarded([&] {
         lastMouse_ = e->position();
+        pressedAt_ = e->position();
         if (e->button() == Qt::LeftButton && !shown_.isNull()) {
-            const int h = handleAt(e->position());
-            if (h >= 0) {
-                setSelected(h);
-                dragging_ = h;
-                emit dragStarted(h);
-                return;
-            }
-            const Point p = toPhoto(e->position());
-            if (placing_ && p.x >= 0 && p.y >= 0 && p.x < shown_.width() && p.y < shown_.height()) {
-                emit clickedAt(p);
+            // A handle is grabbed once the mouse moves; a click on it without
+            // moving places the point asked for there (joints often lie close
+            // together), or else chooses the handle.
+            pressed_ = handleAt(e->position());
+            if (pressed_ >= 0) return;
+            if (placing_ && contains(toPhoto(e->position()))) {
+                emit clickedAt(toPhoto(e->position()));
                 return;
             }
         }
@@ -339,8 +339,18 @@ void PhotoCanvas::mousePressEvent(QMouseEvent* e) {
     });
 }
 
+bool PhotoCanvas::contains(Point p) const {
+    return p.x >= 0 && p.y >= 0 && p.x < shown_.width() && p.y < shown_.height();
+}
+
 void PhotoCanvas::mouseMoveEvent(QMouseEvent* e) {
     ui::guarded([&] {
+        if (pressed_ >= 0 && dragging_ < 0 &&
+            QLineF(pressedAt_, e->position()).length() >= QApplication::startDragDistance()) {
+            dragging_ = pressed_;
+            setSelected(dragging_);
+            emit dragStarted(dragging_);
+        }
         if (dragging_ >= 0) {
             Point p = toPhoto(e->position());
             p.x = std::clamp(p.x, 0.0, double(shown_.width() - 1));
@@ -355,12 +365,18 @@ void PhotoCanvas::mouseMoveEvent(QMouseEvent* e) {
     });
 }
 
-void PhotoCanvas::mouseReleaseEvent(QMouseEvent*) {
+void PhotoCanvas::mouseReleaseEvent(QMouseEvent* e) {
     ui::guarded([&] {
         panning_ = false;
-        if (dragging_ < 0) return;
-        const int h = dragging_;
-        dragging_ = -1;
+        const int pressed = std::exchange(pressed_, -1);
+        if (dragging_ < 0) {
+            if (pressed < 0) return;
+            const Point p = toPhoto(e->position());
+            if (placing_ && contains(p)) emit clickedAt(p);
+            else setSelected(pressed);
+            return;
+        }
+        const int h = std::exchange(dragging_, -1);
         emit dragFinished(h);
     });
 }

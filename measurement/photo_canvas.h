@@ -91,6 +91,7 @@ private:
     void setZoom(double zoom, QPointF anchor);
     void clampPan();
     double fitZoom() const;
+    bool contains(posture::Point p) const;
     void drawOverlay(QPainter& painter) const;
 
     const PhotoMeasurement* measurement_ = nullptr;
@@ -103,6 +104,9 @@ private:
     // Where the photo's top left corner is in the widget.
     QPointF origin_;
     int selected_ = -1;
+    // The handle under the mouse when its button went down, and where that was.
+    int pressed_ = -1;
+    QPointF pressedAt_;
     int dragging_ = -1;
     bool panning_ = false;
     bool placing_ = false;

@@ -126,11 +126,17 @@ PhotoRead readPhotoFile(const QString& path) {
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return {{}, unreadable(name)};
     if (qint64(size.width()) * size.height() > kMaxPhotoPixels) return {{}, tooLarge(name)};
-    // Large photos are decoded at a power-of-two fraction, which the JPEG decoder
-    // does directly, without the full-size pixels.
+    // Large photos are decoded smaller: the JPEG decoder gives a half, a quarter
+    // or an eighth directly, without the full-size pixels. The largest such
+    // fraction within the long side is taken; when it would lose more than a
+    // quarter of the long side, the fraction above it is decoded and brought down
+    // to the long side.
+    const int longSide = std::max(size.width(), size.height());
     int scale = 1;
-    while (std::max(size.width(), size.height()) / scale > kPhotoLongSide) scale *= 2;
-    if (scale > 1)
+    while (longSide / scale > kPhotoLongSide) scale *= 2;
+    if (scale > 1 && longSide / scale < kPhotoLongSide * 3 / 4)
+        reader.setScaledSize(size.scaled(kPhotoLongSide, kPhotoLongSide, Qt::KeepAspectRatio));
+    else if (scale > 1)
         reader.setScaledSize(QSize((size.width() + scale - 1) / scale, (size.height() + scale - 1) / scale));
     QImage image;
     if (!reader.read(&image) || image.isNull()) return {{}, unreadable(name)};

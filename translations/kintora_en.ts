@@ -2,10 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="es">
 <context>
+    <name>PhotoMeasurement</name>
+    <message>
+        <source>La foto «%1» es demasiado grande para abrirla.</source>
+        <translation>The photo “%1” is too large to open.</translation>
+    </message>
+    <message>
+        <source>«%1» no es una foto JPEG o PNG que se pueda leer.</source>
+        <translation>“%1” is not a readable JPEG or PNG photo.</translation>
+    </message>
+    <message>
+        <source>«%1» no es un archivo.</source>
+        <translation>“%1” is not a file.</translation>
+    </message>
+    <message>
+        <source>No se puede abrir «%1»: %2.</source>
+        <translation>“%1” cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>No se puede leer «%1»: %2.</source>
+        <translation>“%1” cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>La foto «%1» está incompleta.</source>
+        <translation>The photo “%1” is incomplete.</translation>
+    </message>
+    <message>
+        <source>Lo pegado no es una imagen.</source>
+        <translation>What was pasted is not an image.</translation>
+    </message>
+    <message>
+        <source>La imagen pegada es demasiado grande.</source>
+        <translation>The pasted image is too large.</translation>
+    </message>
+</context>
+<context>
     <name>QuestionWindow</name>
     <message>
         <source>Ilustración de la postura</source>
         <translation>Posture illustration</translation>
+    </message>
+    <message>
+        <source>Medido en la foto: %1° de abducción</source>
+        <translation>Measured on the photo: %1° of abduction</translation>
+    </message>
+    <message>
+        <source>Medido en la foto: %1° de extensión</source>
+        <translation>Measured on the photo: %1° of extension</translation>
+    </message>
+    <message>
+        <source>Medido en la foto: %1° de flexión</source>
+        <translation>Measured on the photo: %1° of flexion</translation>
     </message>
 </context>
 <context>
@@ -827,6 +874,371 @@
     <message>
         <source>Respondida</source>
         <translation>Answered</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::PhotoCanvas</name>
+    <message>
+        <source>Abra una foto, suéltela aquí o péguela con Ctrl+V.</source>
+        <translation>Open a photo, drop it here or paste it with Ctrl+V.</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::PhotoWindow</name>
+    <message>
+        <source>Hombro</source>
+        <translation>Shoulder</translation>
+    </message>
+    <message>
+        <source>Codo</source>
+        <translation>Elbow</translation>
+    </message>
+    <message>
+        <source>Muñeca</source>
+        <translation>Wrist</translation>
+    </message>
+    <message>
+        <source>Nudillos</source>
+        <translation>Knuckles</translation>
+    </message>
+    <message>
+        <source>Cadera</source>
+        <translation>Hip</translation>
+    </message>
+    <message>
+        <source>Rodilla</source>
+        <translation>Knee</translation>
+    </message>
+    <message>
+        <source>Oreja</source>
+        <translation>Ear</translation>
+    </message>
+    <message>
+        <source>Otro hombro</source>
+        <translation>Other shoulder</translation>
+    </message>
+    <message>
+        <source>Otra cadera</source>
+        <translation>Other hip</translation>
+    </message>
+    <message>
+        <source>Vertical, un extremo</source>
+        <translation>Vertical, one end</translation>
+    </message>
+    <message>
+        <source>Vertical, otro extremo</source>
+        <translation>Vertical, other end</translation>
+    </message>
+    <message>
+        <source>Difuminado, centro</source>
+        <translation>Blur, centre</translation>
+    </message>
+    <message>
+        <source>Difuminado, anchura</source>
+        <translation>Blur, width</translation>
+    </message>
+    <message>
+        <source>Difuminado, altura</source>
+        <translation>Blur, height</translation>
+    </message>
+    <message>
+        <source>Haga clic en el hombro</source>
+        <translation>Click on the shoulder</translation>
+    </message>
+    <message>
+        <source>Haga clic en el codo</source>
+        <translation>Click on the elbow</translation>
+    </message>
+    <message>
+        <source>Haga clic en la muñeca</source>
+        <translation>Click on the wrist</translation>
+    </message>
+    <message>
+        <source>Haga clic en los nudillos</source>
+        <translation>Click on the knuckles</translation>
+    </message>
+    <message>
+        <source>Haga clic en la cadera</source>
+        <translation>Click on the hip</translation>
+    </message>
+    <message>
+        <source>Haga clic en la rodilla</source>
+        <translation>Click on the knee</translation>
+    </message>
+    <message>
+        <source>Haga clic en la oreja</source>
+        <translation>Click on the ear</translation>
+    </message>
+    <message>
+        <source>Haga clic en el otro hombro</source>
+        <translation>Click on the other shoulder</translation>
+    </message>
+    <message>
+        <source>Haga clic en la otra cadera</source>
+        <translation>Click on the other hip</translation>
+    </message>
+    <message>
+        <source>Foto de la postura</source>
+        <translation>Photo of the posture</translation>
+    </message>
+    <message>
+        <source>Foto</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Haga clic para colocar el punto pedido, o pulse Intro para colocarlo en el centro; las flechas mueven el punto elegido (con Mayús, diez píxeles).</source>
+        <translation>Click to place the point asked for, or press Enter to place it in the middle; the arrow keys move the chosen point (with Shift, ten pixels).</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir foto...</source>
+        <translation>&amp;Open photo...</translation>
+    </message>
+    <message>
+        <source>&amp;Vista:</source>
+        <translation>&amp;View:</translation>
+    </message>
+    <message>
+        <source>Lateral derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>Lateral izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>Frontal</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Vista</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>&amp;Trazar una vertical</source>
+        <translation>Draw a &amp;vertical</translation>
+    </message>
+    <message>
+        <source>Una línea a lo largo de algo vertical (el marco de una puerta) cuando la cámara estaba inclinada; sin ella vale la vertical de la foto.</source>
+        <translation>A line along something vertical (a door frame) when the camera was tilted; without it the photo&apos;s vertical counts.</translation>
+    </message>
+    <message>
+        <source>Difuminar la &amp;cara</source>
+        <translation>Blur the &amp;face</translation>
+    </message>
+    <message>
+        <source>&amp;Proponer respuestas...</source>
+        <translation>&amp;Propose answers...</translation>
+    </message>
+    <message>
+        <source>&amp;Deshacer</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Acercar</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Alejar</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>A&amp;justar a la ventana</source>
+        <translation>&amp;Fit to window</translation>
+    </message>
+    <message>
+        <source>La flexión solo se mide en una vista lateral.</source>
+        <translation>Flexion is measured on a side view only.</translation>
+    </message>
+    <message>
+        <source>P&amp;untos:</source>
+        <translation>Poi&amp;nts:</translation>
+    </message>
+    <message>
+        <source>Puntos</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Á&amp;ngulos:</source>
+        <translation>&amp;Angles:</translation>
+    </message>
+    <message>
+        <source>Ángulos</source>
+        <translation>Angles</translation>
+    </message>
+    <message>
+        <source>Ángulo</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Medido</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>Flexión del tronco</source>
+        <translation>Trunk flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del cuello</source>
+        <translation>Neck flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del brazo</source>
+        <translation>Upper arm flexion</translation>
+    </message>
+    <message>
+        <source>Abducción del brazo</source>
+        <translation>Upper arm abduction</translation>
+    </message>
+    <message>
+        <source>Flexión del codo</source>
+        <translation>Elbow flexion</translation>
+    </message>
+    <message>
+        <source>Flexión de la muñeca</source>
+        <translation>Wrist flexion</translation>
+    </message>
+    <message>
+        <source>Lado evaluado: derecho</source>
+        <translation>Side assessed: right</translation>
+    </message>
+    <message>
+        <source>Lado evaluado: izquierdo</source>
+        <translation>Side assessed: left</translation>
+    </message>
+    <message>
+        <source>Lado evaluado: sin indicar</source>
+        <translation>Side assessed: not given</translation>
+    </message>
+    <message>
+        <source>Abra una foto de la postura.</source>
+        <translation>Open a photo of the posture.</translation>
+    </message>
+    <message>
+        <source>Todos los puntos están colocados; arrástrelos para ajustarlos.</source>
+        <translation>Every point is placed; drag them to adjust them.</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>%1: sin colocar</source>
+        <translation>%1: not placed</translation>
+    </message>
+    <message>
+        <source>sin medir</source>
+        <translation>not measured</translation>
+    </message>
+    <message>
+        <source>La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? El registro y el informe guardan entonces solo la foto difuminada.</source>
+        <translation>The photo shows the worker&apos;s face. Blur it before saving? The record and the report then keep only the blurred photo.</translation>
+    </message>
+    <message>
+        <source>Difuminar la cara</source>
+        <translation>Blur the face</translation>
+    </message>
+    <message>
+        <source>No difuminar</source>
+        <translation>Do not blur</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abrir foto</source>
+        <translation>Open photo</translation>
+    </message>
+    <message>
+        <source>Fotos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)</source>
+        <translation>Photos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)</translation>
+    </message>
+    <message>
+        <source>No hay ninguna imagen que pegar.</source>
+        <translation>There is no image to paste.</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::ProposalDialog</name>
+    <message>
+        <source>A.1 Brazo</source>
+        <translation>A.1 Upper arm</translation>
+    </message>
+    <message>
+        <source>A.2 Antebrazo</source>
+        <translation>A.2 Lower arm</translation>
+    </message>
+    <message>
+        <source>A.3 Muñeca</source>
+        <translation>A.3 Wrist</translation>
+    </message>
+    <message>
+        <source>B.1 Cuello</source>
+        <translation>B.1 Neck</translation>
+    </message>
+    <message>
+        <source>B.2 Tronco</source>
+        <translation>B.2 Trunk</translation>
+    </message>
+    <message>
+        <source>Proponer respuestas</source>
+        <translation>Propose answers</translation>
+    </message>
+    <message>
+        <source>Marque las respuestas que acepta. Ninguna respuesta cambia sin que usted la acepte.</source>
+        <translation>Tick the answers you accept. No answer changes unless you accept it.</translation>
+    </message>
+    <message>
+        <source>Respuestas propuestas</source>
+        <translation>Proposed answers</translation>
+    </message>
+    <message>
+        <source>Pregunta</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Medido</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>Respuesta propuesta</source>
+        <translation>Proposed answer</translation>
+    </message>
+    <message>
+        <source>Respuesta actual</source>
+        <translation>Current answer</translation>
+    </message>
+    <message>
+        <source>Nota</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Sin responder</source>
+        <translation>Not answered</translation>
+    </message>
+    <message>
+        <source>Opción %1</source>
+        <translation>Option %1</translation>
+    </message>
+    <message>
+        <source>La misma</source>
+        <translation>The same</translation>
+    </message>
+    <message>
+        <source>cerca del límite de %1</source>
+        <translation>near the limit of %1</translation>
+    </message>
+    <message>
+        <source>&amp;Marcar todas</source>
+        <translation>&amp;Tick all</translation>
+    </message>
+    <message>
+        <source>&amp;Aceptar las marcadas</source>
+        <translation>&amp;Accept the ticked ones</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

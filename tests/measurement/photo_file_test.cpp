@@ -15,6 +15,7 @@
 #include "measurement/photo_window.h"
 #include "tests/measurement/photo_fixture.h"
 #include "tests/support/hostile_files.h"
+#include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 
 namespace {
@@ -79,15 +80,23 @@ TEST(PhotoFile, TheOrientationAJpegAsksForIsApplied) {
     EXPECT_GT(qGray(read.image.pixel(10, 10)), 200);
 }
 
-TEST(PhotoFile, ALargePhotoIsDecodedAtAFractionOfItsSize) {
-    QImage big(4200, 2800, QImage::Format_RGB32);
-    big.fill(Qt::gray);
+TEST(PhotoFile, ALargePhotoIsDecodedWithinTheLongSideKeepingItsShape) {
+    struct Case {
+        QSize stored, read;
+    };
+    // A half of a 12-megapixel photo fits; a half of a slightly larger one does
+    // not, and a quarter would lose too much; a small one stays as it is.
+    const Case cases[] = {{{4000, 3000}, {2000, 1500}}, {{4200, 2800}, {2048, 1365}}, {{1200, 900}, {1200, 900}}};
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("big.jpg"));
-    ASSERT_TRUE(write(path, encoded(big, "JPEG")));
-    const kintora::PhotoRead read = kintora::readPhotoFile(path);
-    ASSERT_FALSE(read.image.isNull()) << read.error.toStdString();
-    EXPECT_EQ(read.image.size(), QSize(2100, 1400));
+    for (const Case& c : cases) {
+        QImage big(c.stored, QImage::Format_RGB32);
+        big.fill(Qt::gray);
+        const QString path = dir.filePath(QStringLiteral("big.jpg"));
+        ASSERT_TRUE(write(path, encoded(big, "JPEG")));
+        const kintora::PhotoRead read = kintora::readPhotoFile(path);
+        ASSERT_FALSE(read.image.isNull()) << read.error.toStdString();
+        EXPECT_EQ(read.image.size(), c.read);
+    }
 }
 
 struct BadFile {

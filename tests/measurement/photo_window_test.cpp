@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
@@ -102,8 +103,11 @@ TEST_F(PhotoWindowTest, OpenedFromItsButtonThenEveryPointPlacedWhereThePromptSay
                          [this] {
                              auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                              ASSERT_NE(dialog, nullptr);
-                             dialog->selectFile(photoPath);
-                             dialog->accept();
+                             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                             ASSERT_NE(name, nullptr);
+                             name->setFocus();
+                             name->setText(photoPath);
+                             press(Qt::Key_Return);
                          }}});
     click(child<QPushButton>("OpenPhoto"));
     ASSERT_TRUE(driver.finished());
@@ -194,13 +198,14 @@ TEST_F(PhotoWindowTest, PlacedAndMovedByKeyboardAndEveryStepUndone) {
 TEST_F(PhotoWindowTest, DraggingAPointChangesItsAngleLiveAndOneUndoTakesTheDragBack) {
     placeEverything();
     const double before = *listedAngle(*window, QStringLiteral("Flexión del codo"));
+    // The wrist raised: the elbow bends more.
     const QPoint from = onScreen({540, 310});
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(canvas, from + QPoint(0, 20));
+    QTest::mouseMove(canvas, from + QPoint(0, -20));
     const double during = *listedAngle(*window, QStringLiteral("Flexión del codo"));
     EXPECT_GT(during, before + 3);  // live, before the button is let go
-    QTest::mouseMove(canvas, from + QPoint(0, 50));
-    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 50));
+    QTest::mouseMove(canvas, from + QPoint(0, -50));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, -50));
     const double after = *listedAngle(*window, QStringLiteral("Flexión del codo"));
     EXPECT_GT(after, during);
     EXPECT_EQ(after, *kintora::posture::measure(window->measurement().posture).elbowFlexion);
@@ -237,8 +242,14 @@ TEST_F(PhotoWindowTest, ZoomsInAndOutByKeysAndWheelAndFitsAgain) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas, &wheel);
     EXPECT_DOUBLE_EQ(canvas->zoom(), in);
-    EXPECT_NEAR(canvas->toPhoto(pointer).x, 540, 1.5);
-    EXPECT_NEAR(canvas->toPhoto(pointer).y, 310, 1.5);
+    // (Along a side the photo does not fill, it stays centred instead.)
+    if (800 * canvas->zoom() > canvas->width()) {
+        EXPECT_NEAR(canvas->toPhoto(pointer).x, 540, 1.5);
+    }
+    if (600 * canvas->zoom() > canvas->height()) {
+        EXPECT_NEAR(canvas->toPhoto(pointer).y, 310, 1.5);
+    }
+    EXPECT_TRUE(800 * canvas->zoom() > canvas->width() || 600 * canvas->zoom() > canvas->height());
 
     // Dragging where there is no point pans once every point is placed.
     placeEverything();
@@ -268,6 +279,9 @@ TEST_F(PhotoWindowTest, AFrontalViewSaysFlexionNeedsALateralOneAndMeasuresAbduct
     EXPECT_FALSE(listedAngle(*window, QStringLiteral("Flexión del tronco")));
     EXPECT_TRUE(listedAngle(*window, QStringLiteral("Abducción del brazo")));
     EXPECT_TRUE(listedAngle(*window, QStringLiteral("Flexión del codo")));
+    // Each view chosen on the way is a step of its own.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->currentText(), QStringLiteral("Lateral izquierdo"));
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(view->currentText(), QStringLiteral("Lateral derecho"));
     EXPECT_FALSE(note->isVisible());
@@ -335,10 +349,9 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
                                  EXPECT_EQ(row->text(0), kintora::ProposalDialog::questionName(p.question));
                                  EXPECT_EQ(row->text(1), QString::number(std::lround(p.angle)) + u'°');
                                  EXPECT_EQ(row->text(2), optionText(p.question, p.option));
-                                 if (p.question == Question::Neck)
-                                     EXPECT_EQ(row->text(3), optionText(Question::Neck, 4));
-                                 else
-                                     EXPECT_EQ(row->text(3), QStringLiteral("Sin responder"));
+                                 const QString now = p.question == Question::Neck ? optionText(Question::Neck, 4)
+                                                                                  : QStringLiteral("Sin responder");
+                                 EXPECT_EQ(row->text(3), now);
                                  EXPECT_EQ(row->checkState(0), Qt::Unchecked);
                              }
                              // The elbow's 62 degrees lie near the edge at 60.

@@ -68,10 +68,15 @@ TEST_P(MeasuredLine, LiesInFreeSpaceMovesNothingAndIsHeard) {
     for (const auto& [w, was] : before) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(w->geometry(), was.first);
-        if (const auto* label = qobject_cast<QLabel*>(w)) EXPECT_EQ(label->text(), was.second);
-        if (const auto* button = qobject_cast<QAbstractButton*>(w)) EXPECT_EQ(button->text(), was.second);
-        if (w->parentWidget() == window.get() && w->isVisible())
+        if (const auto* label = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(label->text(), was.second);
+        }
+        if (const auto* button = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_EQ(button->text(), was.second);
+        }
+        if (w != line && w->parentWidget() == window.get() && w->isVisible()) {
             EXPECT_FALSE(w->geometry().intersects(line->geometry()));
+        }
     }
 
     // Gone with the measurement, and the window is heard as before.
