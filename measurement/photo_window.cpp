@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -208,10 +209,10 @@ void PhotoWindow::buildControls() {
     top->addWidget(propose_);
     top->addStretch();
     top->addWidget(undoButton_);
-    auto* zoom = new QHBoxLayout;
-    zoom->addWidget(zoomIn_);
-    zoom->addWidget(zoomOut_);
-    zoom->addWidget(fit_);
+    auto* zoom = new QGridLayout;
+    zoom->addWidget(zoomIn_, 0, 0);
+    zoom->addWidget(zoomOut_, 0, 1);
+    zoom->addWidget(fit_, 1, 0, 1, 2);
     auto* side = new QVBoxLayout;
     side->addWidget(sideLabel_);
     side->addWidget(prompt_);

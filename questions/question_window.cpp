@@ -282,9 +282,10 @@ namespace {
 
 // The first place, from the bottom of `window` up and from left to right, where
 // a box of `size` lies inside the window and clear of every other control and
-// frame by `margin`; none when there is no such place.
+// frame; none when there is no such place.
 std::optional<QPoint> freePlace(const QWidget* window, const QWidget* self, QSize size) {
-    constexpr int kMargin = 3, kStep = 2;
+    // Clear of other controls by kMargin; from kLeft in, where the frames begin.
+    constexpr int kMargin = 3, kStep = 2, kLeft = 8;
     QList<QRect> taken;
     for (const QObject* o : window->children()) {
         const auto* w = qobject_cast<const QWidget*>(o);
@@ -292,7 +293,7 @@ std::optional<QPoint> freePlace(const QWidget* window, const QWidget* self, QSiz
         taken.append(w->geometry().adjusted(-kMargin, -kMargin, kMargin, kMargin));
     }
     for (int y = window->height() - size.height() - kMargin; y >= kMargin; y -= kStep)
-        for (int x = kMargin; x + size.width() + kMargin <= window->width(); x += kStep) {
+        for (int x = kLeft; x + size.width() + kMargin <= window->width(); x += kStep) {
             const QRect box(QPoint(x, y), size);
             if (std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(box); }))
                 return box.topLeft();
