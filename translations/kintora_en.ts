@@ -1017,20 +1017,8 @@
         <translation>Legs</translation>
     </message>
     <message>
-        <source>más baja</source>
-        <translation>lowest</translation>
-    </message>
-    <message>
-        <source>más alta</source>
-        <translation>highest</translation>
-    </message>
-    <message>
         <source>sin respuesta</source>
         <translation>no answer</translation>
-    </message>
-    <message>
-        <source>Colores según la puntuación de cada parte</source>
-        <translation>Colours by the score of each part</translation>
     </message>
     <message>
         <source>Evaluación RULA</source>
@@ -1150,6 +1138,26 @@
         <source>informe-rula-</source>
         <comment>the start of a report&apos;s file name</comment>
         <translation>rula-report-</translation>
+    </message>
+    <message>
+        <source>mínima</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <source>baja</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>alta</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>máxima</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <source>Puntuación de cada parte en su rango:</source>
+        <translation>Each part&apos;s score within its range:</translation>
     </message>
 </context>
 <context>
