@@ -55,8 +55,8 @@ std::optional<QRectF> defaultFaceEllipse(const posture::Posture& posture) {
     const double dx = ear->x - shoulder->x, dy = ear->y - shoulder->y;
     const double d = std::hypot(dx, dy);
     if (!(d >= 1.0)) return std::nullopt;
-    const QPointF centre(ear->x + 0.25 * dx, ear->y + 0.25 * dy);
-    return QRectF(centre.x() - 0.8 * d, centre.y() - 0.9 * d, 1.6 * d, 1.8 * d);
+    const QPointF centre(ear->x + 0.1 * dx, ear->y + 0.1 * dy);
+    return QRectF(centre.x() - 1.05 * d, centre.y() - 1.1 * d, 2.1 * d, 2.2 * d);
 }
 
 void blurFace(QImage& image, const QRectF& ellipse) {

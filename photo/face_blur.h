@@ -12,10 +12,11 @@
 namespace kintora::photo {
 
 // The ellipse over the head (its bounding rectangle, in the photo's pixels) from
-// the ear and the shoulder: centred a quarter of the ear-to-shoulder distance d
-// beyond the ear, along the shoulder-to-ear line, 1.6 d wide and 1.8 d high, so it
-// holds the whole head whichever way it is turned or bent. None without both
-// points, or when they are less than a pixel apart.
+// the ear and the shoulder: centred a tenth of the ear-to-shoulder distance d
+// beyond the ear, along the shoulder-to-ear line, 2.1 d wide and 2.2 d high, so it
+// holds the whole face whichever way the worker faces and a bent head's chin (it
+// reaches toward the shoulder, which a photo's points are placed on before the
+// blur). None without both points, or when they are less than a pixel apart.
 std::optional<QRectF> defaultFaceEllipse(const posture::Posture& posture);
 
 // Replaces the pixels of `image` whose centres lie inside `ellipse` (its bounding

@@ -123,15 +123,14 @@ TEST(FaceBlur, DefaultEllipseFromTheEarAndShoulder) {
     p[posture::Joint::Shoulder] = posture::Point{500, 400};
     const std::optional<QRectF> e = photo::defaultFaceEllipse(p);
     ASSERT_TRUE(e);
-    EXPECT_EQ(*e, QRectF(420, 185, 160, 180));  // centred 25 above the ear, 1.6 and 1.8 the distance
+    EXPECT_EQ(*e, QRectF(395, 180, 210, 220));  // centred 10 above the ear, 2.1 and 2.2 the distance
     // Bent forward, the ellipse goes along the neck's line.
     p[posture::Joint::Ear] = posture::Point{580, 340};
     p[posture::Joint::Shoulder] = posture::Point{500, 400};  // 100 apart
     const std::optional<QRectF> bent = photo::defaultFaceEllipse(p);
     ASSERT_TRUE(bent);
-    EXPECT_EQ(bent->center(), QPointF(600, 325));
-    EXPECT_TRUE(bent->contains(QPointF(580, 340)));
-    EXPECT_FALSE(bent->contains(QPointF(500, 400)));
+    EXPECT_EQ(bent->center(), QPointF(588, 334));
+    EXPECT_EQ(bent->size(), QSizeF(210, 220));
 
     posture::Posture missing = p;
     missing[posture::Joint::Ear].reset();
