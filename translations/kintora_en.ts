@@ -900,6 +900,73 @@
     </message>
 </context>
 <context>
+    <name>kintora::photo</name>
+    <message>
+        <source>el archivo no existe</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>no hay permiso para leer el archivo</source>
+        <translation>there is no permission to read the file</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>no es un archivo normal</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>no se puede leer el archivo</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>el archivo está vacío</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>el archivo ocupa más de %1 MB</source>
+        <translation>the file is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>no es una imagen JPEG ni PNG</source>
+        <translation>it is neither a JPEG nor a PNG image</translation>
+    </message>
+    <message>
+        <source>no es una imagen JPEG</source>
+        <translation>it is not a JPEG image</translation>
+    </message>
+    <message>
+        <source>la imagen está cortada: faltan sus últimos datos</source>
+        <translation>the image is cut short: its last data are missing</translation>
+    </message>
+    <message>
+        <source>el bloque EXIF de la imagen está dañado y no dice qué lado de la foto va arriba</source>
+        <translation>the image&apos;s EXIF block is damaged and does not say which side of the photo is up</translation>
+    </message>
+    <message>
+        <source>la imagen tiene más de %1 megapíxeles</source>
+        <translation>the image has more than %1 megapixels</translation>
+    </message>
+    <message>
+        <source>la imagen mide más de %1 píxeles de lado</source>
+        <translation>the image is more than %1 pixels on a side</translation>
+    </message>
+    <message>
+        <source>la imagen ocupa más de %1 MB</source>
+        <translation>the image is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>los datos de la imagen están dañados</source>
+        <translation>the image&apos;s data are damaged</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la foto «%1»: %2.</source>
+        <translation>Cannot open the photo “%1”: %2.</translation>
+    </message>
+</context>
+<context>
     <name>kintora::record</name>
     <message>
         <source>el valor de «%1» no es válido</source>
