@@ -7,30 +7,76 @@
 
 namespace kintora {
 
+FileFailure fileFailure(int error) {
+    switch (error) {
+        case 0:
+            return FileFailure::None;
+        case ENOENT:
+            return FileFailure::NotFound;
+        case ENOTDIR:
+            return FileFailure::PathThroughFile;
+        case EACCES:
+        case EPERM:
+            return FileFailure::PermissionDenied;
+        case EISDIR:
+            return FileFailure::Folder;
+        case EINVAL:
+        case EILSEQ:
+            return FileFailure::InvalidName;
+        case ENAMETOOLONG:
+            return FileFailure::NameTooLong;
+        case ELOOP:
+            return FileFailure::LinkLoop;
+        case EMFILE:
+        case ENFILE:
+            return FileFailure::TooManyOpenFiles;
+        case ENOMEM:
+            return FileFailure::OutOfMemory;
+        case EIO:
+            return FileFailure::Io;
+        default:
+            return FileFailure::Other;
+    }
+}
+
+namespace {
+
+// The kind of what is not a regular file.
+FileFailure notRegular(const struct stat& st) {
+    return S_ISDIR(st.st_mode) ? FileFailure::Folder : FileFailure::NotRegular;
+}
+
+}  // namespace
+
 OpenedFile openRegularFile(const std::string& path) {
     OpenedFile result;
-    if (path.empty() || path.find('\0') != std::string::npos) {
-        result.error = EINVAL;
+    auto failed = [&](int error) {
+        result.error = error;
+        result.failure = fileFailure(error);
         return result;
-    }
+    };
+    if (path.empty() || path.find('\0') != std::string::npos) return failed(EINVAL);
     // A failing stat is left for open() to report with its own error.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return result;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        result.failure = notRegular(st);
+        return result;
+    }
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        result.error = errno;
-        return result;
-    }
+    if (fd < 0) return failed(errno);
     auto refuse = [&](int error) {
         ::close(fd);
-        result.error = error;
-        return result;
+        return failed(error);
     };
     if (::fstat(fd, &st) != 0) return refuse(errno);
-    if (!S_ISREG(st.st_mode)) return refuse(0);
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.failure = notRegular(st);
+        return result;
+    }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
     result.fd = fd;

@@ -7,6 +7,27 @@
 
 namespace kintora {
 
+// Why a file could not be opened or read, as a kind the windows word in the
+// program's language (the C library's own text is in the system's language).
+enum class FileFailure {
+    None,
+    NotFound,          // ENOENT
+    PathThroughFile,   // ENOTDIR: a part of the path before its end is a file
+    PermissionDenied,  // EACCES, EPERM
+    Folder,            // a directory (EISDIR)
+    NotRegular,        // a pipe, a device, a socket
+    InvalidName,       // EINVAL, EILSEQ: an empty name or one holding a NUL
+    NameTooLong,       // ENAMETOOLONG
+    LinkLoop,          // ELOOP
+    TooManyOpenFiles,  // EMFILE, ENFILE
+    OutOfMemory,       // ENOMEM
+    Io,                // EIO
+    Other,             // any other errno value
+};
+
+// The kind of an errno value from opening or reading a file; None for 0.
+FileFailure fileFailure(int error);
+
 // What openRegularFile() found.
 struct OpenedFile {
     // The open descriptor, which the caller closes; -1 when the file was not opened.
@@ -15,6 +36,8 @@ struct OpenedFile {
     // or one holding a NUL), or 0 when the name is of something other than a
     // regular file.
     int error = 0;
+    // With fd -1: why, as a kind (Folder or NotRegular where `error` is 0).
+    FileFailure failure = FileFailure::None;
     // With fd open: the file's size in bytes when it was opened.
     std::int64_t size = 0;
 };

@@ -15,10 +15,10 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "core/action_level.h"
 #include "core/regular_file.h"
+#include "record/error_reasons.h"
 
 namespace kintora::record {
 
@@ -283,7 +283,7 @@ Record parse(const QByteArray& bytes) {
                                          "no es JSON válido (línea %1, columna %2): %3")
                  .arg(line)
                  .arg(column)
-                 .arg(error.errorString()));
+                 .arg(jsonErrorReason(error.error)));
     }
     if (!document.isObject())
         fail(QCoreApplication::translate("kintora::record", "no es una evaluación de Kintora"));
@@ -340,28 +340,10 @@ QString openError(const QString& path, const QString& reason) {
         .arg(nativeName(path), reason);
 }
 
-QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-QString readReason(int err) {
-    switch (err) {
-        case ENOENT:
-            return QCoreApplication::translate("kintora::record", "no existe");
-        case EACCES:
-        case EPERM:
-            return QCoreApplication::translate("kintora::record",
-                                               "no hay permiso para leer el archivo");
-        default:
-            return QCoreApplication::translate("kintora::record", "no se puede leer (%1)")
-                .arg(systemError(err));
-    }
-}
-
 // The file's bytes, at most kMaxFileSize of them.
 QByteArray readFile(const QString& path) {
     const OpenedFile file = openRegularFile(QFile::encodeName(path).toStdString());
-    if (file.fd < 0)
-        fail(file.error == 0 ? QCoreApplication::translate("kintora::record", "no es un archivo normal")
-                             : readReason(file.error));
+    if (file.fd < 0) fail(fileFailureReason(file.failure, file.error));
     const Descriptor closing(file.fd);
     if (file.size > kMaxFileSize)
         fail(QCoreApplication::translate("kintora::record", "ocupa más de 1 MiB"));
@@ -373,7 +355,7 @@ QByteArray readFile(const QString& path) {
         const ssize_t n = ::read(file.fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(readReason(errno));
+            fail(fileFailureReason(fileFailure(errno), errno));
         }
         if (n == 0) break;
         got += n;

@@ -1312,6 +1312,73 @@
     </message>
 </context>
 <context>
+    <name>kintora::photo</name>
+    <message>
+        <source>el archivo no existe</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>no hay permiso para leer el archivo</source>
+        <translation>there is no permission to read the file</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>no es un archivo normal</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>no se puede leer el archivo</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>el archivo está vacío</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>el archivo ocupa más de %1 MB</source>
+        <translation>the file is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>no es una imagen JPEG ni PNG</source>
+        <translation>it is neither a JPEG nor a PNG image</translation>
+    </message>
+    <message>
+        <source>no es una imagen JPEG</source>
+        <translation>it is not a JPEG image</translation>
+    </message>
+    <message>
+        <source>la imagen está cortada: faltan sus últimos datos</source>
+        <translation>the image is cut short: its last data are missing</translation>
+    </message>
+    <message>
+        <source>el bloque EXIF de la imagen está dañado y no dice qué lado de la foto va arriba</source>
+        <translation>the image&apos;s EXIF block is damaged and does not say which side of the photo is up</translation>
+    </message>
+    <message>
+        <source>la imagen tiene más de %1 megapíxeles</source>
+        <translation>the image has more than %1 megapixels</translation>
+    </message>
+    <message>
+        <source>la imagen mide más de %1 píxeles de lado</source>
+        <translation>the image is more than %1 pixels on a side</translation>
+    </message>
+    <message>
+        <source>la imagen ocupa más de %1 MB</source>
+        <translation>the image is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>los datos de la imagen están dañados</source>
+        <translation>the image&apos;s data are damaged</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la foto «%1»: %2.</source>
+        <translation>Cannot open the photo “%1”: %2.</translation>
+    </message>
+</context>
+<context>
     <name>kintora::record</name>
     <message>
         <source>el valor de «%1» no es válido</source>
@@ -1358,10 +1425,6 @@
         <translation>there is no permission to read the file</translation>
     </message>
     <message>
-        <source>no se puede leer (%1)</source>
-        <translation>it cannot be read (%1)</translation>
-    </message>
-    <message>
         <source>no es un archivo normal</source>
         <translation>it is not a regular file</translation>
     </message>
@@ -1401,6 +1464,94 @@
         <source>no se puede escribir</source>
         <translation>it cannot be written</translation>
     </message>
+    <message>
+        <source>el nombre del archivo no es válido</source>
+        <translation>the file name is not valid</translation>
+    </message>
+    <message>
+        <source>el nombre del archivo es demasiado largo</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>los enlaces simbólicos de la ruta forman un bucle</source>
+        <translation>the symbolic links in the path form a loop</translation>
+    </message>
+    <message>
+        <source>hay demasiados archivos abiertos</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>no hay memoria suficiente</source>
+        <translation>there is not enough memory</translation>
+    </message>
+    <message>
+        <source>el disco no se puede leer (error de entrada y salida)</source>
+        <translation>the disk cannot be read (input/output error)</translation>
+    </message>
+    <message>
+        <source>no se puede leer (error del sistema %1)</source>
+        <translation>it cannot be read (system error %1)</translation>
+    </message>
+    <message>
+        <source>un objeto no termina con «}» donde debe</source>
+        <translation>an object does not end with “}” where it should</translation>
+    </message>
+    <message>
+        <source>falta «:» tras un nombre</source>
+        <translation>a name is not followed by “:”</translation>
+    </message>
+    <message>
+        <source>falta «]» al final de una lista</source>
+        <translation>a list lacks its closing “]”</translation>
+    </message>
+    <message>
+        <source>falta «,» entre dos valores</source>
+        <translation>a “,” is missing between two values</translation>
+    </message>
+    <message>
+        <source>hay un valor no válido</source>
+        <translation>a value is not valid</translation>
+    </message>
+    <message>
+        <source>el texto acaba en medio de un número</source>
+        <translation>the text ends in the middle of a number</translation>
+    </message>
+    <message>
+        <source>hay un número no válido</source>
+        <translation>a number is not valid</translation>
+    </message>
+    <message>
+        <source>hay una secuencia de escape no válida</source>
+        <translation>an escape sequence is not valid</translation>
+    </message>
+    <message>
+        <source>hay texto que no es UTF-8 válido</source>
+        <translation>some text is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>falta la comilla que cierra un texto</source>
+        <translation>a string lacks its closing quotation mark</translation>
+    </message>
+    <message>
+        <source>se esperaba un objeto</source>
+        <translation>an object was expected</translation>
+    </message>
+    <message>
+        <source>tiene demasiados niveles anidados</source>
+        <translation>it is nested too deeply</translation>
+    </message>
+    <message>
+        <source>es demasiado grande</source>
+        <translation>it is too large</translation>
+    </message>
+    <message>
+        <source>sobra texto tras el final</source>
+        <translation>there is text after the end</translation>
+    </message>
+    <message>
+        <source>no se puede interpretar</source>
+        <translation>it cannot be parsed</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
@@ -1429,20 +1580,8 @@
         <translation>Legs</translation>
     </message>
     <message>
-        <source>más baja</source>
-        <translation>lowest</translation>
-    </message>
-    <message>
-        <source>más alta</source>
-        <translation>highest</translation>
-    </message>
-    <message>
         <source>sin respuesta</source>
         <translation>no answer</translation>
-    </message>
-    <message>
-        <source>Colores según la puntuación de cada parte</source>
-        <translation>Colours by the score of each part</translation>
     </message>
     <message>
         <source>Evaluación RULA</source>
@@ -1562,6 +1701,26 @@
         <source>informe-rula-</source>
         <comment>the start of a report&apos;s file name</comment>
         <translation>rula-report-</translation>
+    </message>
+    <message>
+        <source>mínima</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <source>baja</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>alta</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>máxima</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <source>Puntuación de cada parte en su rango:</source>
+        <translation>Each part&apos;s score within its range:</translation>
     </message>
 </context>
 <context>

@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "línea 2"},
         BadRecord{"Fifo", kintora::test::makeFifo, "no es un archivo normal"},
         BadRecord{"Folder", [](const auto& p) { return std::filesystem::create_directory(p); },
-                  "no es un archivo normal"},
+                  "es una carpeta"},
         BadRecord{"AnotherFormat",
                   [](const auto& p) { return writeBytes(p, R"({"format": "otra", "version": 1})"); },
                   "no es una evaluación de Kintora"}),

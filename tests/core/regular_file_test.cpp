@@ -40,28 +40,38 @@ TEST_F(RegularFileTest, OpensARegularFile) {
 }
 
 // Anything else is refused with error 0, at once: a pipe nobody writes to does not
-// block. A name that cannot be opened gives its errno value.
+// block. A name that cannot be opened gives its errno value. Each failure has its
+// kind, which is what the windows word: a folder is told from the other things
+// that are not regular files.
 TEST_F(RegularFileTest, RefusesTheRestWithoutWaiting) {
+    using kintora::FileFailure;
     ASSERT_TRUE(kintora::test::makeFifo(dir / "pipe"));
     ASSERT_TRUE(kintora::test::makeSocket(dir / "socket"));
     fs::create_symlink(dir / "pipe", dir / "link-to-pipe");
     fs::create_symlink("/dev/zero", dir / "link-to-zero");
+    fs::create_symlink(dir / "loop-b", dir / "loop-a");
+    fs::create_symlink(dir / "loop-a", dir / "loop-b");
     fs::create_directory(dir / "folder");
     std::ofstream(dir / "plain") << "1";
     struct Case {
         const char* name;
         std::string path;
         int error;
+        FileFailure failure;
     } cases[] = {
-        {"pipe", dir / "pipe", 0},
-        {"link to a pipe", dir / "link-to-pipe", 0},
-        {"socket", dir / "socket", 0},
-        {"link to /dev/zero", dir / "link-to-zero", 0},
-        {"directory", dir / "folder", 0},
-        {"missing", dir / "missing", ENOENT},
-        {"through a plain file", dir / "plain" / "x", ENOTDIR},
-        {"empty name", "", EINVAL},
-        {"name with a NUL", std::string("pla\0in", 6), EINVAL},
+        {"pipe", dir / "pipe", 0, FileFailure::NotRegular},
+        {"link to a pipe", dir / "link-to-pipe", 0, FileFailure::NotRegular},
+        {"socket", dir / "socket", 0, FileFailure::NotRegular},
+        {"link to /dev/zero", dir / "link-to-zero", 0, FileFailure::NotRegular},
+        {"directory", dir / "folder", 0, FileFailure::Folder},
+        {"missing", dir / "missing", ENOENT, FileFailure::NotFound},
+        {"through a plain file", dir / "plain" / "x", ENOTDIR, FileFailure::PathThroughFile},
+        {"links in a loop", dir / "loop-a", ELOOP, FileFailure::LinkLoop},
+        {"name too long", dir / std::string(300, 'n'), ENAMETOOLONG, FileFailure::NameTooLong},
+        // A file nobody may read, root included: written to, never read.
+        {"write-only", "/proc/sys/vm/drop_caches", EACCES, FileFailure::PermissionDenied},
+        {"empty name", "", EINVAL, FileFailure::InvalidName},
+        {"name with a NUL", std::string("pla\0in", 6), EINVAL, FileFailure::InvalidName},
     };
     kintora::test::PipeGuard guard({dir / "pipe"});
     for (const Case& c : cases) {
@@ -69,6 +79,7 @@ TEST_F(RegularFileTest, RefusesTheRestWithoutWaiting) {
         const kintora::OpenedFile f = kintora::openRegularFile(c.path);
         EXPECT_EQ(f.fd, -1);
         EXPECT_EQ(f.error, c.error);
+        EXPECT_EQ(f.failure, c.failure);
     }
     EXPECT_FALSE(guard.fired()) << "blocked on a pipe";
 }

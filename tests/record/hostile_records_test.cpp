@@ -75,7 +75,8 @@ std::vector<Hostile> hostileFiles() {
     const QString notOurs = QStringLiteral("no es una evaluación de Kintora.");
     return {
         {"missing", [](const QString&) {}, QStringLiteral("no existe.")},
-        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, notRegular},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
+         QStringLiteral("es una carpeta.")},
         {"named pipe",
          [](const QString& p) { ASSERT_TRUE(kintora::test::makeFifo(p.toStdString())); },
          notRegular},

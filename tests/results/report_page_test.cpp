@@ -320,8 +320,8 @@ std::string hex(QRgb c) { return QColor(c).name().toStdString(); }
 constexpr QRgb kGreen = qRgb(46, 160, 67), kYellow = qRgb(255, 214, 0), kOrange = qRgb(255, 140, 0),
                kRed = qRgb(220, 30, 30), kWhite = qRgb(255, 255, 255);
 
-// Each part's colour follows its score within its own range; an arm that was not
-// assessed, and a part without an answer, stay uncoloured.
+// Each part's colour is its score's class within its own range; an arm that was
+// not assessed, and a part without an answer, stay uncoloured.
 TEST_F(ReportPage, BodyChartColoursEachPartByItsScore) {
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     struct Case {
@@ -347,13 +347,13 @@ TEST_F(ReportPage, BodyChartColoursEachPartByItsScore) {
          {kRed, kRed, kRed, kRed, kRed, kRed},
          true,
          false},
-        // Between: a wrist of 2 and 3 in 1-4 is yellow and orange; the lower arm 2
-        // of 1-3 lies between yellow and orange; the left arm on the viewer's
-        // right; the legs unanswered.
+        // Between: a wrist of 2 and 3 in 1-4 is yellow and orange, as are a neck of
+        // 2 and a trunk of 4 in 1-6, and the lower arm's middle score of 1-3 is
+        // orange; the left arm on the viewer's right; the legs unanswered.
         {"Between",
-         {1, 1, 3, 1, 1, 1, 0, 0, 0},
+         {1, 2, 3, 1, 2, 4, 0, 0, 0},
          Side::Left,
-         {kGreen, kGreen, kOrange, kGreen, kGreen, kWhite},
+         {kGreen, kOrange, kOrange, kYellow, kOrange, kWhite},
          false,
          true},
         {"WristYellow",
@@ -392,7 +392,7 @@ TEST_F(ReportPage, BodyChartColoursEachPartByItsScore) {
 }
 
 // Every figure of the chart is also written: "Brazo 6" and the like, with "-" for
-// a part without an answer.
+// a part without an answer; the legend names its classes.
 TEST_F(ReportPage, BodyChartWritesEveryFigure) {
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     kintora::report::Content c = content();
@@ -400,7 +400,7 @@ TEST_F(ReportPage, BodyChartWritesEveryFigure) {
     const QString text = pdfLayout(save(c)).simplified();
     for (const char16_t* figure :
          {u"Brazo 6", u"Antebrazo 3", u"Muñeca 4", u"Cuello 5", u"Tronco 4", u"Piernas -",
-          u"más baja", u"más alta", u"sin respuesta"})
+          u"mínima", u"baja", u"alta", u"máxima", u"sin respuesta"})
         EXPECT_TRUE(holds(text, u(figure))) << u(figure).toStdString();
 }
 

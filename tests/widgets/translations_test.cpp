@@ -67,7 +67,7 @@ TEST(EnglishTranslation, CoversExactlyTheTextsOfTheCode) {
     ASSERT_TRUE(dir.isValid());
     const QString fresh = dir.filePath(QStringLiteral("fresh_en.ts"));
     QStringList arguments;
-    for (const char* folder : {"widgets", "questions", "measurement", "results", "app", "record"})
+    for (const char* folder : {"widgets", "questions", "measurement", "results", "app", "record", "photo"})
         arguments << QStringLiteral(KINTORA_SOURCE_DIR "/") + QString::fromLatin1(folder);
     // Its classes' namespaces are read from the headers, included from the root.
     arguments << QStringLiteral("-I") << QStringLiteral(KINTORA_SOURCE_DIR);

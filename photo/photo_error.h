@@ -1,0 +1,46 @@
+// Failures of reading, decoding and keeping a photo of the posture.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace kintora::photo {
+
+// A photo that cannot be read or kept. kind() tells what is wrong; reason() says
+// it in the program's language (translation context "kintora::photo", Spanish
+// source texts) as a clause a caller sets into its own sentence, such as
+// openFailureMessage()'s or the record reader's; what() is the same text in UTF-8.
+class PhotoError : public std::runtime_error {
+public:
+    enum class Kind {
+        NotFound,       // no file of that name
+        AccessDenied,   // no permission to read it
+        Folder,         // the name is of a folder
+        NotAFile,       // a named pipe, a device, a socket
+        ReadFailed,     // the system failed to read it
+        Empty,          // a file of no bytes
+        FileTooLarge,   // over kMaxFileBytes
+        NotAnImage,     // neither a JPEG nor a PNG
+        NotJpeg,        // a kept photo that is not a JPEG
+        Truncated,      // the image's data ends before the image does
+        CorruptExif,    // the EXIF block, which holds the orientation, cannot be read
+        TooManyPixels,  // over kMaxPixels
+        SideTooLong,    // a kept photo whose long side is over kStoredLongSide
+        StoredTooLarge, // a kept photo over kMaxStoredBytes
+        Undecodable,    // the image's data does not decode
+    };
+
+    explicit PhotoError(Kind kind);
+    Kind kind() const noexcept { return kind_; }
+    QString reason() const { return reason(kind_); }
+    static QString reason(Kind kind);
+
+private:
+    Kind kind_;
+};
+
+// "No se puede abrir la foto «<file>»: <reason>." in the program's language, the
+// file named by its native path.
+QString openFailureMessage(const QString& path, const PhotoError& error);
+
+}  // namespace kintora::photo

@@ -1,0 +1,118 @@
+#include "photo/photo_file.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+#include "core/regular_file.h"
+#include "photo/image_structure.h"
+#include "photo/photo_error.h"
+#include "photo/photo_reader.h"
+
+namespace kintora::photo {
+
+namespace {
+
+using Kind = PhotoError::Kind;
+
+Kind openErrorKind(const QString& path, int error) {
+    switch (error) {
+        case 0: return QFileInfo(path).isDir() ? Kind::Folder : Kind::NotAFile;
+        case ENOENT:
+        case ENOTDIR: return Kind::NotFound;
+        case EACCES:
+        case EPERM: return Kind::AccessDenied;
+        case EISDIR: return Kind::Folder;
+        default: return Kind::ReadFailed;
+    }
+}
+
+QImage decode(const EncodedPhoto& photo, QSize upright) {
+    QBuffer buffer;
+    buffer.setData(photo.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, photo.format);
+    detail::prepare(reader);
+    reader.setAutoTransform(true);
+    if (upright != photo.size) {
+        // The scaled size is the stored image's, before the orientation turns it.
+        const bool turned = photo.transformation.testFlag(QImageIOHandler::TransformationRotate90);
+        reader.setScaledSize(turned ? upright.transposed() : upright);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) throw PhotoError(Kind::Undecodable);
+    return image;
+}
+
+}  // namespace
+
+EncodedPhoto readPhotoFile(const QString& path) {
+    const OpenedFile opened = openRegularFile(QFile::encodeName(path).toStdString());
+    if (opened.fd < 0) throw PhotoError(openErrorKind(path, opened.error));
+    const Descriptor fd(opened.fd);
+    if (opened.size > kMaxFileBytes) throw PhotoError(Kind::FileTooLarge);
+    QByteArray bytes;
+    // One byte over the limit tells a file that grew since it was opened.
+    bytes.resize(qsizetype(opened.size) + 1);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > kMaxFileBytes) throw PhotoError(Kind::FileTooLarge);
+            bytes.resize(std::min<qint64>(got * 2 + 4096, kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw PhotoError(errno == EISDIR ? Kind::Folder : Kind::ReadFailed);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    return checkPhotoBytes(bytes);
+}
+
+EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty()) throw PhotoError(Kind::Empty);
+    const detail::Format format = detail::sniff(bytes);
+    if (format == detail::Format::Unknown) throw PhotoError(Kind::NotAnImage);
+    const QSize stored = detail::checkStructure(bytes, format, kMaxPixels);
+
+    EncodedPhoto photo;
+    photo.bytes = bytes;
+    photo.format = format == detail::Format::Jpeg ? QByteArrayLiteral("jpeg") : QByteArrayLiteral("png");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, photo.format);
+    detail::prepare(reader);
+    reader.setAutoTransform(true);
+    // The decoder's own reading of the header must agree with the walk's.
+    if (reader.size() != stored) throw PhotoError(Kind::Undecodable);
+    photo.transformation = reader.transformation();
+    photo.size = photo.transformation.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed()
+                                                                                         : stored;
+    return photo;
+}
+
+QImage decodeForDisplay(const EncodedPhoto& photo, QSize box) {
+    QSize upright = photo.size;
+    if (box.isValid() && !box.isEmpty() && (upright.width() > box.width() || upright.height() > box.height())) {
+        upright = upright.scaled(box, Qt::KeepAspectRatio);
+        upright = upright.expandedTo(QSize(1, 1));
+    }
+    return decode(photo, upright);
+}
+
+QImage decodeFullSize(const EncodedPhoto& photo) { return decode(photo, photo.size); }
+
+void checkDecodedImage(const QImage& image) {
+    if (image.isNull()) throw PhotoError(Kind::NotAnImage);
+    if (qint64(image.width()) * image.height() > kMaxPixels) throw PhotoError(Kind::TooManyPixels);
+}
+
+}  // namespace kintora::photo

@@ -1,0 +1,144 @@
+// The face blur: where the default ellipse goes, and that inside it no fine
+// detail survives while outside nothing changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "photo/face_blur.h"
+#include "tests/photo/photo_test_support.h"
+
+using namespace kintora::test;
+namespace photo = kintora::photo;
+namespace posture = kintora::posture;
+
+namespace {
+
+QImage checkerboard(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, ((x + y) % 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+bool inside(const QRectF& ellipse, int x, int y) {
+    const double nx = (x + 0.5 - ellipse.center().x()) / (ellipse.width() / 2);
+    const double ny = (y + 0.5 - ellipse.center().y()) / (ellipse.height() / 2);
+    return nx * nx + ny * ny <= 1.0;
+}
+
+struct Detail {
+    double inside = 0;  // mean absolute difference of neighbouring pixels' grey inside
+    int changedOutside = 0;
+    int pixelsInside = 0;
+};
+
+Detail compare(const QImage& before, const QImage& after, const QRectF& ellipse) {
+    Detail d;
+    double sum = 0;
+    int pairs = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (!inside(ellipse, x, y)) {
+                if (after.pixel(x, y) != before.pixel(x, y)) ++d.changedOutside;
+                continue;
+            }
+            ++d.pixelsInside;
+            if (x + 1 < after.width() && inside(ellipse, x + 1, y)) {
+                sum += std::abs(qGray(after.pixel(x, y)) - qGray(after.pixel(x + 1, y)));
+                ++pairs;
+            }
+            if (y + 1 < after.height() && inside(ellipse, x, y + 1)) {
+                sum += std::abs(qGray(after.pixel(x, y)) - qGray(after.pixel(x, y + 1)));
+                ++pairs;
+            }
+        }
+    d.inside = pairs ? sum / pairs : 0;
+    return d;
+}
+
+}  // namespace
+
+TEST(FaceBlur, FineDetailInsideTheEllipseIsGoneAndOutsideUntouched) {
+    struct Case {
+        const char* what;
+        QImage image;
+        QRectF ellipse;
+    };
+    const Case cases[] = {
+        {"checkerboard", checkerboard(300, 240), QRectF(60, 40, 160, 180)},
+        {"noise", noiseImage(300, 240), QRectF(60.5, 30.25, 150.5, 170)},
+        {"ellipse over the image's corner", noiseImage(200, 200, 7), QRectF(-60, -80, 160, 180)},
+        {"small ellipse", checkerboard(100, 100), QRectF(40, 40, 20, 24)},
+    };
+    for (const Case& c : cases) {
+        QImage blurred = c.image;
+        photo::blurFace(blurred, c.ellipse);
+        const Detail before = compare(c.image, c.image, c.ellipse);
+        const Detail after = compare(c.image, blurred, c.ellipse);
+        ASSERT_GT(after.pixelsInside, 100) << c.what;
+        EXPECT_GT(before.inside, 50) << c.what;  // the fixture has fine detail to lose
+        EXPECT_LT(after.inside, 2.0) << c.what;
+        EXPECT_EQ(after.changedOutside, 0) << c.what;
+    }
+}
+
+TEST(FaceBlur, OnlyCoarseAveragesSurvive) {
+    // Two images with different fine detail but the same coarse averages blur
+    // to nearly the same pixels: nothing of the detail can be recovered.
+    const QImage a = checkerboard(200, 200);
+    QImage b = a;
+    b.invertPixels();  // another checkerboard, every pixel changed
+    const QRectF ellipse(20, 20, 160, 160);
+    QImage blurredA = a, blurredB = b;
+    photo::blurFace(blurredA, ellipse);
+    photo::blurFace(blurredB, ellipse);
+    int far = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (inside(ellipse, x, y) && std::abs(qGray(blurredA.pixel(x, y)) - qGray(blurredB.pixel(x, y))) > 3)
+                ++far;
+    EXPECT_EQ(far, 0);
+}
+
+TEST(FaceBlur, OtherFormatsAndEmptyEllipses) {
+    QImage grey = checkerboard(120, 120).convertToFormat(QImage::Format_Grayscale8);
+    photo::blurFace(grey, QRectF(20, 20, 80, 80));
+    EXPECT_EQ(compare(checkerboard(120, 120), grey.convertToFormat(QImage::Format_RGB32), QRectF(20, 20, 80, 80))
+                  .changedOutside,
+              0);
+    EXPECT_LT(compare(grey, grey, QRectF(20, 20, 80, 80)).inside, 2.0);
+
+    // An ellipse outside the image, or of no size, changes nothing.
+    const QImage board = checkerboard(50, 50);
+    for (const QRectF& e : {QRectF(100, 100, 40, 40), QRectF(10, 10, 0, 30), QRectF()}) {
+        QImage image = board;
+        photo::blurFace(image, e);
+        EXPECT_EQ(image, board);
+    }
+}
+
+TEST(FaceBlur, DefaultEllipseFromTheEarAndShoulder) {
+    posture::Posture p;
+    p[posture::Joint::Ear] = posture::Point{500, 300};
+    p[posture::Joint::Shoulder] = posture::Point{500, 400};
+    const std::optional<QRectF> e = photo::defaultFaceEllipse(p);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(*e, QRectF(395, 180, 210, 220));  // centred 10 above the ear, 2.1 and 2.2 the distance
+    // Bent forward, the ellipse goes along the neck's line.
+    p[posture::Joint::Ear] = posture::Point{580, 340};
+    p[posture::Joint::Shoulder] = posture::Point{500, 400};  // 100 apart
+    const std::optional<QRectF> bent = photo::defaultFaceEllipse(p);
+    ASSERT_TRUE(bent);
+    EXPECT_EQ(bent->center(), QPointF(588, 334));
+    EXPECT_EQ(bent->size(), QSizeF(210, 220));
+
+    posture::Posture missing = p;
+    missing[posture::Joint::Ear].reset();
+    EXPECT_FALSE(photo::defaultFaceEllipse(missing));
+    missing = p;
+    missing[posture::Joint::Shoulder].reset();
+    EXPECT_FALSE(photo::defaultFaceEllipse(missing));
+    posture::Posture together = p;
+    together[posture::Joint::Ear] = together[posture::Joint::Shoulder];
+    EXPECT_FALSE(photo::defaultFaceEllipse(together));
+}
