@@ -44,12 +44,12 @@ struct PhotoMeasurement {
     }
 };
 
-// The ellipse over the head that the ear and shoulder suggest; none while either
-// is missing or they coincide.
+// The ellipse over the head that the ear and shoulder suggest (the photo
+// library's); none while either is missing or they coincide.
 std::optional<BlurEllipse> suggestedBlur(const posture::Posture& posture);
 
-// `image` with the inside of `ellipse` made unrecognisable: reduced to a few
-// blocks across and smoothed, so that no feature of a face survives.
+// `image` with the inside of `ellipse` made unrecognisable (the photo library's
+// face blur); `image` itself is left as it was.
 QImage blurred(const QImage& image, const BlurEllipse& ellipse);
 
 // The outcome of reading a photo file: the image, or the message to show.
@@ -58,16 +58,15 @@ struct PhotoRead {
     QString error;
 };
 
-// The most pixels a photo file may hold, and the size of the file read.
-inline constexpr qint64 kMaxPhotoPixels = 50'000'000;
-inline constexpr qint64 kMaxPhotoFileBytes = 64 * 1024 * 1024;
-// The long side of the photo as measured and kept: larger photos are decoded
-// smaller (a JPEG decodes directly at a half, a quarter or an eighth).
+// The long side of the photo as measured: larger photos are decoded smaller (a
+// JPEG decodes directly at a half, a quarter or an eighth), within the size a
+// record keeps.
 inline constexpr int kPhotoLongSide = 2048;
 
 // Reads a JPEG or PNG photo from a regular file (never a pipe, device or
-// folder), refusing what is not an image, what is too large, and what does not
-// decode; the orientation stored in a JPEG's EXIF is applied.
+// folder) with the photo library's checks, refusing what is not an image, what
+// is too large, cut short or damaged; the orientation stored in a JPEG's EXIF is
+// applied. On failure, the message says which file and what is wrong.
 PhotoRead readPhotoFile(const QString& path);
 // The same for an image already in memory (a pasted one, say).
 PhotoRead photoFromImage(const QImage& image);

@@ -4,36 +4,8 @@
 <context>
     <name>PhotoMeasurement</name>
     <message>
-        <source>La foto «%1» es demasiado grande para abrirla.</source>
-        <translation>The photo “%1” is too large to open.</translation>
-    </message>
-    <message>
-        <source>«%1» no es una foto JPEG o PNG que se pueda leer.</source>
-        <translation>“%1” is not a readable JPEG or PNG photo.</translation>
-    </message>
-    <message>
-        <source>«%1» no es un archivo.</source>
-        <translation>“%1” is not a file.</translation>
-    </message>
-    <message>
-        <source>No se puede abrir «%1»: %2.</source>
-        <translation>“%1” cannot be opened: %2.</translation>
-    </message>
-    <message>
-        <source>No se puede leer «%1»: %2.</source>
-        <translation>“%1” cannot be read: %2.</translation>
-    </message>
-    <message>
-        <source>La foto «%1» está incompleta.</source>
-        <translation>The photo “%1” is incomplete.</translation>
-    </message>
-    <message>
-        <source>Lo pegado no es una imagen.</source>
-        <translation>What was pasted is not an image.</translation>
-    </message>
-    <message>
-        <source>La imagen pegada es demasiado grande.</source>
-        <translation>The pasted image is too large.</translation>
+        <source>No se puede pegar la imagen: %1.</source>
+        <translation>The image cannot be pasted: %1.</translation>
     </message>
 </context>
 <context>

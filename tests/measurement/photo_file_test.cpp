@@ -135,18 +135,23 @@ TEST_P(BadPhotoFile, IsRefusedWithAMessageAndTheWindowStaysAsItWas) {
 }
 
 const BadFile kBadFiles[] = {
-    {"notes.jpg", [](const QString& p) { return write(p, "not a photo at all\n"); }, "no es una foto JPEG o PNG"},
-    {"empty.png", [](const QString& p) { return write(p, {}); }, "no es una foto JPEG o PNG"},
+    {"notes.jpg", [](const QString& p) { return write(p, "not a photo at all\n"); }, "no es una imagen JPEG ni PNG"},
+    {"empty.png", [](const QString& p) { return write(p, {}); }, "el archivo está vacío"},
     {"cut.jpg",
      [](const QString& p) {
          const QByteArray whole = encoded(kintora::test::stickFigurePhoto(), "JPEG");
          return write(p, whole.left(whole.size() * 2 / 3));
      },
-     "está incompleta"},
-    {"bomb.png", [](const QString& p) { return write(p, pngClaiming(100000, 100000)); }, "demasiado grande"},
-    {"folder.jpg", [](const QString& p) { return QDir().mkdir(p); }, "no es un archivo"},
-    {"pipe.jpg", [](const QString& p) { return kintora::test::makeFifo(p.toStdString()); }, "no es un archivo"},
-    {"missing.jpg", [](const QString&) { return true; }, "No se puede abrir"},
+     "la imagen está cortada"},
+    {"exif.jpg",
+     [](const QString& p) {
+         return write(p, kintora::test::withExifOrientation(encoded(kintora::test::stickFigurePhoto(), "JPEG"), 9));
+     },
+     "el bloque EXIF"},
+    {"bomb.png", [](const QString& p) { return write(p, pngClaiming(100000, 100000)); }, "megapíxeles"},
+    {"folder.jpg", [](const QString& p) { return QDir().mkdir(p); }, "es una carpeta"},
+    {"pipe.jpg", [](const QString& p) { return kintora::test::makeFifo(p.toStdString()); }, "no es un archivo normal"},
+    {"missing.jpg", [](const QString&) { return true; }, "el archivo no existe"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadPhotoFile, ::testing::ValuesIn(kBadFiles),
