@@ -341,16 +341,8 @@ QByteArray readFile(const QString& path) {
 
     // One byte more than the limit tells a file that grew past it.
     QByteArray bytes(kMaxFileSize + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(readReason(errno));
-        }
-        if (n == 0) break;
-        got += n;
-    }
+    const std::int64_t got = readUpTo(file.fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (got < 0) fail(readReason(errno));
     if (got > kMaxFileSize)
         fail(QCoreApplication::translate("kintora::record", "ocupa más de 1 MiB"));
     bytes.truncate(got);

@@ -11,12 +11,6 @@
 
 namespace kintora::report {
 
-namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("kintora::report", text); }
-
-}  // namespace
-
 ReportOutput::ReportOutput(const record::Document& document, Describe describe, QObject* parent)
     : QObject(parent), document_(document), describe_(std::move(describe)) {
     chooseFile_ = [](QWidget* over, const QString& suggested) {
@@ -62,7 +56,7 @@ void ReportOutput::print(QWidget* over) {
 bool ReportOutput::askHowToPrint(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    dialog.setWindowTitle(tr("Imprimir informe"));
+    dialog.setWindowTitle(QCoreApplication::translate("kintora::report", "Imprimir informe"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -70,13 +64,15 @@ bool ReportOutput::askHowToPrint(QPrinter& printer, QWidget* parent) {
 bool printContent(QWidget* parent, const Content& content, const ReportOutput::PrintDialog& askHowToPrint) {
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
-    printer.setDocName(tr("Evaluación RULA"));
+    printer.setDocName(QCoreApplication::translate("kintora::report", "Evaluación RULA"));
     if (!askHowToPrint || !askHowToPrint(printer, parent)) return false;  // cancelled
     try {
         paintPage(printer, content);
     } catch (const std::exception& e) {
         throw std::runtime_error(
-            tr("No se pudo imprimir el informe: %1").arg(QString::fromUtf8(e.what())).toStdString());
+            QCoreApplication::translate("kintora::report", "No se pudo imprimir el informe: %1")
+                .arg(QString::fromUtf8(e.what()))
+                .toStdString());
     }
     return true;
 }

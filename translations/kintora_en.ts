@@ -364,18 +364,6 @@
         <translation>O&amp;bservations:</translation>
     </message>
     <message>
-        <source>Derecho</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>Izquierdo</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>Sin indicar</source>
-        <translation>Not stated</translation>
-    </message>
-    <message>
         <source>Datos de la evaluación</source>
         <translation>Assessment details</translation>
     </message>
@@ -456,14 +444,6 @@
     <message>
         <source>Imprimir informe...</source>
         <translation>Print report...</translation>
-    </message>
-    <message>
-        <source>No se pudo imprimir el informe: %1</source>
-        <translation>The report could not be printed: %1</translation>
-    </message>
-    <message>
-        <source>Imprimir informe</source>
-        <translation>Print report</translation>
     </message>
     <message>
         <source>BRAZO</source>
@@ -636,18 +616,6 @@
     <message>
         <source>Color del nivel de actuación: </source>
         <translation>Colour of the action level: </translation>
-    </message>
-    <message>
-        <source>Evaluación RULA</source>
-        <translation>RULA assessment</translation>
-    </message>
-    <message>
-        <source>Guardar informe</source>
-        <translation>Save report</translation>
-    </message>
-    <message>
-        <source>Documentos PDF (*.pdf)</source>
-        <translation>PDF documents (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -847,33 +815,6 @@
         <source>&amp;Cancelar</source>
         <translation>&amp;Cancel</translation>
     </message>
-    <message>
-        <source>Guardar evaluación</source>
-        <translation>Save assessment</translation>
-    </message>
-    <message>
-        <source>Abrir evaluación</source>
-        <translation>Open assessment</translation>
-    </message>
-    <message>
-        <source>Evaluaciones RULA (*.rula)</source>
-        <translation>RULA assessments (*.rula)</translation>
-    </message>
-    <message>
-        <source>derecho</source>
-        <comment>the end of a file name: the right side</comment>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>izquierdo</source>
-        <comment>the end of a file name: the left side</comment>
-        <translation>left</translation>
-    </message>
-    <message>
-        <source>evaluacion-rula</source>
-        <comment>a file name</comment>
-        <translation>rula-assessment</translation>
-    </message>
 </context>
 <context>
     <name>kintora::app::Recovery</name>
@@ -989,6 +930,46 @@
         <source>no se puede escribir</source>
         <translation>it cannot be written</translation>
     </message>
+    <message>
+        <source>informe-rula-</source>
+        <comment>the start of a report&apos;s file name</comment>
+        <translation>rula-report-</translation>
+    </message>
+    <message>
+        <source>evaluacion-rula</source>
+        <comment>a file name</comment>
+        <translation>rula-assessment</translation>
+    </message>
+    <message>
+        <source>Derecho</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Lado derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>derecho</source>
+        <comment>the end of a file name: the right side</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Izquierdo</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Lado izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>izquierdo</source>
+        <comment>the end of a file name: the left side</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>Sin indicar</source>
+        <translation>Not stated</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
@@ -1039,14 +1020,6 @@
     <message>
         <source>Informe: </source>
         <translation>Report: </translation>
-    </message>
-    <message>
-        <source>Lado derecho</source>
-        <translation>Right side</translation>
-    </message>
-    <message>
-        <source>Lado izquierdo</source>
-        <translation>Left side</translation>
     </message>
     <message>
         <source>Empresa:</source>
@@ -1147,9 +1120,12 @@
         <translation>The report &quot;%1&quot; could not be saved: %2</translation>
     </message>
     <message>
-        <source>informe-rula-</source>
-        <comment>the start of a report&apos;s file name</comment>
-        <translation>rula-report-</translation>
+        <source>No se pudo imprimir el informe: %1</source>
+        <translation>The report could not be printed: %1</translation>
+    </message>
+    <message>
+        <source>Imprimir informe</source>
+        <translation>Print report</translation>
     </message>
 </context>
 <context>
@@ -1203,6 +1179,29 @@
     <message>
         <source>&amp;Salir</source>
         <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::ui::FileDialogs</name>
+    <message>
+        <source>Guardar evaluación</source>
+        <translation>Save assessment</translation>
+    </message>
+    <message>
+        <source>Abrir evaluación</source>
+        <translation>Open assessment</translation>
+    </message>
+    <message>
+        <source>Guardar informe</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Evaluaciones RULA (*.rula)</source>
+        <translation>RULA assessments (*.rula)</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
     </message>
 </context>
 </TS>
