@@ -76,6 +76,8 @@ void KintoraApplication::createWindows() {
     f.AboutBox = own(new TAboutBox);
 
     for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
+    // Closing the checklist ends the program: the backdrop, the main window, goes too.
+    QObject::connect(f.FormPpal, &TFormPpal::closed, f.Form1, &QWidget::close);
     showDocument(*document);
     report::ReportOutput* output = f.reportOutput;
     TFormGraf* results = f.FormGraf;

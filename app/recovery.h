@@ -2,7 +2,9 @@
 // change, the open record is written to this instance's own copy in the user's
 // data folder, so that a crash, a killed session or a power cut loses nothing;
 // saving, discarding and a normal end remove the copy. At start-up the copies of
-// instances that did not end normally are offered back.
+// instances that did not end normally are offered back. This is the policy (when
+// to write, retries, the copies taken over); the thread that writes is
+// app/recovery_writer.h, the question at start-up app/recovery_offer.cpp.
 #pragma once
 
 #include <QAction>
@@ -58,6 +60,9 @@ public:
     static constexpr int kDelayMs = 800;
     // After a failed write, how long until the record is written again.
     static constexpr int kRetryMs = 5000;
+    // The end of a copy's and of a lock's file name, after the instance's id.
+    static constexpr char kCopyFileSuffix[] = ".rula";
+    static constexpr char kLockFileSuffix[] = ".lock";
 
     // Follows `document`'s changed(); the failure line goes at the end of the
     // checklist's "Evaluación" menu. `askToSave` is asked before a recovered copy

@@ -171,8 +171,6 @@ Record rightSideRecord() {
 
 class EvaluationTest : public kintora::test::ProgramTest {
 protected:
-    // Each test starts with the user's settings empty (the test run's own).
-    void SetUp() override { QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")).clear(); }
     QString file(const QString& name) const { return QDir(records.path()).filePath(name); }
 
     DataDir data;

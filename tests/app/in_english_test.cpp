@@ -54,6 +54,7 @@ namespace {
 class InEnglish : public kintora::test::ProgramTest {
 protected:
     void SetUp() override {
+        kintora::test::ProgramTest::SetUp();
         if (!qEnvironmentVariableIsSet("KINTORA_TEST_DESKTOP_LANGUAGE"))
             GTEST_SKIP() << "run by app_tests_in_english";
         ASSERT_EQ(kintora::ui::language(), QStringLiteral("en"));
