@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/backdrop.h"
 #include "app/forms.h"
 #include "app/steps.h"
 #include "core/score_tables.h"
@@ -178,6 +177,22 @@ void openModal(W* window) {
 }
 
 }  // namespace
+
+namespace kintora::app {
+
+// The steps in the checklist's order: each open button, its window, its tick mark.
+const std::array<Step, 8> kSteps = {{
+    {"A.1", &TFormPpal::SpeedButton3, []() -> QuestionWindow* { return forms().FormA1; }, 1},
+    {"A.2", &TFormPpal::SpeedButton1, []() -> QuestionWindow* { return forms().FormA2; }, 2},
+    {"A.3", &TFormPpal::SpeedButton2, []() -> QuestionWindow* { return forms().FormA3; }, 5},
+    {"B.1", &TFormPpal::SpeedButton4, []() -> QuestionWindow* { return forms().FormB1; }, 6},
+    {"B.2", &TFormPpal::SpeedButton5, []() -> QuestionWindow* { return forms().FormB2; }, 7},
+    {"B.3", &TFormPpal::SpeedButton6, []() -> QuestionWindow* { return forms().FormB3; }, 8},
+    {"2", &TFormPpal::SpeedButton7, []() -> QuestionWindow* { return forms().FormF3; }, 4},
+    {"3", &TFormPpal::SpeedButton8, []() -> QuestionWindow* { return forms().FormF4; }, 3},
+}};
+
+}  // namespace kintora::app
 
 TFormPpal::TFormPpal(QWidget* parent)
     : kintora::ui::FixedDialog(parent, QStringLiteral("KINTORA "), kClientSize) {
@@ -405,6 +420,4 @@ void TFormPpal::closeEvent(QCloseEvent* e) {
     if (e->isAccepted()) kintora::ui::guarded([this] { FormClose(); });
 }
 
-void TFormPpal::FormClose() {
-    if (TForm1* backdrop = kintora::app::forms().Form1) backdrop->close();
-}
+void TFormPpal::FormClose() { emit closed(); }

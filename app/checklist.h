@@ -73,6 +73,8 @@ public:
 signals:
     // The window has been shown and has loaded the tables (or reported why not).
     void activated();
+    // The checklist has closed: the program ends (start-up closes the backdrop).
+    void closed();
 
 protected:
     void showEvent(QShowEvent* e) override;

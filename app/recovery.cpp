@@ -5,25 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLockFile>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "app/checklist.h"
-#include "app/evaluation.h"
-#include "app/forms.h"
+#include "app/recovery_writer.h"
+#include "record/document.h"
 #include "record/record_file.h"
 #include "widgets/error_report.h"
 
@@ -31,180 +23,42 @@ namespace kintora::app {
 
 namespace {
 
-const QString kCopySuffix = QStringLiteral(".rula");
-const QString kLockSuffix = QStringLiteral(".lock");
-// What an unreadable copy is renamed with: never offered again, never deleted.
-const QString kDamagedSuffix = QStringLiteral(".dañado");
+const QString kCopySuffix = QString::fromLatin1(Recovery::kCopyFileSuffix);
+const QString kLockSuffix = QString::fromLatin1(Recovery::kLockFileSuffix);
 
-constexpr QFileDevice::Permissions kOwnerOnlyFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-// Renames an unreadable copy aside, keeping whatever it is. A plain rename(): it
-// neither copies nor opens the file, so a named pipe is moved like any other.
-void moveAside(const QString& path) {
-    for (int n = 1; n < 100; ++n) {
-        const QString target =
-            n == 1 ? path + kDamagedSuffix : QStringLiteral("%1.%2%3").arg(path).arg(n).arg(kDamagedSuffix);
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
-            qWarning("Kintora: the unreadable recovery copy %s could not be moved aside",
-                     qPrintable(QDir::toNativeSeparators(path)));
-        return;
-    }
-}
-
-// Removes what a dead instance's interrupted write left beside its copy: the save
-// file's part files, "<copy>.XXXXXX".
-void removePartFiles(const QDir& dir, const QString& id) {
-    const QString copyName = id + kCopySuffix;
-    for (const QFileInfo& part : dir.entryInfoList({copyName + QStringLiteral(".??????")},
-                                                   QDir::Files | QDir::Hidden | QDir::System)) {
-        if (part.fileName().endsWith(kDamagedSuffix)) continue;
-        QFile::remove(part.filePath());
-    }
-}
 
 }  // namespace
 
 // -- The copy file -----------------------------------------------------------
 
 QByteArray recoveryCopyBytes(const RecoveryCopy& copy) {
-    QJsonObject object = QJsonDocument::fromJson(record::toJson(copy.record, std::nullopt)).object();
-    object.insert(QStringLiteral("recovery"),
-                  QJsonObject{{QStringLiteral("file"), copy.recordPath},
-                              {QStringLiteral("time"), copy.writtenAt.toUTC().toString(Qt::ISODateWithMs)}});
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const record::RecoveryNote note{copy.recordPath, copy.writtenAt};
+    return record::toJson(copy.record, std::nullopt, &note);
 }
 
 RecoveryCopy readRecoveryCopy(const QString& path) {
     RecoveryCopy copy;
-    QByteArray bytes;
-    copy.record = record::load(path, &bytes);
-    const QJsonObject about = QJsonDocument::fromJson(bytes)
-                                  .object()
-                                  .value(QStringLiteral("recovery"))
-                                  .toObject();
-    copy.recordPath = about.value(QStringLiteral("file")).toString();
-    copy.writtenAt = QDateTime::fromString(about.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    std::optional<record::RecoveryNote> note;
+    copy.record = record::load(path, &note);
+    if (note) {
+        copy.recordPath = note->recordPath;
+        copy.writtenAt = note->writtenAt;
+    }
     if (!copy.writtenAt.isValid()) copy.writtenAt = QFileInfo(path).lastModified();
     return copy;
 }
 
-QString writeRecoveryFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    // The record holds a worker's name: the part file is the user's alone before
-    // anything is written to it, and becomes the copy as it is.
-    if (!file.setPermissions(kOwnerOnlyFile)) {
-        file.cancelWriting();
-        return QStringLiteral("cannot make the copy private");
-    }
-    // A failed flush (a full disk) is seen here: commit() would not see it.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
-}
-
-// -- The writer ---------------------------------------------------------------
-
-// Writes and removes this instance's copy on a thread of its own: a write ends by
-// syncing the file to the disk, which can take long on a busy disk, and the
-// windows must not wait for it. It holds one job at most: a newer job replaces one
-// not yet started, so the copy always ends as the last job says.
-class RecoveryWriter {
-public:
-    using Done = std::function<void(quint64 serial, bool ok, const QString& reason)>;
-
-    RecoveryWriter(QString folder, QString copyPath, QString lockPath, Done done)
-        : folder_(std::move(folder)), copyPath_(std::move(copyPath)), lockPath_(std::move(lockPath)),
-          done_(std::move(done)) {}
-    ~RecoveryWriter() { stop(); }
-
-    quint64 write(QByteArray bytes) { return post(Job{false, std::move(bytes)}); }
-    void remove() { post(Job{true, {}}); }
-
-    // Drops a job not yet started, waits for one under way, and ends the thread.
-    void stop() {
-        {
-            std::lock_guard guard(mutex_);
-            stopping_ = true;
-            pending_.reset();
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    struct Job {
-        bool remove;
-        QByteArray bytes;
-        quint64 serial = 0;
-    };
-
-    quint64 post(Job job) {
-        std::lock_guard guard(mutex_);
-        if (stopping_) return 0;
-        job.serial = ++serial_;
-        pending_ = std::move(job);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        wake_.notify_all();
-        return serial_;
-    }
-
-    void run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock guard(mutex_);
-                wake_.wait(guard, [this] { return stopping_ || pending_.has_value(); });
-                if (stopping_) return;
-                job = std::move(*pending_);
-                pending_.reset();
-            }
-            if (job.remove) {
-                QFile::remove(copyPath_);
-                continue;
-            }
-            QString reason = prepare();
-            if (reason.isEmpty()) reason = writeRecoveryFile(copyPath_, job.bytes);
-            done_(job.serial, reason.isEmpty(), reason);
-        }
-    }
-
-    // The folder, the user's alone, and this instance's lock in it; both made
-    // again when the folder has gone since.
-    QString prepare() {
-        if (!QDir().mkpath(folder_)) return QStringLiteral("cannot make the folder");
-        if (!QFile::setPermissions(folder_, kOwnerOnlyFolder))
-            return QStringLiteral("cannot make the folder private");
-        if (lock_ && QFileInfo::exists(lockPath_)) return {};
-        lock_.reset();
-        auto lock = std::make_unique<QLockFile>(lockPath_);
-        if (!lock->tryLock(0)) return QStringLiteral("cannot lock the copy");
-        lock_ = std::move(lock);
-        return {};
-    }
-
-    const QString folder_, copyPath_, lockPath_;
-    const Done done_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> pending_;
-    bool stopping_ = false;
-    quint64 serial_ = 0;
-    std::thread thread_;
-    std::unique_ptr<QLockFile> lock_;  // the writer thread's, until it has ended
-};
-
 // -- Recovery -----------------------------------------------------------------
 
-Recovery::Recovery(Evaluation* evaluation, TFormPpal* checklist)
-    : QObject(evaluation), evaluation_(evaluation), checklist_(checklist), folder_(folder()) {
+namespace {
+Recovery* running = nullptr;
+}  // namespace
+
+Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::function<bool()> askToSave,
+                   QObject* parent)
+    : QObject(parent), document_(document), checklist_(checklist), askToSave_(std::move(askToSave)),
+      folder_(folder()) {
+    running = this;
     id_ = QStringLiteral("%1-%2")
               .arg(QCoreApplication::applicationPid())
               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -228,10 +82,11 @@ Recovery::Recovery(Evaluation* evaluation, TFormPpal* checklist)
         haveQueued_ = false;
         writeNow();
     });
-    connect(evaluation, &Evaluation::stateChanged, this, &Recovery::follow);
+    connect(document, &record::Document::changed, this, &Recovery::follow);
 }
 
 Recovery::~Recovery() {
+    if (running == this) running = nullptr;
     // Whatever the writer still had to do, the copy goes: a removal it had not
     // started yet is dropped with the rest.
     if (writer_) {
@@ -242,10 +97,7 @@ Recovery::~Recovery() {
     writer_.reset();
 }
 
-Recovery* Recovery::instance() {
-    Evaluation* evaluation = forms().evaluation;
-    return evaluation ? evaluation->findChild<Recovery*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
+Recovery* Recovery::instance() { return running; }
 
 QString Recovery::folder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
@@ -253,7 +105,7 @@ QString Recovery::folder() {
 }
 
 void Recovery::follow() {
-    if (evaluation_->isModified()) {
+    if (document_->isModified()) {
         // Not restarted by later changes: the copy is never more than the delay
         // (and a write) behind.
         if (!delay_.isActive()) delay_.start();
@@ -272,9 +124,9 @@ void Recovery::follow() {
 void Recovery::writeNow() {
     delay_.stop();
     retry_.stop();
-    if (!evaluation_->isModified()) return;
-    record::Record current = evaluation_->current();
-    const QString path = evaluation_->filePath();
+    if (!document_->isModified()) return;
+    record::Record current = document_->record();
+    const QString path = document_->filePath();
     if (haveQueued_ && current == queued_ && path == queuedPath_) return;
     if (!writer_) {
         QPointer<Recovery> self(this);
@@ -308,7 +160,7 @@ void Recovery::finished(bool ok, const QString& reason) {
     if (!ok) {
         // The same record is written again later, whether or not it changes.
         haveQueued_ = false;
-        if (evaluation_->isModified()) retry_.start();
+        if (document_->isModified()) retry_.start();
     }
 }
 
@@ -324,82 +176,6 @@ void Recovery::dropAdopted() {
         copy.lock.reset();  // removes the lock file
     }
     adopted_.clear();
-}
-
-// -- Offering copies back -----------------------------------------------------
-
-void Recovery::offerLeftCopies() {
-    if (offered_ || offering_) return;
-    offering_ = true;
-    struct Left {
-        QString path;
-        RecoveryCopy copy;
-        std::unique_ptr<QLockFile> lock;
-    };
-    std::vector<Left> left;
-    const QDir dir(folder_);
-    if (dir.exists()) {
-        // Named pipes and devices count as system files: listed too, to be moved aside.
-        const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System;
-        for (const QFileInfo& entry : dir.entryInfoList({QLatin1Char('*') + kCopySuffix}, filter)) {
-            const QString id = entry.fileName().chopped(kCopySuffix.size());
-            if (id == id_) continue;
-            auto lock = std::make_unique<QLockFile>(dir.filePath(id + kLockSuffix));
-            // Held: a running instance's copy. Otherwise its instance ended without
-            // removing it, and the lock is now this instance's.
-            if (!lock->tryLock(0)) continue;
-            removePartFiles(dir, id);
-            try {
-                left.push_back({entry.filePath(), readRecoveryCopy(entry.filePath()), std::move(lock)});
-            } catch (const record::RecordError& e) {
-                ui::showErrorReport(e.message());
-                moveAside(entry.filePath());
-            }
-        }
-        // The locks and part files of dead instances that had no copy.
-        for (const QFileInfo& entry : dir.entryInfoList({QLatin1Char('*') + kLockSuffix}, filter)) {
-            const QString id = entry.fileName().chopped(kLockSuffix.size());
-            if (id == id_ || dir.exists(id + kCopySuffix)) continue;
-            QLockFile lock(entry.filePath());
-            if (lock.tryLock(0)) removePartFiles(dir, id);
-        }
-    }
-    std::stable_sort(left.begin(), left.end(),
-                     [](const Left& a, const Left& b) { return a.copy.writtenAt > b.copy.writtenAt; });
-    for (Left& copy : left) offer(copy.copy, copy.path, copy.lock);
-    offering_ = false;
-    offered_ = true;
-}
-
-void Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock) {
-    const QString when =
-        copy.writtenAt.toLocalTime().toString(tr("dd/MM/yyyy HH:mm", "the date and time of a recovery copy"));
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                    tr("Kintora se cerró sin guardar la evaluación del %1. ¿Recuperarla?").arg(when),
-                    QMessageBox::NoButton, checklist_);
-    box.setObjectName(QStringLiteral("RecoveryQuestion"));
-    QPushButton* recover = box.addButton(tr("&Recuperar"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(tr("&Descartar"), QMessageBox::DestructiveRole);
-    recover->setObjectName(QStringLiteral("Recuperar"));
-    discard->setObjectName(QStringLiteral("Descartar"));
-    box.setDefaultButton(recover);
-    box.exec();
-
-    if (box.clickedButton() == discard) {
-        QFile::remove(path);
-        return;
-    }
-    // Closed without an answer: the copy is offered again at the next start.
-    if (box.clickedButton() != recover) return;
-    // A copy recovered earlier in this offer is not dropped unasked; kept when the
-    // evaluator cancels.
-    if (evaluation_->isModified() && !evaluation_->maybeSave()) return;
-    evaluation_->setRecord(copy.record, copy.recordPath, true);
-    // The copy goes once this instance's own copy holds the record.
-    adopted_.push_back({path, std::move(lock)});
-    haveQueued_ = false;
-    writeNow();
-    adoptedUntil_ = lastSerial_;
 }
 
 }  // namespace kintora::app

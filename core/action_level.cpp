@@ -6,12 +6,28 @@ namespace kintora {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kMeanings = {
-    "postura aceptable si no se mantiene ni se repite durante mucho tiempo.",
-    "conviene investigar más; pueden hacer falta cambios.",
-    "hay que investigar y hacer cambios pronto.",
-    "hay que investigar y hacer cambios de inmediato.",
+// The program's one list of the levels' texts. lupdate reads this file for the
+// translations (context "kintora::results"); the core itself has no toolkit, so
+// the marker is the text alone here.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+constexpr std::array<std::string_view, 4> kTexts = {
+    QT_TRANSLATE_NOOP("kintora::results",
+                      "Nivel de actuación 1: postura aceptable si no se mantiene ni se repite "
+                      "durante mucho tiempo."),
+    QT_TRANSLATE_NOOP("kintora::results",
+                      "Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios."),
+    QT_TRANSLATE_NOOP("kintora::results",
+                      "Nivel de actuación 3: hay que investigar y hacer cambios pronto."),
+    QT_TRANSLATE_NOOP("kintora::results",
+                      "Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."),
 };
+
+std::string_view textOf(int level) {
+    if (level < 1 || level > static_cast<int>(kTexts.size())) return {};
+    return kTexts[static_cast<std::size_t>(level - 1)];
+}
 
 }  // namespace
 
@@ -24,14 +40,11 @@ std::optional<int> actionLevel(std::int64_t grandScore) {
 }
 
 std::string_view actionLevelMeaning(int level) {
-    if (level < 1 || level > static_cast<int>(kMeanings.size())) return {};
-    return kMeanings[static_cast<std::size_t>(level - 1)];
+    const std::string_view text = textOf(level);
+    const std::size_t colon = text.find(": ");
+    return colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 2);
 }
 
-std::string actionLevelText(int level) {
-    const std::string_view meaning = actionLevelMeaning(level);
-    if (meaning.empty()) return {};
-    return "Nivel de actuación " + std::to_string(level) + ": " + std::string(meaning);
-}
+std::string actionLevelText(int level) { return std::string(textOf(level)); }
 
 }  // namespace kintora

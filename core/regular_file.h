@@ -2,6 +2,7 @@
 // on it. Plain POSIX; used by the table files' reader and the clip reader.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,13 @@ struct OpenedFile {
 // in between). The descriptor is close-on-exec, and reads from it wait as usual.
 // Never throws.
 OpenedFile openRegularFile(const std::string& path);
+
+// Reads from `fd` into `out` until `size` bytes are read or the file ends, going
+// on after a signal. Returns how many bytes were read (fewer than `size` when the
+// file ended first), or -1 with errno set on a read error. The one reader of
+// regular files' bytes: the record reader and the clip reader bound what they ask
+// for by their own limits.
+std::int64_t readUpTo(int fd, void* out, std::size_t size);
 
 // Closes a descriptor when it goes (a negative one is left alone).
 class Descriptor {

@@ -275,14 +275,7 @@ namespace {
 
 // Fills `out` from the file's current position; false if the file ends first.
 bool readFully(int fd, std::uint8_t* out, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, out, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        out += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return readUpTo(fd, out, size) == static_cast<std::int64_t>(size);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "questions/question_window.h"
 
+#include "record/document.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -333,4 +335,14 @@ void QuestionWindow::setMeasuredAngle(std::optional<double> degrees, Movement mo
         measured_->hide();  // no room: the screen reader still hears it
     }
     setAccessibleDescription(plainDescription_.isEmpty() ? text : plainDescription_ + u' ' + text);
+}
+
+void QuestionWindow::showDocument(kintora::record::Document& document) {
+    connect(this, &QuestionWindow::changed, &document, [this, &document] {
+        kintora::AssessmentAnswers answers = document.answers();
+        collect(answers);
+        document.setAnswers(answers);
+    });
+    connect(&document, &kintora::record::Document::replaced, this,
+            [this, &document] { restore(document.answers()); });
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/answer_fields.h"
 #include "results/level_colours.h"
 #include "widgets/fonts_and_colours.h"
 
@@ -227,19 +228,18 @@ private:
 }  // namespace
 
 ScoreRange scoreRange(BodyPart part) {
+    // The ranges are the body-part scores' table's.
+    auto range = [](int BodyPartScores::*member) {
+        const BodyPartScoreField& f = bodyPartScoreField(member);
+        return ScoreRange{f.lowest, f.highest};
+    };
     switch (part) {
-        case BodyPart::UpperArm:
-            return {1, 6};
-        case BodyPart::LowerArm:
-            return {1, 3};
-        case BodyPart::Wrist:
-            return {1, 4};
-        case BodyPart::Neck:
-            return {1, 6};
-        case BodyPart::Trunk:
-            return {1, 6};
-        case BodyPart::Legs:
-            return {1, 2};
+        case BodyPart::UpperArm: return range(&BodyPartScores::upperArm);
+        case BodyPart::LowerArm: return range(&BodyPartScores::lowerArm);
+        case BodyPart::Wrist: return range(&BodyPartScores::wrist);
+        case BodyPart::Neck: return range(&BodyPartScores::neck);
+        case BodyPart::Trunk: return range(&BodyPartScores::trunk);
+        case BodyPart::Legs: return range(&BodyPartScores::legs);
     }
     return {1, 1};
 }

@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QString>
+#include <string>
+
+#include "core/action_level.h"
 
 namespace kintora::results {
 
@@ -34,23 +37,12 @@ inline QString colourName(const LevelLook& look) {
     return QCoreApplication::translate("kintora::results", look.colourName);
 }
 
-// "Nivel de actuación <level>: <what it means>", in the program's language (in
-// Spanish, the core's actionLevelText() to the letter); empty for a number that
-// is no level.
+// "Nivel de actuación <level>: <what it means>", in the program's language: the
+// core's actionLevelText() translated; empty for a number that is no level.
 inline QString actionLevelText(int level) {
-    static const char* const texts[] = {
-        QT_TRANSLATE_NOOP("kintora::results",
-                          "Nivel de actuación 1: postura aceptable si no se mantiene ni se repite "
-                          "durante mucho tiempo."),
-        QT_TRANSLATE_NOOP("kintora::results",
-                          "Nivel de actuación 2: conviene investigar más; pueden hacer falta cambios."),
-        QT_TRANSLATE_NOOP("kintora::results",
-                          "Nivel de actuación 3: hay que investigar y hacer cambios pronto."),
-        QT_TRANSLATE_NOOP("kintora::results",
-                          "Nivel de actuación 4: hay que investigar y hacer cambios de inmediato."),
-    };
-    if (level < 1 || level > 4) return {};
-    return QCoreApplication::translate("kintora::results", texts[level - 1]);
+    const std::string text = kintora::actionLevelText(level);
+    if (text.empty()) return {};
+    return QCoreApplication::translate("kintora::results", text.c_str());
 }
 
 }  // namespace kintora::results

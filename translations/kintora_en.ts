@@ -383,18 +383,6 @@
         <translation>O&amp;bservations:</translation>
     </message>
     <message>
-        <source>Derecho</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>Izquierdo</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>Sin indicar</source>
-        <translation>Not stated</translation>
-    </message>
-    <message>
         <source>Datos de la evaluación</source>
         <translation>Assessment details</translation>
     </message>
@@ -408,7 +396,7 @@
     </message>
     <message>
         <source>dd/MM/yyyy</source>
-        <comment>the assessment&apos;s date, as it is typed</comment>
+        <comment>the assessment's date, as it is typed</comment>
         <translation>yyyy-MM-dd</translation>
     </message>
 </context>
@@ -475,14 +463,6 @@
     <message>
         <source>Imprimir informe...</source>
         <translation>Print report...</translation>
-    </message>
-    <message>
-        <source>No se pudo imprimir el informe: %1</source>
-        <translation>The report could not be printed: %1</translation>
-    </message>
-    <message>
-        <source>Imprimir informe</source>
-        <translation>Print report</translation>
     </message>
     <message>
         <source>BRAZO</source>
@@ -655,18 +635,6 @@
     <message>
         <source>Color del nivel de actuación: </source>
         <translation>Colour of the action level: </translation>
-    </message>
-    <message>
-        <source>Evaluación RULA</source>
-        <translation>RULA assessment</translation>
-    </message>
-    <message>
-        <source>Guardar informe</source>
-        <translation>Save report</translation>
-    </message>
-    <message>
-        <source>Documentos PDF (*.pdf)</source>
-        <translation>PDF documents (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -991,7 +959,7 @@
     </message>
     <message>
         <source>Una línea a lo largo de algo vertical (el marco de una puerta) cuando la cámara estaba inclinada; sin ella vale la vertical de la foto.</source>
-        <translation>A line along something vertical (a door frame) when the camera was tilted; without it the photo&apos;s vertical counts.</translation>
+        <translation>A line along something vertical (a door frame) when the camera was tilted; without it the photo's vertical counts.</translation>
     </message>
     <message>
         <source>Difuminar la &amp;cara</source>
@@ -1103,7 +1071,7 @@
     </message>
     <message>
         <source>La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? El registro y el informe guardan entonces solo la foto difuminada.</source>
-        <translation>The photo shows the worker&apos;s face. Blur it before saving? The record and the report then keep only the blurred photo.</translation>
+        <translation>The photo shows the worker's face. Blur it before saving? The record and the report then keep only the blurred photo.</translation>
     </message>
     <message>
         <source>Difuminar la cara</source>
@@ -1231,33 +1199,6 @@
         <source>&amp;Cancelar</source>
         <translation>&amp;Cancel</translation>
     </message>
-    <message>
-        <source>Guardar evaluación</source>
-        <translation>Save assessment</translation>
-    </message>
-    <message>
-        <source>Abrir evaluación</source>
-        <translation>Open assessment</translation>
-    </message>
-    <message>
-        <source>Evaluaciones RULA (*.rula)</source>
-        <translation>RULA assessments (*.rula)</translation>
-    </message>
-    <message>
-        <source>derecho</source>
-        <comment>the end of a file name: the right side</comment>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>izquierdo</source>
-        <comment>the end of a file name: the left side</comment>
-        <translation>left</translation>
-    </message>
-    <message>
-        <source>evaluacion-rula</source>
-        <comment>a file name</comment>
-        <translation>rula-assessment</translation>
-    </message>
 </context>
 <context>
     <name>kintora::app::Recovery</name>
@@ -1327,7 +1268,7 @@
     </message>
     <message>
         <source>el bloque EXIF de la imagen está dañado y no dice qué lado de la foto va arriba</source>
-        <translation>the image&apos;s EXIF block is damaged and does not say which side of the photo is up</translation>
+        <translation>the image's EXIF block is damaged and does not say which side of the photo is up</translation>
     </message>
     <message>
         <source>la imagen tiene más de %1 megapíxeles</source>
@@ -1343,7 +1284,7 @@
     </message>
     <message>
         <source>los datos de la imagen están dañados</source>
-        <translation>the image&apos;s data are damaged</translation>
+        <translation>the image's data are damaged</translation>
     </message>
     <message>
         <source>No se puede abrir la foto «%1»: %2.</source>
@@ -1435,6 +1376,46 @@
     <message>
         <source>no se puede escribir</source>
         <translation>it cannot be written</translation>
+    </message>
+    <message>
+        <source>informe-rula-</source>
+        <comment>the start of a report's file name</comment>
+        <translation>rula-report-</translation>
+    </message>
+    <message>
+        <source>evaluacion-rula</source>
+        <comment>a file name</comment>
+        <translation>rula-assessment</translation>
+    </message>
+    <message>
+        <source>Derecho</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Lado derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>derecho</source>
+        <comment>the end of a file name: the right side</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Izquierdo</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Lado izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>izquierdo</source>
+        <comment>the end of a file name: the left side</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>Sin indicar</source>
+        <translation>Not stated</translation>
     </message>
     <message>
         <source>el nombre del archivo no es válido</source>
@@ -1564,14 +1545,6 @@
         <translation>Report: </translation>
     </message>
     <message>
-        <source>Lado derecho</source>
-        <translation>Right side</translation>
-    </message>
-    <message>
-        <source>Lado izquierdo</source>
-        <translation>Left side</translation>
-    </message>
-    <message>
         <source>Empresa:</source>
         <translation>Company:</translation>
     </message>
@@ -1656,23 +1629,26 @@
         <translation>Record: </translation>
     </message>
     <message>
-        <source>d &apos;de&apos; MMMM &apos;de&apos; yyyy, HH:mm</source>
+        <source>d 'de' MMMM 'de' yyyy, HH:mm</source>
         <comment>when the report was written</comment>
         <translation>d MMMM yyyy, HH:mm</translation>
     </message>
     <message>
-        <source>d &apos;de&apos; MMMM &apos;de&apos; yyyy</source>
-        <comment>the assessment&apos;s date</comment>
+        <source>d 'de' MMMM 'de' yyyy</source>
+        <comment>the assessment's date</comment>
         <translation>d MMMM yyyy</translation>
     </message>
     <message>
-        <source>No se pudo guardar el informe &quot;%1&quot;: %2</source>
-        <translation>The report &quot;%1&quot; could not be saved: %2</translation>
+        <source>No se pudo guardar el informe "%1": %2</source>
+        <translation>The report "%1" could not be saved: %2</translation>
     </message>
     <message>
-        <source>informe-rula-</source>
-        <comment>the start of a report&apos;s file name</comment>
-        <translation>rula-report-</translation>
+        <source>No se pudo imprimir el informe: %1</source>
+        <translation>The report could not be printed: %1</translation>
+    </message>
+    <message>
+        <source>Imprimir informe</source>
+        <translation>Print report</translation>
     </message>
     <message>
         <source>mínima</source>
@@ -1692,7 +1668,7 @@
     </message>
     <message>
         <source>Puntuación de cada parte en su rango:</source>
-        <translation>Each part&apos;s score within its range:</translation>
+        <translation>Each part's score within its range:</translation>
     </message>
 </context>
 <context>
@@ -1746,6 +1722,29 @@
     <message>
         <source>&amp;Salir</source>
         <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::ui::FileDialogs</name>
+    <message>
+        <source>Guardar evaluación</source>
+        <translation>Save assessment</translation>
+    </message>
+    <message>
+        <source>Abrir evaluación</source>
+        <translation>Open assessment</translation>
+    </message>
+    <message>
+        <source>Guardar informe</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Evaluaciones RULA (*.rula)</source>
+        <translation>RULA assessments (*.rula)</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStringList>
 
 #include "app/application.h"
@@ -23,6 +24,13 @@ kintora::app::KintoraApplication& application() {
 
 QWidget* checklist() { return kintora::app::forms().FormPpal; }
 
+void ProgramTest::SetUp() {
+    QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")).clear();
+    previousDataHome_ = qgetenv("XDG_DATA_HOME");
+    dataHome_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", dataHome_->path().toUtf8());
+}
+
 void ProgramTest::TearDown() {
     application().setRecordArgument(QString());
     application().destroyWindows();
@@ -33,6 +41,8 @@ void ProgramTest::TearDown() {
     EXPECT_TRUE(shown.isEmpty()) << "windows left showing: " << shown.join(QStringLiteral(", ")).toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->close();
+    qputenv("XDG_DATA_HOME", previousDataHome_);
+    dataHome_.reset();
 }
 
 void addAnswerSteps(std::vector<ModalDriver::Step>& steps, const StepAnswers& answers) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QTemporaryDir>
+
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,12 +37,20 @@ void addAnswerSteps(std::vector<ModalDriver::Step>& steps, const StepAnswers& an
 // The "¿Guardar los cambios de la evaluación?" box while it is the active modal
 // window (a ModalDriver step's window); null otherwise.
 QWidget* saveChangesQuestion();
-// The fixture of a test that runs the program: whatever the test does, its windows
-// are freed when it ends and no top-level window is left showing (checked, as
-// qtbase's widget tests do in cleanup()), so the next test starts afresh.
+// The fixture of a test that runs the program. Each test starts with the user's
+// settings empty (no recent records, no last folder) and a user data folder of
+// its own (XDG_DATA_HOME: its recovery copies), so nothing one test leaves reaches
+// the next; whatever the test does, its windows are freed when it ends and no
+// top-level window is left showing (checked, as qtbase's widget tests do in
+// cleanup()). A fixture that overrides SetUp() calls this one's first.
 class ProgramTest : public ::testing::Test {
 protected:
+    void SetUp() override;
     void TearDown() override;
+
+private:
+    std::unique_ptr<QTemporaryDir> dataHome_;
+    QByteArray previousDataHome_;
 };
 template <class Param>
 class ProgramTestWithParam : public ProgramTest, public ::testing::WithParamInterface<Param> {};

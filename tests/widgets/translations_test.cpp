@@ -69,6 +69,8 @@ TEST(EnglishTranslation, CoversExactlyTheTextsOfTheCode) {
     QStringList arguments;
     for (const char* folder : {"widgets", "questions", "measurement", "results", "app", "record", "photo"})
         arguments << QStringLiteral(KINTORA_SOURCE_DIR "/") + QString::fromLatin1(folder);
+    // The action levels' texts are the core's one list of them.
+    arguments << QStringLiteral(KINTORA_SOURCE_DIR "/core/action_level.cpp");
     // Its classes' namespaces are read from the headers, included from the root.
     arguments << QStringLiteral("-I") << QStringLiteral(KINTORA_SOURCE_DIR);
     arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h") << QStringLiteral("-locations")
