@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -23,6 +21,7 @@
 
 #include "core/action_level.h"
 #include "results/level_colours.h"
+#include "results/report_printing.h"
 #include "widgets/buttons.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
@@ -448,25 +447,12 @@ void TFormGraf::printReport(QWidget* over) {
     const std::optional<kintora::ScoreReport> scores =
         kintora::computeScores(answers, kintora::scoreTables());
     if (!scores) return;
-    QPrinter printer(QPrinter::HighResolution);
-    kintora::report::setUpPage(printer);
-    printer.setDocName(tr("Evaluación RULA"));
-    if (!askHowToPrint_ || !askHowToPrint_(printer, over ? over : this)) return;  // cancelled
-    try {
-        kintora::report::paintPage(printer, reportContent(answers, *scores));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(tr("No se pudo imprimir el informe: %1")
-                                     .arg(QString::fromUtf8(e.what()))
-                                     .toStdString());
-    }
-}
-
-bool TFormGraf::askHowToPrint(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    dialog.setWindowTitle(tr("Imprimir informe"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    const QString suggested =
+        suggest_ ? suggest_()
+                 : QDir(kintora::report::defaultFolder())
+                       .filePath(kintora::report::defaultFileName(QDate::currentDate()));
+    kintora::report::printReport(over ? over : this, reportContent(answers, *scores), suggested,
+                                 askHowToPrint_);
 }
 
 QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {

@@ -51,10 +51,8 @@ public:
     void setRecordSource(RecordSource source) { record_ = std::move(source); }
     // The default: Qt's save dialog, modal over `parent`, for PDF files.
     static QString chooseReportFile(QWidget* parent, const QString& suggested);
-    // Replaces the print dialog.
+    // Replaces the print dialog; an empty one restores Qt's.
     void setPrintDialog(PrintDialog dialog) { askHowToPrint_ = std::move(dialog); }
-    // The default: Qt's print dialog, modal over `parent`.
-    static bool askHowToPrint(QPrinter& printer, QWidget* parent);
 
     // Whether the answers as they stand make a report (and the tables score them).
     bool canMakeReport() const;
@@ -129,7 +127,7 @@ private:
     AnswersSource answers_;
     DescriptionSource describe_;
     FileChooser chooseFile_ = &TFormGraf::chooseReportFile;
-    PrintDialog askHowToPrint_ = &TFormGraf::askHowToPrint;
+    PrintDialog askHowToPrint_;
     std::function<QString()> suggest_;
     RecordSource record_;
     // The answers and the report the fields show now; none while they show their

@@ -458,14 +458,6 @@
         <translation>Print report...</translation>
     </message>
     <message>
-        <source>No se pudo imprimir el informe: %1</source>
-        <translation>The report could not be printed: %1</translation>
-    </message>
-    <message>
-        <source>Imprimir informe</source>
-        <translation>Print report</translation>
-    </message>
-    <message>
         <source>BRAZO</source>
         <translation>UPPER ARM</translation>
     </message>
@@ -636,10 +628,6 @@
     <message>
         <source>Color del nivel de actuación: </source>
         <translation>Colour of the action level: </translation>
-    </message>
-    <message>
-        <source>Evaluación RULA</source>
-        <translation>RULA assessment</translation>
     </message>
     <message>
         <source>Guardar informe</source>
@@ -1150,6 +1138,34 @@
         <source>informe-rula-</source>
         <comment>the start of a report&apos;s file name</comment>
         <translation>rula-report-</translation>
+    </message>
+    <message>
+        <source>falta el módulo de impresión %1</source>
+        <translation>the printing module %1 is missing</translation>
+    </message>
+    <message>
+        <source>el módulo de impresión %1 no se puede cargar</source>
+        <translation>the printing module %1 cannot be loaded</translation>
+    </message>
+    <message>
+        <source>%1 no es un módulo de impresión de Kintora</source>
+        <translation>%1 is not a Kintora printing module</translation>
+    </message>
+    <message>
+        <source>el módulo de impresión %1 es de otra versión de Kintora</source>
+        <translation>the printing module %1 belongs to another version of Kintora</translation>
+    </message>
+    <message>
+        <source>La impresión no está disponible: %1</source>
+        <translation>Printing is not available: %1</translation>
+    </message>
+    <message>
+        <source>Imprimir informe</source>
+        <translation>Print report</translation>
+    </message>
+    <message>
+        <source>No se pudo imprimir el informe: %1</source>
+        <translation>The report could not be printed: %1</translation>
     </message>
 </context>
 <context>
