@@ -9,11 +9,16 @@
 //   extern "C" const void* kintora_module_interface(); // its interface, static
 // The caller knows the interface's type and version for each name; a module whose
 // version differs is refused, so an old module never runs behind a new program.
+// KINTORA_MODULE_EXPORT declares the two functions in a module's source.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+// Declares one of a module's two entry functions, exported whatever the module's
+// default visibility.
+#define KINTORA_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace kintora {
 
@@ -43,8 +48,16 @@ std::string moduleFolder();
 // tree); an empty string restores the default.
 void setModuleFolder(std::string folder);
 
+// The file of the module `name`: "libkintora_<name>.so". A name is lower-case
+// letters, digits and '_' (at most 64); any other throws std::invalid_argument.
+std::string moduleFileName(std::string_view name);
+
 // Loads the module `name` once per process (later calls return the same
-// interface at once) and returns its interface. Throws ModuleError. Thread-safe.
+// interface at once) and returns its interface. Throws ModuleError, or
+// std::invalid_argument for a malformed name. Thread-safe: concurrent first loads
+// end in one load, and the others wait for it. A failed load is not remembered
+// (a later call tries again); a file refused as no module or of another version
+// stays mapped, as a loaded module does, for the rest of the process.
 const void* loadModule(std::string_view name, int version);
 
 // Whether the module `name` has been loaded by this process.

@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <stdexcept>
 
 #include "record/document.h"
+#include "results/report_printing.h"
 
 namespace kintora::report {
 
@@ -50,31 +49,7 @@ void ReportOutput::print(QWidget* over) {
     if (!canMake()) return;
     const std::optional<Content> c = content();
     if (!c) return;
-    printContent(over, *c, askHowToPrint_);
-}
-
-bool ReportOutput::askHowToPrint(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    dialog.setWindowTitle(QCoreApplication::translate("kintora::report", "Imprimir informe"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool printContent(QWidget* parent, const Content& content, const ReportOutput::PrintDialog& askHowToPrint) {
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPage(printer);
-    printer.setDocName(QCoreApplication::translate("kintora::report", "Evaluación RULA"));
-    if (!askHowToPrint || !askHowToPrint(printer, parent)) return false;  // cancelled
-    try {
-        paintPage(printer, content);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(
-            QCoreApplication::translate("kintora::report", "No se pudo imprimir el informe: %1")
-                .arg(QString::fromUtf8(e.what()))
-                .toStdString());
-    }
-    return true;
+    printReport(over, *c, suggestedPath(), askHowToPrint_);
 }
 
 }  // namespace kintora::report

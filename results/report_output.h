@@ -11,10 +11,10 @@
 
 #include "core/assessment_description.h"
 #include "core/scoring.h"
+#include "print/print_module.h"
 #include "results/report.h"
 #include "widgets/file_dialogs.h"
 
-class QPrinter;
 class QWidget;
 
 namespace kintora::record {
@@ -31,8 +31,8 @@ class ReportOutput : public QObject {
 public:
     // What the answers say in the question windows' own words.
     using Describe = std::function<AssessmentDescription(const AssessmentAnswers&)>;
-    // Asks how to print on `printer`, set up for the page; false when cancelled.
-    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    // Asks how to print on the printer, set up for the page; false when cancelled.
+    using PrintDialog = print::PrintDialog;
 
     ReportOutput(const record::Document& document, Describe describe, QObject* parent = nullptr);
 
@@ -47,18 +47,17 @@ public:
     void run(Output output, QWidget* over);
     // Asks where to save the report and writes it there.
     void save(QWidget* over);
-    // Prints the report through the print dialog.
+    // Prints the report through the print dialog, proposing the report's name for
+    // a printed PDF.
     void print(QWidget* over);
 
     // Where saving proposes to write the report: the document's proposed report
     // name in the folder `folder` gives (the documents folder by default).
     QString suggestedPath() const;
     void setFolder(std::function<QString()> folder) { folder_ = std::move(folder); }
-    // Replace the save dialog and the print dialog.
+    // Replace the save dialog and the print dialog (an empty one restores Qt's).
     void setFileChooser(ui::FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setPrintDialog(PrintDialog dialog) { askHowToPrint_ = std::move(dialog); }
-    // The default print dialog: Qt's, modal over `parent`.
-    static bool askHowToPrint(QPrinter& printer, QWidget* parent);
 
 signals:
     // A report has been written to `path`.
@@ -69,12 +68,7 @@ private:
     Describe describe_;
     std::function<QString()> folder_;
     ui::FileChooser chooseFile_;
-    PrintDialog askHowToPrint_ = &ReportOutput::askHowToPrint;
+    PrintDialog askHowToPrint_;
 };
-
-// Prints `content` on a printer set up for the page, asking how through
-// `askHowToPrint` over `parent`; false when the evaluator cancels. Throws
-// std::runtime_error when the page cannot be printed.
-bool printContent(QWidget* parent, const Content& content, const ReportOutput::PrintDialog& askHowToPrint);
 
 }  // namespace kintora::report

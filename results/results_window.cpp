@@ -18,6 +18,7 @@
 #include "core/score_tables.h"
 #include "record/document.h"
 #include "results/level_colours.h"
+#include "results/report_printing.h"
 #include "widgets/buttons.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"

@@ -1670,6 +1670,26 @@
         <source>Puntuación de cada parte en su rango:</source>
         <translation>Each part's score within its range:</translation>
     </message>
+    <message>
+        <source>falta el módulo de impresión %1</source>
+        <translation>the printing module %1 is missing</translation>
+    </message>
+    <message>
+        <source>el módulo de impresión %1 no se puede cargar</source>
+        <translation>the printing module %1 cannot be loaded</translation>
+    </message>
+    <message>
+        <source>%1 no es un módulo de impresión de Kintora</source>
+        <translation>%1 is not a Kintora printing module</translation>
+    </message>
+    <message>
+        <source>el módulo de impresión %1 es de otra versión de Kintora</source>
+        <translation>the printing module %1 belongs to another version of Kintora</translation>
+    </message>
+    <message>
+        <source>La impresión no está disponible: %1</source>
+        <translation>Printing is not available: %1</translation>
+    </message>
 </context>
 <context>
     <name>kintora::results</name>

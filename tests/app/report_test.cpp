@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <initializer_list>
 
@@ -43,10 +44,18 @@ QString withoutWhen(const QString& text) {
     return QString(text).remove(when);
 }
 
+// What the printer held when the dialog was asked: the file "print to a file"
+// proposes, and the job's name.
+struct Proposed {
+    QString file, jobName;
+};
+
 // A print dialog that prints to the PDF file `path`, as "Imprimir a un archivo" does.
-kintora::report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent) {
-    return [&asked, path, expectedParent](QPrinter& printer, QWidget* parent) {
+kintora::report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent,
+                                                   Proposed* proposed) {
+    return [&asked, path, expectedParent, proposed](QPrinter& printer, QWidget* parent) {
         ++asked;
+        *proposed = {printer.outputFileName(), printer.docName()};
         EXPECT_EQ(parent, expectedParent);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -76,12 +85,17 @@ TEST_F(ReportInTheProgram, QuotesTheQuestionWindows) {
     record.identification.observations = QStringLiteral("Pausas cada hora.");
     f.document->setRecord(record, QStringLiteral("/srv/evaluaciones/Línea 2.rula"), false);
     const QString file = QString::fromStdString(data.path("informe.pdf").string());
-    f.reportOutput->setFileChooser([&](QWidget*, const QString&) { return file; });
+    QString proposedReport;
+    f.reportOutput->setFileChooser([&](QWidget*, const QString& suggested) {
+        proposedReport = suggested;
+        return file;
+    });
     // "Imprimir informe..." in the checklist's menu prints the same page over the
     // checklist, enabled while the answers make a report.
     const QString printed = QString::fromStdString(data.path("impreso.pdf").string());
     int asked = 0;
-    f.reportOutput->setPrintDialog(printTo(printed, asked, f.FormPpal));
+    Proposed proposedPrint;
+    f.reportOutput->setPrintDialog(printTo(printed, asked, f.FormPpal, &proposedPrint));
     EXPECT_TRUE(f.FormPpal->Imprimir1->isEnabled());
     EXPECT_EQ(f.FormPpal->Imprimir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     f.FormPpal->Imprimir1->trigger();
@@ -93,6 +107,13 @@ TEST_F(ReportInTheProgram, QuotesTheQuestionWindows) {
     const kintora::record::Record unanswered{record.identification, {}};
     f.document->setRecord(unanswered, QString(), false);
     EXPECT_FALSE(f.FormPpal->Imprimir1->isEnabled());
+    // Printing to a file proposes the file the saved report is proposed as, named
+    // after the record, and the print job carries the same name.
+    EXPECT_TRUE(QFileInfo(proposedReport).fileName().startsWith(u(u"Línea 2")))
+        << proposedReport.toStdString();
+    EXPECT_TRUE(proposedReport.endsWith(QStringLiteral(".pdf"))) << proposedReport.toStdString();
+    EXPECT_EQ(proposedPrint.file, proposedReport);
+    EXPECT_EQ(proposedPrint.jobName, QFileInfo(proposedReport).completeBaseName());
 
     const QString text = pdfText(file);
     EXPECT_EQ(withoutWhen(pdfText(printed)), withoutWhen(text));

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package, as a user's system would take it:
 #  1. cpack builds it from this build tree;
-#  2. its control fields and its exact file list;
+#  2. its control fields and its exact file list; the program and the printing
+#     module it loads on first use: where the program looks for it, its libraries
+#     found, no .comment in either;
 #  3. lintian, which must find no error and no warning (information tags are shown
-#     and accepted); desktop-file-validate and appstreamcli on the files it
+#     and accepted, but for those of an unhardened build or an unneeded section); desktop-file-validate and appstreamcli on the files it
 #     installs, and the ids, licence and version those files share; its change log
 #     against the AppStream releases;
 #  3b. the record file type: the shared MIME database's own schema accepts it, the
@@ -30,7 +32,7 @@ version=$3
 app_id=org.kintora.Kintora
 
 missing=()
-for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file lintian desktop-file-validate \
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file readelf ldd lintian desktop-file-validate \
   appstreamcli xmllint update-mime-database gio Xvfb xauth xdotool xprop; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
@@ -72,13 +74,16 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Qt and libjpeg come from dpkg-shlibdeps; the fonts the windows are laid out for
 # are named by hand.
-for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation qt6-translations-l10n; do
+# Print Support is the printing module's, which the program loads to print.
+for package in libqt6widgets6 libqt6gui6 libqt6printsupport6 libjpeg62-turbo fonts-liberation \
+  qt6-translations-l10n; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package"
 done
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 
 step "file list"
 expected="./usr/bin/kintora
+./usr/lib/kintora/modules/libkintora_print.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/kintora/changelog.gz
 ./usr/share/doc/kintora/copyright
@@ -92,6 +97,7 @@ expected+="
 ./usr/share/kintora/area_b.dat
 ./usr/share/kintora/area_c.dat
 ./usr/share/kintora/vond_peq.avi
+./usr/share/lintian/overrides/kintora
 ./usr/share/metainfo/$app_id.metainfo.xml"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
 if ! diff <(sort <<<"$expected") <(sort <<<"$actual"); then
@@ -114,6 +120,19 @@ for size in 16 24 32 48 64 128 256; do
   [ "$width x $height" = "$size x $size" ] || fail "$icon is $width x $height"
 done
 
+step "program and printing module"
+# The program finds the module in lib/kintora/modules beside its own folder; the
+# module's libraries are all found; neither carries the compilers' .comment.
+for binary in usr/bin/kintora usr/lib/kintora/modules/libkintora_print.so; do
+  file -b "$root/$binary" | grep -q '^ELF' || fail "$binary is not an ELF file"
+  ! LC_ALL=C readelf -S -W "$root/$binary" | grep -q ' \.comment ' || fail "$binary has a .comment section"
+done
+! ldd "$root/usr/lib/kintora/modules/libkintora_print.so" | grep -q 'not found' ||
+  fail "the printing module lacks a library: $(ldd "$root/usr/lib/kintora/modules/libkintora_print.so")"
+! ldd "$root/usr/bin/kintora" | grep -q 'libQt6PrintSupport' || fail "the program links Qt Print Support"
+LC_ALL=C readelf -s -W --dyn-syms "$root/usr/lib/kintora/modules/libkintora_print.so" |
+  grep -q ' kintora_module_interface$' || fail "the printing module does not export its interface"
+
 # --- 3. Validators and what the files share ---------------------------------
 entry="$root/usr/share/applications/$app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
@@ -128,6 +147,10 @@ lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" \
   >"$work/lintian.log" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$work/lintian.log" || true
 ((lintian_status == 0)) || fail "lintian found errors or warnings (status $lintian_status)"
+# The release is hardened (fortified functions, stack protector, relro) and its
+# binaries carry no .comment: lintian's information tags for these must not show.
+! grep -E 'hardening-no-(fortify-functions|relro|stackprotector)|binary-has-unneeded-section' "$work/lintian.log" ||
+  fail "lintian finds the release unhardened or a binary with an unneeded section"
 
 step "desktop-file-validate"
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"

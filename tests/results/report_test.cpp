@@ -605,10 +605,18 @@ QString withoutWhen(const QString& text) {
     return QString(text).remove(when);
 }
 
+// What the printer held when the dialog was asked: the file "print to a file"
+// proposes, and the job's name.
+struct Proposed {
+    QString file, jobName;
+};
+
 // A print dialog that prints to the PDF file `path`, as "Imprimir a un archivo" does.
-kintora::report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent) {
-    return [&asked, path, expectedParent](QPrinter& printer, QWidget* parent) {
+kintora::report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent,
+                                                   Proposed* proposed = nullptr) {
+    return [&asked, path, expectedParent, proposed](QPrinter& printer, QWidget* parent) {
         ++asked;
+        if (proposed) *proposed = {printer.outputFileName(), printer.docName()};
         EXPECT_EQ(parent, expectedParent);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/module_loader.h"
 #include "tests/support/test_environment.h"
 #include "widgets/application.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     // listed or run by hand.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     kintora::test::TestEnvironment environment;
+    // The modules of this build, which a test program does not find beside itself.
+    kintora::setModuleFolder(KINTORA_MODULE_DIR);
     kintora::ui::Application app(argc, argv, QStringLiteral("Kintora"));
     return RUN_ALL_TESTS();
 }

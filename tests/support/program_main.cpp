@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "core/module_loader.h"
 #include "tests/support/test_environment.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     // listed or run by hand.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     kintora::test::TestEnvironment environment;
+    // The modules of this build, which a test program does not find beside itself.
+    kintora::setModuleFolder(KINTORA_MODULE_DIR);
     kintora::app::KintoraApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
