@@ -67,6 +67,13 @@ std::optional<LoadedNet>& loadedNet() {
 
 double sigmoid(double v) { return 1 / (1 + std::exp(-v)); }
 
+// An engine's message on one line.
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 // The crop's own right and down directions in the photo.
 cv::Point2d rightOf(const Crop& c) { return {-c.up.y, c.up.x}; }
 cv::Point2d downOf(const Crop& c) { return -c.up; }
@@ -113,7 +120,7 @@ cv::dnn::Net* network(const std::string& path, Result& result) {
         return &loaded->net;
     } catch (const std::exception& e) {
         result.error = Error::ModelUnreadable;
-        result.message = "the pose model " + path + " cannot be read: " + e.what();
+        result.message = "the pose model " + path + " cannot be read: " + oneLine(e.what());
         return nullptr;
     }
 }
@@ -212,10 +219,27 @@ Result proposeUnguarded(const Request& request) {
     Pass pass;
     try {
         pass = run(*net, image, *first);
+        if (!request.axis && pass.presence < kPresenceThreshold && image.cols != image.rows) {
+            // A body off the centre of a wide (or tall) photo: squares of the
+            // photo's short side centred at eighths of its long side, which may
+            // reach past its edges.
+            const double side = std::min(image.cols, image.rows);
+            const double longSide = std::max(image.cols, image.rows);
+            for (const double along : {longSide / 8, 3 * longSide / 8, 5 * longSide / 8, 7 * longSide / 8}) {
+                if (cancelled(request)) {
+                    result.error = Error::Cancelled;
+                    return result;
+                }
+                const cv::Point2d centre = image.cols > image.rows ? cv::Point2d(along, side / 2)
+                                                                   : cv::Point2d(side / 2, along);
+                Pass square = run(*net, image, Crop{centre, side});
+                if (square.presence > pass.presence) pass = square;
+            }
+        }
         std::optional<Crop> second = pass.presence >= kPresenceThreshold ? cropFromPass(pass) : std::nullopt;
         if (!second) {
             result.error = Error::NoBody;
-            result.message = "no body found";
+            result.message = "no body in the first pass, confidence " + std::to_string(pass.presence);
             result.presence = pass.presence;
             return result;
         }
@@ -228,13 +252,13 @@ Result proposeUnguarded(const Request& request) {
         // A network that reads but does not run as a landmark model.
         loadedNet().reset();
         result.error = Error::ModelUnreadable;
-        result.message = "the pose model " + path + " does not run: " + e.what();
+        result.message = "the pose model " + path + " does not run: " + oneLine(e.what());
         return result;
     }
     result.presence = pass.presence;
     if (pass.presence < kPresenceThreshold) {
         result.error = Error::NoBody;
-        result.message = "no body found";
+        result.message = "no body in the second pass, confidence " + std::to_string(pass.presence);
         return result;
     }
     for (int i = 0; i < kLandmarkCount; ++i)
@@ -248,7 +272,7 @@ Result propose(const Request& request) {
     } catch (const std::exception& e) {
         Result result;
         result.error = Error::BadPhoto;
-        result.message = std::string("the photo cannot be processed: ") + e.what();
+        result.message = std::string("the photo cannot be processed: ") + oneLine(e.what());
         return result;
     }
 }

@@ -115,7 +115,7 @@ bool processPhoto(const pose::Interface& module, const QString& path,
         if (i) line += QStringLiteral(", ");
         line += QStringLiteral("\"%1\": {\"x\": %2, \"y\": %3, \"visibility\": %4}")
                     .arg(QLatin1StringView(pose::kLandmarkNames[i].data(), pose::kLandmarkNames[i].size()),
-                         number(j.at.x, 1), number(j.at.y, 1), number(j.visibility, 3));
+                         number(j.at.x, 2), number(j.at.y, 2), number(j.visibility, 3));
     }
     const posture::View view = pose::moreVisibleLateralView(result);
     const auto right = posture::measure(pose::postureOf(result, pose::Side::Right, view));
