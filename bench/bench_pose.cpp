@@ -13,19 +13,25 @@
 
 #include <sched.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-// The photo of a person enlarged to 4000 x 3000 pixels.
-const QImage& photo12MP() {
-    static const QImage image = [] {
-        QImage source(QStringLiteral(KINTORA_BASKETBALL_PHOTO));
-        if (source.isNull()) throw std::runtime_error("no " KINTORA_BASKETBALL_PHOTO);
-        return source.scaled(4000, 3000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB888);
-    }();
-    return image;
+// The photos: 0, a man bent over a camera, whom the first look at the whole
+// photo finds (two passes of the model); 1, a man beside another person, found
+// only in the squares along the photo (six passes).
+const char* const kPhotos[] = {KINTORA_CAMERA_PHOTO, KINTORA_BASKETBALL_PHOTO};
+
+// The photo enlarged to about 12 megapixels.
+QImage photo12MP(int which) {
+    QImage source(QString::fromUtf8(kPhotos[which]));
+    if (source.isNull()) throw std::runtime_error(std::string("no ") + kPhotos[which]);
+    const double f = std::sqrt(12e6 / (double(source.width()) * source.height()));
+    return source.scaled(int(source.width() * f), int(source.height() * f), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB888);
 }
 
 kintora::pose::Request requestFor(const QImage& image) {
@@ -40,26 +46,29 @@ const kintora::pose::Interface& pose() {
 }
 
 void BM_Propose12MPModelLoaded(benchmark::State& state) {
-    const auto request = requestFor(photo12MP());
+    const QImage photo = photo12MP(int(state.range(0)));
+    const auto request = requestFor(photo);
     if (pose().propose(request).error != kintora::pose::Error::None) state.SkipWithError("no body found");
     for (auto _ : state) benchmark::DoNotOptimize(pose().propose(request));
 }
-BENCHMARK(BM_Propose12MPModelLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Propose12MPModelLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Propose12MPFirstTime(benchmark::State& state) {
-    const auto request = requestFor(photo12MP());
+    const QImage photo = photo12MP(int(state.range(0)));
+    const auto request = requestFor(photo);
     for (auto _ : state) {
         pose().unloadModel();
         benchmark::DoNotOptimize(pose().propose(request));
     }
 }
-BENCHMARK(BM_Propose12MPFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Propose12MPFirstTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// kintora-pose on 20 photos (the 640 x 480 one), bound to one core.
+// kintora-pose on 20 copies of the photo as it is (512 x 512, 640 x 480), bound
+// to one core.
 void BM_ToolPhotosPerSecondOneCore(benchmark::State& state) {
-    constexpr int kPhotos = 20;
+    constexpr int kCount = 20;
     QStringList photos;
-    for (int i = 0; i < kPhotos; ++i) photos << QStringLiteral(KINTORA_BASKETBALL_PHOTO);
+    for (int i = 0; i < kCount; ++i) photos << QString::fromUtf8(kPhotos[state.range(0)]);
     for (auto _ : state) {
         QProcess tool;
         tool.setChildProcessModifier([] {
@@ -75,9 +84,9 @@ void BM_ToolPhotosPerSecondOneCore(benchmark::State& state) {
         }
     }
     state.counters["photos/s"] =
-        benchmark::Counter(double(kPhotos) * state.iterations(), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(kCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ToolPhotosPerSecondOneCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ToolPhotosPerSecondOneCore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
