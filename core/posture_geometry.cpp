@@ -1,108 +1,205 @@
-// The angles of the posture from the points on the photo. Photo coordinates have
-// y downwards; every angle is a signed angle between two vectors in a frame whose
-// "up" and "forward" directions follow from the view and the vertical.
 #include "core/posture_geometry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace kintora::posture {
+
 namespace {
+
+constexpr std::array<std::string_view, kJointCount> kKeys = {
+    "shoulder", "elbow", "wrist", "knuckles", "hip", "knee", "ear", "other_shoulder", "other_hip",
+};
 
 struct Vec {
     double x = 0, y = 0;
 };
+
 Vec operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator-(Vec v) { return {-v.x, -v.y}; }
 double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 double length(Vec v) { return std::hypot(v.x, v.y); }
+
+// Shorter than this (in pixels) a segment has no direction: its ends coincide.
+constexpr double kNoLength = 1e-9;
 
 std::optional<Vec> unit(Vec v) {
     const double l = length(v);
-    if (!(l > 0)) return std::nullopt;
+    if (!(l > kNoLength)) return std::nullopt;
     return Vec{v.x / l, v.y / l};
 }
 
-// The direction the worker faces, perpendicular to `up`: to the photo's right on a
-// right lateral view.
+// The segment from `from` to `to` as a unit vector; none when a point is missing
+// or the two coincide.
+std::optional<Vec> direction(const std::optional<Point>& from, const std::optional<Point>& to) {
+    if (!from || !to) return std::nullopt;
+    return unit(*to - *from);
+}
+
+double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+// The angle of `v` from the unit `reference`, in degrees, positive toward the unit
+// `positive` side (perpendicular to the reference), in (-180, 180].
+double signedAngle(Vec v, Vec reference, Vec positive) {
+    const double a = degrees(std::atan2(dot(v, positive), dot(v, reference)));
+    return a <= -180.0 ? a + 360.0 : a;
+}
+
+// The side the worker faces, as seen from an upward direction `up` in the photo
+// (y downwards): a right lateral view faces the photo's right, a left one its left.
 Vec forwardOf(Vec up, View view) {
     return view == View::LeftLateral ? Vec{up.y, -up.x} : Vec{-up.y, up.x};
 }
 
-double degrees(double radians) {
-    double d = radians * 180 / std::numbers::pi;
-    return d <= -180 ? d + 360 : d;
+// The photo's upward direction: its own axis, or the vertical reference from its
+// lower end to its higher one. None when the reference has no length or lies level.
+std::optional<Vec> upward(const std::optional<VerticalReference>& vertical) {
+    if (!vertical) return Vec{0, -1};
+    const std::optional<Vec> u = unit(vertical->b - vertical->a);
+    if (!u || u->y == 0) return std::nullopt;
+    return u->y < 0 ? *u : -*u;
 }
 
-// The angle of v from `zero`, positive toward `positive` (both unit vectors).
-std::optional<double> signedAngle(Vec v, Vec zero, Vec positive) {
-    if (!(length(v) > 0)) return std::nullopt;
-    return degrees(std::atan2(dot(v, positive), dot(v, zero)));
+std::optional<Point> midpoint(const std::optional<Point>& a, const std::optional<Point>& b) {
+    if (!a || !b) return std::nullopt;
+    return Point{(a->x + b->x) / 2, (a->y + b->y) / 2};
 }
 
-std::optional<Vec> verticalUp(const Posture& p) {
-    if (!p.vertical) return Vec{0, -1};
-    const auto& [a, b] = *p.vertical;
-    return a.y >= b.y ? unit(b - a) : unit(a - b);
+// Angles equal to an edge up to rounding count as on it.
+constexpr double kEdgeTolerance = 1e-9;
+bool atMost(double angle, double edge) { return angle <= edge + kEdgeTolerance; }
+bool below(double angle, double edge) { return angle < edge - kEdgeTolerance; }
+
+std::optional<double> nearestEdge(double angle, std::initializer_list<double> edges) {
+    std::optional<double> nearest;
+    for (const double edge : edges) {
+        const double distance = std::abs(angle - edge);
+        if (distance > kNearEdgeDegrees + kEdgeTolerance) continue;
+        if (!nearest || distance < std::abs(angle - *nearest)) nearest = edge;
+    }
+    return nearest;
 }
 
 }  // namespace
 
+std::string_view jointKey(Joint joint) { return kKeys[static_cast<int>(joint)]; }
+
+std::optional<Joint> jointFromKey(std::string_view key) {
+    for (const Joint j : kJoints)
+        if (jointKey(j) == key) return j;
+    return std::nullopt;
+}
+
 Angles measure(const Posture& p) {
     Angles angles;
-    const auto& shoulder = p[Joint::Shoulder];
-    const auto& elbow = p[Joint::Elbow];
-    const auto& wrist = p[Joint::Wrist];
-    const auto& knuckles = p[Joint::Knuckles];
-    const auto& hip = p[Joint::Hip];
-    const auto& ear = p[Joint::Ear];
+    using J = Joint;
 
-    if (shoulder && elbow && wrist) {
-        const auto upper = unit(*elbow - *shoulder), fore = unit(*wrist - *elbow);
-        if (upper && fore)
-            angles.elbowFlexion = degrees(std::acos(std::clamp(dot(*upper, *fore), -1.0, 1.0)));
-    }
+    // Elbow: the angle between the upper arm and the forearm, on any view.
+    const std::optional<Vec> toShoulder = direction(p[J::Elbow], p[J::Shoulder]);
+    const std::optional<Vec> toWrist = direction(p[J::Elbow], p[J::Wrist]);
+    if (toShoulder && toWrist)
+        angles.elbowFlexion =
+            180.0 - degrees(std::atan2(std::abs(cross(*toShoulder, *toWrist)), dot(*toShoulder, *toWrist)));
+
+    const std::optional<Vec> arm = direction(p[J::Shoulder], p[J::Elbow]);
 
     if (p.view == View::Frontal) {
-        const auto& otherShoulder = p[Joint::OtherShoulder];
-        const auto& otherHip = p[Joint::OtherHip];
-        if (shoulder && elbow && hip && otherShoulder && otherHip) {
-            const Point shoulders{(shoulder->x + otherShoulder->x) / 2, (shoulder->y + otherShoulder->y) / 2};
-            const Point hips{(hip->x + otherHip->x) / 2, (hip->y + otherHip->y) / 2};
-            const auto down = unit(hips - shoulders);
-            if (down) {
-                const Vec out = *shoulder - *otherShoulder;
-                const double along = dot(out, *down);
-                const auto away = unit(Vec{out.x - along * down->x, out.y - along * down->y});
-                if (away) angles.upperArmAbduction = signedAngle(*elbow - *shoulder, *down, *away);
+        // The trunk's line from the centre of the shoulders down to the centre of
+        // the hips; the arm is abducted toward the side away from the other shoulder.
+        const std::optional<Vec> down =
+            direction(midpoint(p[J::Shoulder], p[J::OtherShoulder]), midpoint(p[J::Hip], p[J::OtherHip]));
+        const std::optional<Vec> outward = direction(p[J::OtherShoulder], p[J::Shoulder]);
+        if (arm && down && outward) {
+            Vec away{-down->y, down->x};
+            const double side = dot(away, *outward);
+            if (std::abs(side) > kNoLength) {
+                if (side < 0) away = -away;
+                angles.upperArmAbduction = signedAngle(*arm, *down, away);
             }
         }
         return angles;
     }
 
-    const auto up = verticalUp(p);
-    if (!up) return angles;
-    if (hip && shoulder) {
-        if (const auto trunk = unit(*shoulder - *hip)) {
-            angles.trunkFlexion = signedAngle(*shoulder - *hip, *up, forwardOf(*up, p.view));
-            const Vec trunkForward = forwardOf(*trunk, p.view);
-            if (ear) angles.neckFlexion = signedAngle(*ear - *shoulder, *trunk, trunkForward);
-            if (elbow)
-                angles.upperArmFlexion =
-                    signedAngle(*elbow - *shoulder, Vec{-trunk->x, -trunk->y}, trunkForward);
-        }
+    // Lateral views. The trunk's line, upward from the hip to the shoulder, and the
+    // side the worker faces as seen along it.
+    const std::optional<Vec> trunk = direction(p[J::Hip], p[J::Shoulder]);
+    if (trunk) {
+        const Vec trunkForward = forwardOf(*trunk, p.view);
+        if (const std::optional<Vec> up = upward(p.vertical))
+            angles.trunkFlexion = signedAngle(*trunk, *up, forwardOf(*up, p.view));
+        if (const std::optional<Vec> neck = direction(p[J::Shoulder], p[J::Ear]))
+            angles.neckFlexion = signedAngle(*neck, *trunk, trunkForward);
+        if (arm) angles.upperArmFlexion = signedAngle(*arm, -*trunk, trunkForward);
     }
-    if (elbow && wrist && knuckles) {
-        if (const auto fore = unit(*wrist - *elbow)) {
-            // The side of the forearm's line toward the photo's downward vertical.
-            Vec side{-fore->y, fore->x};
-            const Vec down{-up->x, -up->y};
-            if (dot(side, down) < 0 || (dot(side, down) == 0 && dot(side, forwardOf(*up, p.view)) < 0))
-                side = {-side.x, -side.y};
-            angles.wristFlexion = signedAngle(*knuckles - *wrist, *fore, side);
+
+    // Wrist: the hand against the forearm's line, positive toward the side of that
+    // line that is lower in the photo. A forearm along the vertical has no lower
+    // side; the hand's turn toward the worker's front is then counted positive.
+    const std::optional<Vec> forearm = direction(p[J::Elbow], p[J::Wrist]);
+    const std::optional<Vec> hand = direction(p[J::Wrist], p[J::Knuckles]);
+    const std::optional<Vec> up = upward(p.vertical);
+    if (forearm && hand && up) {
+        Vec lower{-forearm->y, forearm->x};
+        const double downness = -dot(lower, *up);
+        if (std::abs(downness) > 1e-12) {
+            if (downness < 0) lower = -lower;
+        } else if (dot(lower, forwardOf(*up, p.view)) < 0) {
+            lower = -lower;
         }
+        angles.wristFlexion = signedAngle(*hand, *forearm, lower);
     }
     return angles;
+}
+
+std::optional<Proposal> propose(Question question, const Angles& angles) {
+    std::optional<double> measured;
+    switch (question) {
+        case Question::UpperArm:
+            measured = angles.upperArmFlexion ? angles.upperArmFlexion : angles.upperArmAbduction;
+            break;
+        case Question::LowerArm: measured = angles.elbowFlexion; break;
+        case Question::Wrist: measured = angles.wristFlexion; break;
+        case Question::Neck: measured = angles.neckFlexion; break;
+        case Question::Trunk: measured = angles.trunkFlexion; break;
+    }
+    if (!measured) return std::nullopt;
+    const double a = *measured;
+
+    Proposal p{question, 0, a, std::nullopt};
+    switch (question) {
+        case Question::UpperArm:
+            p.option = below(a, -20) ? 2 : atMost(a, 20) ? 1 : atMost(a, 45) ? 2 : atMost(a, 90) ? 3 : 4;
+            p.nearEdge = nearestEdge(a, {-20, 20, 45, 90});
+            break;
+        case Question::LowerArm:
+            p.option = !below(a, 60) && atMost(a, 100) ? 1 : 2;
+            p.nearEdge = nearestEdge(a, {60, 100});
+            break;
+        case Question::Wrist: {
+            const double m = std::abs(a);
+            p.option = atMost(m, 5) ? 1 : atMost(m, 15) ? 2 : 3;
+            p.nearEdge = nearestEdge(m, {5, 15});
+            break;
+        }
+        case Question::Neck:
+            p.option = below(a, 0) ? 4 : atMost(a, 10) ? 1 : atMost(a, 20) ? 2 : 3;
+            p.nearEdge = nearestEdge(a, {0, 10, 20});
+            break;
+        case Question::Trunk:
+            p.option = atMost(a, 0) ? 1 : atMost(a, 20) ? 2 : atMost(a, 60) ? 3 : 4;
+            p.nearEdge = nearestEdge(a, {0, 20, 60});
+            break;
+    }
+    return p;
+}
+
+std::vector<Proposal> proposeAll(const Angles& angles) {
+    std::vector<Proposal> all;
+    for (const Question q :
+         {Question::UpperArm, Question::LowerArm, Question::Wrist, Question::Neck, Question::Trunk})
+        if (std::optional<Proposal> p = propose(q, angles)) all.push_back(*p);
+    return all;
 }
 
 }  // namespace kintora::posture

@@ -68,7 +68,8 @@ struct Posture {
 
 // The measured angles in degrees; each is missing when a point it needs is
 // missing, when two of its points coincide (or the vertical reference has no
-// length), or when the view does not allow it.
+// length, or lies level, so that neither end is the higher), or when the view
+// does not allow it.
 //
 // Signs: "forward" is the side the worker faces. On a lateral view:
 // - trunkFlexion: the hip-to-shoulder line against the upward vertical, positive
@@ -82,7 +83,8 @@ struct Posture {
 // - wristFlexion: the wrist-to-knuckles line against the elbow-to-wrist line,
 //   positive when the hand is turned toward the photo's downward vertical side of
 //   the forearm's line (flexion of a hand held palm down), negative toward the
-//   upward side; lateral views only.
+//   upward side (a forearm along the vertical has neither: the hand turned
+//   forward is then positive); lateral views only.
 // On a frontal view only upperArmAbduction (the shoulder-to-elbow line against the
 // trunk's line downward, the trunk's line being from the centre of the hips to
 // the centre of the shoulders; positive away from the body's midline, that is
@@ -120,10 +122,14 @@ struct Proposal {
 
 inline constexpr double kNearEdgeDegrees = 5.0;
 
-// The bands, each closed at its upper edge (an angle on an edge takes the option
-// below it):
+// The bands: an angle on an edge takes the lesser of the two options, as the
+// options' own words read ("between 20 and 45 degrees" holds 45, "more than 90"
+// does not hold 90), so a band is closed at its upper edge, and at its lower edge
+// where the band beyond it is the worse one: 20 of extension of the upper arm is
+// option 1, a neck at 0 is option 1, an elbow at 60 and at 100 is option 1.
+// Rounding errors (below 1e-9 degrees) count as on the edge.
 // - upper arm (flexion on a lateral view, abduction on a frontal one): -20..20
-//   option 1; 20..45 and below -20 option 2; 45..90
+//   option 1; 20..45 and beyond -20 option 2; 45..90
 //   option 3; above 90 option 4;
 // - lower arm (elbow flexion): 60..100 option 1; otherwise option 2;
 // - wrist (|flexion|): below 5 option 1 (neutral: the photo cannot tell a smaller
