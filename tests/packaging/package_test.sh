@@ -100,7 +100,7 @@ if [ -e "$build/pose_tool/kintora-pose" ]; then
 ./usr/lib/kintora/modules/libkintora_pose.so
 ./usr/share/man/man1/kintora-pose.1.gz
 ./usr/share/kintora/models/LICENSE.pose_landmark
-./usr/share/kintora/models/$(basename "$build"/share/kintora/models/pose_landmark_*.onnx)"
+./usr/share/kintora/models/pose_landmark_$(sed -n 's/^KINTORA_POSE_MODEL:[A-Z]*=//p' "$build/CMakeCache.txt").onnx"
 fi
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
 if ! diff <(sort <<<"$expected") <(sort <<<"$actual"); then
@@ -114,8 +114,8 @@ for file in area_a.dat area_b.dat area_c.dat vond_peq.avi; do
   cmp -s "$source/data/$file" "$root/usr/share/kintora/$file" || fail "$file differs from data/$file"
 done
 if [ -e "$build/pose_tool/kintora-pose" ]; then
-  for file in "$build"/share/kintora/models/*; do
-    cmp -s "$file" "$root/usr/share/kintora/models/$(basename "$file")" ||
+  for file in "$root"/usr/share/kintora/models/*; do
+    cmp -s "$file" "$build/share/kintora/models/$(basename "$file")" ||
       fail "the packaged $(basename "$file") differs from the build's"
   done
   grep -q "Apache License" "$root/usr/share/kintora/models/LICENSE.pose_landmark" ||

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,6 +193,8 @@ double angleBar(const PhotoCase& photo, bool right, const char* angle, bool mirr
         if (side == miss.side && std::string(angle) == miss.angle) return miss.bar;
     return 10.0;
 }
+
+void PrintTo(const PhotoCase& photo, std::ostream* out) { *out << photo.file; }
 
 class PoseToolAccuracy : public ::testing::TestWithParam<PhotoCase> {};
 
