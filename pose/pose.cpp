@@ -152,21 +152,34 @@ Pass run(cv::dnn::Net& net, const cv::Mat& image, const Crop& crop) {
 
 // The second pass's crop: round the body's circle the first pass found, turned so
 // that its centre-to-extent direction points up.
-std::optional<Crop> cropFromPass(const Pass& pass) {
+// A crop whose centre lies within the photo's own size of the photo and whose
+// side is more than a pixel and at most ten times the photo's longest side: what
+// lies further out holds no body the model could see.
+bool reasonable(const Crop& crop, const cv::Mat& image) {
+    const double longest = std::max(image.cols, image.rows);
+    return std::isfinite(crop.centre.x) && std::isfinite(crop.centre.y) &&
+           std::abs(crop.centre.x - image.cols / 2.0) <= 2 * longest &&
+           std::abs(crop.centre.y - image.rows / 2.0) <= 2 * longest && crop.side > 1 &&
+           crop.side <= 10 * longest;
+}
+
+std::optional<Crop> cropFromPass(const Pass& pass, const cv::Mat& image) {
     const cv::Point2d centre = pass.points[kBodyCentre];
     const cv::Point2d toExtent = pass.points[kBodyExtent] - centre;
     const double radius = std::hypot(toExtent.x, toExtent.y);
     if (!(radius > 1)) return std::nullopt;
-    return Crop{centre, 2 * radius * kCropMargin, toExtent / radius};
+    const Crop crop{centre, 2 * radius * kCropMargin, toExtent / radius};
+    return reasonable(crop, image) ? std::optional(crop) : std::nullopt;
 }
 
-std::optional<Crop> cropFromAxis(const Axis& axis, double sx, double sy) {
+std::optional<Crop> cropFromAxis(const Axis& axis, double sx, double sy, const cv::Mat& image) {
     const cv::Point2d hip(axis.hipCentre.x / sx, axis.hipCentre.y / sy);
     const cv::Point2d shoulder(axis.shoulderCentre.x / sx, axis.shoulderCentre.y / sy);
     const cv::Point2d trunk = shoulder - hip;
     const double length = std::hypot(trunk.x, trunk.y);
-    if (!(length > 1)) return std::nullopt;
-    return Crop{hip, 2 * kRadiusPerTrunk * length * kCropMargin, trunk / length};
+    if (!(length > 1) || !std::isfinite(length)) return std::nullopt;
+    const Crop crop{hip, 2 * kRadiusPerTrunk * length * kCropMargin, trunk / length};
+    return reasonable(crop, image) ? std::optional(crop) : std::nullopt;
 }
 
 bool cancelled(const Request& request) {
@@ -202,10 +215,10 @@ Result proposeUnguarded(const Request& request) {
 
     std::optional<Crop> first;
     if (request.axis) {
-        first = cropFromAxis(*request.axis, sx, sy);
+        first = cropFromAxis(*request.axis, sx, sy, image);
         if (!first) {
             result.error = Error::BadPhoto;
-            result.message = "the body's axis has no length";
+            result.message = "the body's axis has no length, or lies far outside the photo";
             return result;
         }
     } else {
@@ -236,7 +249,7 @@ Result proposeUnguarded(const Request& request) {
                 if (square.presence > pass.presence) pass = square;
             }
         }
-        std::optional<Crop> second = pass.presence >= kPresenceThreshold ? cropFromPass(pass) : std::nullopt;
+        std::optional<Crop> second = pass.presence >= kPresenceThreshold ? cropFromPass(pass, image) : std::nullopt;
         if (!second) {
             result.error = Error::NoBody;
             result.message = "no body in the first pass, confidence " + std::to_string(pass.presence);

@@ -408,11 +408,14 @@ TEST(PoseToolRefuses, BadArgumentsWithItsUsage) {
     }
 }
 
-TEST(PoseToolRefuses, AZeroLengthAxis) {
-    const ToolRun run = runTool({QStringLiteral("--axis"), QStringLiteral("100,100,100,100"), QStringLiteral(KINTORA_CAMERA_PHOTO)});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.lines.empty());
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("axis has no length"))) << run.errors.toStdString();
+TEST(PoseToolRefuses, AnAxisWithoutLengthOrFarOutsideThePhoto) {
+    for (const char* axis : {"100,100,100,100", "100,100,100.5,100", "1e300,0,0,0", "100,100,1e9,100",
+                             "-5000,100,-4000,100", "nan,1,2,3", "inf,1,2,3"}) {
+        const ToolRun run = runTool({QStringLiteral("--axis"), QString::fromUtf8(axis), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+        EXPECT_NE(run.exitCode, 0) << axis;
+        EXPECT_TRUE(run.lines.empty()) << axis;
+        EXPECT_FALSE(run.errors.isEmpty()) << axis;
+    }
 }
 
 // An installation laid out as the package lays it out (bin/, lib/kintora/modules/,
