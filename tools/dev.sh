@@ -18,6 +18,12 @@ cd "$here"
 
 # What building the program and running it need.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libjpeg-dev fonts-liberation)
+# The pose module: OpenCV's dnn module, and what fetches and converts its model
+# (npm for the model's package; Python's onnx and numpy for the converter). A
+# machine whose npm comes with another Node.js keeps it: Debian's npm conflicts
+# with such a Node.js.
+build_packages+=(libopencv-dnn-dev libopencv-imgproc-dev python3-onnx python3-numpy)
+command -v npm >/dev/null || build_packages+=(npm)
 # dpkg-shlibdeps, which finds the Debian package's dependencies, and `file`, with
 # which CPack picks the files to give it.
 package_packages=(dpkg-dev file)
@@ -26,12 +32,15 @@ screen_packages=(xvfb xauth openbox x11vnc)
 # What the tests need besides: GoogleTest, Google Benchmark, the package test's
 # tools (those of the package, lintian, the desktop's validators, the shared MIME
 # database's tools with xmllint and gio to check the record type, a virtual X
-# server, xdotool and xprop) and pdftotext.
+# server, xdotool and xprop), pdftotext, and the photos of people and of fruit the
+# pose tests read (scikit-image's camera.png, OpenCV's basketball1.png and
+# fruits.jpg).
 test_packages=(
   libgtest-dev libbenchmark-dev
   "${package_packages[@]}" lintian desktop-file-utils appstream
   shared-mime-info libxml2-utils libglib2.0-bin xvfb xauth xdotool x11-utils
   poppler-utils
+  python3-skimage opencv-doc
 )
 
 # Installs those of the packages named that are missing. apt and dpkg talk even

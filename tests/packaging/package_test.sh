@@ -99,6 +99,15 @@ expected+="
 ./usr/share/kintora/vond_peq.avi
 ./usr/share/lintian/overrides/kintora
 ./usr/share/metainfo/$app_id.metainfo.xml"
+# The pose model's module, tool and model, in a build that has them.
+if [ -e "$build/pose_tool/kintora-pose" ]; then
+  expected+="
+./usr/bin/kintora-pose
+./usr/lib/kintora/modules/libkintora_pose.so
+./usr/share/man/man1/kintora-pose.1.gz
+./usr/share/kintora/models/LICENSE.pose_landmark
+./usr/share/kintora/models/pose_landmark_$(sed -n 's/^KINTORA_POSE_MODEL:[A-Z]*=//p' "$build/CMakeCache.txt").onnx"
+fi
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
 if ! diff <(sort <<<"$expected") <(sort <<<"$actual"); then
   fail "the package's files differ from the list above (< expected, > packaged)"
@@ -110,6 +119,16 @@ dpkg-deb -x "$deb" "$root"
 for file in area_a.dat area_b.dat area_c.dat vond_peq.avi; do
   cmp -s "$source/data/$file" "$root/usr/share/kintora/$file" || fail "$file differs from data/$file"
 done
+if [ -e "$build/pose_tool/kintora-pose" ]; then
+  for file in "$root"/usr/share/kintora/models/*; do
+    cmp -s "$file" "$build/share/kintora/models/$(basename "$file")" ||
+      fail "the packaged $(basename "$file") differs from the build's"
+  done
+  grep -q "Apache License" "$root/usr/share/kintora/models/LICENSE.pose_landmark" ||
+    fail "the model's licence notice lacks the Apache License"
+  grep -qx "License: Apache-2.0" "$root/usr/share/doc/kintora/copyright" ||
+    fail "the copyright file does not name the model's licence"
+fi
 for size in 16 24 32 48 64 128 256; do
   icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   # A PNG's signature, then its header chunk's width and height (big-endian).

@@ -1,0 +1,503 @@
+// kintora-pose run as a user runs it, on photos of people from Debian packages
+// and on copies of them the test makes (turned, mirrored, scaled, recompressed,
+// turned by their EXIF orientation only), against joints marked by hand
+// (hand_marked.csv); and on photos it must refuse.
+#include "core/posture_geometry.h"
+#include "pose/pose.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kintora::posture::Joint;
+using kintora::posture::View;
+
+struct Mark {
+    double x, y;
+    bool estimated;
+};
+using Marks = std::map<std::string, Mark>;  // by joint name
+
+std::map<std::string, Marks> handMarks() {
+    std::map<std::string, Marks> marks;
+    std::ifstream in(KINTORA_HAND_MARKS);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream row(line);
+        std::string photo, joint, x, y, estimated;
+        std::getline(row, photo, ',');
+        std::getline(row, joint, ',');
+        std::getline(row, x, ',');
+        std::getline(row, y, ',');
+        std::getline(row, estimated, ',');
+        marks[photo][joint] = {std::stod(x), std::stod(y), estimated == "estimated"};
+    }
+    return marks;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::vector<QJsonObject> lines;
+    QString errors;
+};
+
+ToolRun runTool(const QStringList& args) {
+    QProcess tool;
+    tool.start(QStringLiteral(KINTORA_POSE_TOOL), args);
+    ToolRun run;
+    if (!tool.waitForFinished(120'000)) {
+        tool.kill();
+        tool.waitForFinished(5'000);
+        ADD_FAILURE() << "kintora-pose did not finish within two minutes";
+        return run;
+    }
+    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    for (const QByteArray& line : tool.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) continue;
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.constData();
+        run.lines.push_back(doc.object());
+    }
+    run.errors = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+// A copy of a photo: how it is made from the original, and where it moves points.
+struct Copy {
+    const char* name;
+    QTransform transform;  // applied to the pixels (before trueMatrix)
+    bool mirrored = false;
+    bool useAxis = false;  // a turned body needs its axis
+    int jpegQuality = -1;  // -1: PNG
+    bool exifOnly = false; // the pixels stored turned back, with an EXIF orientation
+};
+
+std::vector<Copy> copies() {
+    return {
+        {"original", QTransform()},
+        {"mirrored", QTransform(-1, 0, 0, 1, 0, 0), true},
+        {"half size", QTransform::fromScale(0.5, 0.5)},
+        {"four times", QTransform::fromScale(4, 4)},
+        {"jpeg quality 40", QTransform(), false, false, 40},
+        {"turned 30 degrees, axis", QTransform().rotate(30), false, true},
+        {"turned 90 degrees, axis", QTransform().rotate(90), false, true},
+        {"upside down, axis", QTransform().rotate(180), false, true},
+        {"EXIF orientation", QTransform(), false, false, 92, true},
+    };
+}
+
+std::string swapSide(const std::string& name) {
+    if (name.rfind("left_", 0) == 0) return "right_" + name.substr(5);
+    if (name.rfind("right_", 0) == 0) return "left_" + name.substr(6);
+    return name;
+}
+
+Marks moved(const Marks& marks, const QTransform& map, bool mirrored) {
+    Marks out;
+    for (const auto& [name, m] : marks) {
+        const QPointF p = map.map(QPointF(m.x, m.y));
+        out[mirrored ? swapSide(name) : name] = {p.x(), p.y(), m.estimated};
+    }
+    return out;
+}
+
+QPointF centre(const Marks& marks, const char* a, const char* b) {
+    QPointF sum;
+    int n = 0;
+    for (const char* name : {a, b}) {
+        if (auto it = marks.find(name); it != marks.end()) {
+            sum += QPointF(it->second.x, it->second.y);
+            ++n;
+        }
+    }
+    return sum / n;
+}
+
+double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+
+QPointF jointAt(const QJsonObject& line, const std::string& name) {
+    const QJsonObject j = line[QStringLiteral("joints")][QString::fromStdString(name)].toObject();
+    return {j[QStringLiteral("x")].toDouble(NAN), j[QStringLiteral("y")].toDouble(NAN)};
+}
+
+// The posture of one side from named points (the hand's or the tool's).
+template <class PointOf>
+kintora::posture::Posture postureFrom(PointOf pointOf, bool right, View view) {
+    const std::string own = right ? "right_" : "left_", other = right ? "left_" : "right_";
+    kintora::posture::Posture p;
+    p.view = view;
+    const std::pair<Joint, std::string> names[] = {
+        {Joint::Shoulder, own + "shoulder"}, {Joint::Elbow, own + "elbow"},
+        {Joint::Wrist, own + "wrist"},       {Joint::Knuckles, own + "index"},
+        {Joint::Hip, own + "hip"},           {Joint::Knee, own + "knee"},
+        {Joint::Ear, own + "ear"},           {Joint::OtherShoulder, other + "shoulder"},
+        {Joint::OtherHip, other + "hip"},
+    };
+    for (const auto& [joint, name] : names)
+        if (auto q = pointOf(name)) p[joint] = kintora::posture::Point{q->x(), q->y()};
+    return p;
+}
+
+// An angle the proposal misses by more than the 10 degrees the others are held
+// to, with the bar it is held to instead (see the README's table).
+struct KnownMiss {
+    const char* side;  // "right" or "left", the worker's own
+    const char* angle;
+    double bar;
+};
+
+struct PhotoCase {
+    const char* file;
+    const char* path;
+    // The median error the proposal is held to, in torso lengths (see README).
+    double medianBar;
+    std::vector<KnownMiss> misses;
+};
+
+double angleBar(const PhotoCase& photo, bool right, const char* angle, bool mirrored) {
+    const std::string side = (right != mirrored) ? "right" : "left";
+    for (const KnownMiss& miss : photo.misses)
+        if (side == miss.side && std::string(angle) == miss.angle) return miss.bar;
+    return 10.0;
+}
+
+void PrintTo(const PhotoCase& photo, std::ostream* out) { *out << photo.file; }
+
+class PoseToolAccuracy : public ::testing::TestWithParam<PhotoCase> {};
+
+TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
+    const PhotoCase& photo = GetParam();
+    const Marks marks = handMarks().at(photo.file);
+    QImage original(QString::fromUtf8(photo.path));
+    ASSERT_FALSE(original.isNull()) << photo.path << " is missing: install its Debian package (tools/dev.sh test)";
+    original.convertTo(QImage::Format_RGB888);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    for (const Copy& copy : copies()) {
+        SCOPED_TRACE(copy.name);
+        const QTransform map = QImage::trueMatrix(copy.transform, original.width(), original.height());
+        const QImage image = copy.transform.isIdentity()
+                                 ? original
+                                 : original.transformed(copy.transform, Qt::SmoothTransformation)
+                                       .convertToFormat(QImage::Format_RGB888);
+        const Marks expected = moved(marks, map, copy.mirrored);
+        const QString file = dir.filePath(QStringLiteral("%1 %2.%3")
+                                              .arg(QString::fromUtf8(copy.name), QString::fromUtf8(photo.file),
+                                                   copy.jpegQuality < 0 ? QStringLiteral("png") : QStringLiteral("jpg")));
+        {
+            QImageWriter writer(file);
+            if (copy.jpegQuality >= 0) writer.setQuality(copy.jpegQuality);
+            if (copy.exifOnly) {
+                // Stored turned a quarter to the left; the EXIF orientation 6
+                // ("turn a quarter to the right to show") turns it back. Qt's
+                // JPEG writer writes no EXIF, so the segment is added here.
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                QImageWriter memory(&buffer, "jpeg");
+                memory.setQuality(copy.jpegQuality);
+                ASSERT_TRUE(memory.write(image.transformed(QTransform().rotate(-90))));
+                const QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+                QByteArray jpeg = buffer.data();
+                jpeg.insert(2, QByteArray("\xff\xe1\0\x22", 4) + exif);
+                writeFile(file, jpeg);
+                QImageReader raw(file);
+                raw.setAutoTransform(false);
+                ASSERT_EQ(raw.read().size(), image.size().transposed()) << "the copy's pixels are not turned";
+            } else {
+                ASSERT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+            }
+        }
+        const QPointF hips = centre(expected, "right_hip", "left_hip");
+        const QPointF shoulders = centre(expected, "right_shoulder", "left_shoulder");
+        const double torso = distance(hips, shoulders);
+        QStringList args;
+        if (copy.useAxis)
+            args << QStringLiteral("--axis")
+                 << QStringLiteral("%1,%2,%3,%4").arg(hips.x()).arg(hips.y()).arg(shoulders.x()).arg(shoulders.y());
+        const ToolRun run = runTool(args << file);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.lines.size(), 1u);
+        const QJsonObject& line = run.lines[0];
+        EXPECT_EQ(line[QStringLiteral("photo")].toString(), file);
+        EXPECT_EQ(line[QStringLiteral("width")].toInt(), image.width());
+        EXPECT_EQ(line[QStringLiteral("height")].toInt(), image.height());
+
+        std::vector<double> errors;
+        for (const auto& [name, mark] : expected)
+            if (!mark.estimated) errors.push_back(distance(jointAt(line, name), QPointF(mark.x, mark.y)));
+        std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
+        const double median = errors[errors.size() / 2];
+        EXPECT_LE(median, photo.medianBar * torso) << "median error " << median << " px, torso " << torso << " px";
+        RecordProperty(std::string(copy.name) + " median error / torso", std::to_string(median / torso));
+
+        // Each angle both the hand's points and the tool's give, on both sides,
+        // with the view the tool chose.
+        const QJsonObject angles = line[QStringLiteral("angles")].toObject();
+        const View view = angles[QStringLiteral("view")].toString() == QStringLiteral("right_lateral")
+                              ? View::RightLateral
+                              : View::LeftLateral;
+        for (const bool right : {true, false}) {
+            auto handPoint = [&](const std::string& name) -> std::optional<QPointF> {
+                auto it = expected.find(name);
+                if (it == expected.end() || it->second.estimated) return std::nullopt;
+                return QPointF(it->second.x, it->second.y);
+            };
+            auto toolPoint = [&](const std::string& name) -> std::optional<QPointF> { return jointAt(line, name); };
+            const auto hand = kintora::posture::measure(postureFrom(handPoint, right, view));
+            const auto tool = kintora::posture::measure(postureFrom(toolPoint, right, view));
+            const QJsonObject printed = angles[right ? QStringLiteral("right") : QStringLiteral("left")].toObject();
+            const std::pair<const char*, std::optional<double> kintora::posture::Angles::*> kinds[] = {
+                {"trunk_flexion", &kintora::posture::Angles::trunkFlexion},
+                {"neck_flexion", &kintora::posture::Angles::neckFlexion},
+                {"upper_arm_flexion", &kintora::posture::Angles::upperArmFlexion},
+                {"elbow_flexion", &kintora::posture::Angles::elbowFlexion},
+                {"wrist_flexion", &kintora::posture::Angles::wristFlexion},
+            };
+            for (const auto& [key, member] : kinds) {
+                // The tool prints the angles of its own points.
+                const QJsonValue value = printed[QString::fromUtf8(key)];
+                ASSERT_EQ(value.isNull(), !(tool.*member).has_value()) << key;
+                if ((tool.*member)) {
+                    EXPECT_NEAR(value.toDouble(), *(tool.*member), 0.1) << key;
+                }
+                if (!(hand.*member) || !(tool.*member)) continue;
+                double difference = std::fabs(*(hand.*member) - *(tool.*member));
+                difference = std::min(difference, 360 - difference);
+                EXPECT_LE(difference, angleBar(photo, right, key, copy.mirrored))
+                    << (right ? "right " : "left ") << key << ": hand "
+                                            << *(hand.*member) << ", tool " << *(tool.*member);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DebianPhotos, PoseToolAccuracy,
+    ::testing::Values(
+        // The left arm is half hidden behind the right forearm; the right hand's
+        // knuckles are 15 pixels from the wrist, so 5 pixels turn its line by 20
+        // degrees.
+        PhotoCase{"basketball1.png", KINTORA_BASKETBALL_PHOTO, 0.09,
+                  {{"right", "wrist_flexion", 35}, {"left", "upper_arm_flexion", 35}, {"left", "elbow_flexion", 35}}}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+}  // namespace
+
+namespace {
+
+// A PNG whose header declares a width and height and whose pixels are missing: a
+// reader must refuse it from its header.
+QByteArray pngHeaderOnly(quint32 width, quint32 height) {
+    auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xffffffffu;
+        for (const char ch : bytes) {
+            c ^= static_cast<quint8>(ch);
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    };
+    auto be32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (24 - 8 * i));
+        return b;
+    };
+    auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray body = QByteArray(type) + data;
+        return be32(static_cast<quint32>(data.size())) + body + be32(crc(body));
+    };
+    QByteArray ihdr = be32(width) + be32(height);
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+    // The start of a zlib stream: a reader that allocated the pixels would go on.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+           chunk("IDAT", QByteArray("\x78\x9c\x62\x00", 4)) + chunk("IEND", {});
+}
+
+
+TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Bad {
+        const char* file;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {"missing.png", "cannot read the photo"},
+        {"not an image.png", "cannot read the photo"},
+        {"empty.jpg", "cannot read the photo"},
+        {"huge.png", "cannot read the photo"},
+        {"one pixel.png", "no body found"},
+        {"all black.png", "no body found"},
+        {"fruit, no person.png", "no body found"},
+    };
+    writeFile(dir.filePath(QStringLiteral("not an image.png")), "just some text\n");
+    writeFile(dir.filePath(QStringLiteral("empty.jpg")), {});
+    writeFile(dir.filePath(QStringLiteral("huge.png")), pngHeaderOnly(60000, 60000));
+    QImage one(1, 1, QImage::Format_RGB888);
+    one.fill(Qt::white);
+    ASSERT_TRUE(one.save(dir.filePath(QStringLiteral("one pixel.png"))));
+    QImage black(640, 480, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    ASSERT_TRUE(black.save(dir.filePath(QStringLiteral("all black.png"))));
+    ASSERT_TRUE(QImage(QStringLiteral(KINTORA_FRUIT_PHOTO)).save(dir.filePath(QStringLiteral("fruit, no person.png"))));
+
+    // Each bad photo, with a good one between them and at the end.
+    QStringList args;
+    for (const Bad& b : bad) args << dir.filePath(QString::fromUtf8(b.file)) << QStringLiteral(KINTORA_CAMERA_PHOTO);
+    const ToolRun run = runTool(args);
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.lines.size(), std::size(bad));
+    for (const QJsonObject& line : run.lines)
+        EXPECT_EQ(line[QStringLiteral("photo")].toString(), QStringLiteral(KINTORA_CAMERA_PHOTO));
+    // Our messages (the image libraries may add their own).
+    const QStringList messages =
+        run.errors.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^kintora-pose: ")));
+    ASSERT_EQ(messages.size(), qsizetype(std::size(bad))) << run.errors.toStdString();
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const QString prefix = QStringLiteral("kintora-pose: ") + dir.filePath(QString::fromUtf8(bad[i].file)) + u':';
+        EXPECT_TRUE(messages[i].startsWith(prefix)) << messages[i].toStdString();
+        EXPECT_TRUE(messages[i].contains(QString::fromUtf8(bad[i].message))) << messages[i].toStdString();
+    }
+}
+
+TEST(PoseToolRefuses, BadArgumentsWithItsUsage) {
+    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("--axis")},
+                                    QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,x,4"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--model"), QStringLiteral("a.png")}}) {
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("usage: kintora-pose"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.lines.empty());
+    }
+}
+
+TEST(PoseToolRefuses, AnAxisWithoutLengthOrFarOutsideThePhoto) {
+    for (const char* axis : {"100,100,100,100", "100,100,100.5,100", "1e300,0,0,0", "100,100,1e9,100",
+                             "-5000,100,-4000,100", "nan,1,2,3", "inf,1,2,3"}) {
+        const ToolRun run = runTool({QStringLiteral("--axis"), QString::fromUtf8(axis), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+        EXPECT_NE(run.exitCode, 0) << axis;
+        EXPECT_TRUE(run.lines.empty()) << axis;
+        EXPECT_FALSE(run.errors.isEmpty()) << axis;
+    }
+}
+
+// An installation laid out as the package lays it out (bin/, lib/kintora/modules/,
+// share/kintora/models/), with parts missing or damaged.
+class PoseToolInstallation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        tool = dir.filePath(QStringLiteral("bin/kintora-pose"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KINTORA_POSE_TOOL), tool));
+    }
+    void installModule() {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("lib/kintora/modules"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KINTORA_POSE_MODULE),
+                                dir.filePath(QStringLiteral("lib/kintora/modules/libkintora_pose.so"))));
+    }
+    QString modelPath() {
+        return dir.filePath(QStringLiteral("share/kintora/models/") +
+                            QFileInfo(QStringLiteral(KINTORA_POSE_MODEL)).fileName());
+    }
+    ToolRun runInstalled() {
+        QProcess process;
+        process.start(tool, {QStringLiteral(KINTORA_CAMERA_PHOTO), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+        ToolRun run;
+        if (!process.waitForFinished(120'000)) {
+            process.kill();
+            process.waitForFinished(5'000);
+            ADD_FAILURE() << "kintora-pose did not finish within two minutes";
+            return run;
+        }
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.errors = QString::fromUtf8(process.readAllStandardError());
+        if (!process.readAllStandardOutput().isEmpty()) run.lines.emplace_back();
+        return run;
+    }
+    QTemporaryDir dir;
+    QString tool;
+};
+
+TEST_F(PoseToolInstallation, WithoutTheModuleSaysSoOnce) {
+    const ToolRun run = runInstalled();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("kintora-pose: the pose module is not available")))
+        << run.errors.toStdString();
+}
+
+TEST_F(PoseToolInstallation, WithoutTheModelSaysSoOnce) {
+    installModule();
+    const ToolRun run = runInstalled();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("the pose model is not installed"))) << run.errors.toStdString();
+}
+
+TEST_F(PoseToolInstallation, WithADamagedModelSaysSoOnce) {
+    installModule();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(modelPath()).path()));
+    // The model cut short, and a file of other bytes.
+    QFile model(QStringLiteral(KINTORA_POSE_MODEL));
+    ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+    for (const QByteArray& bytes : {model.read(model.size() / 2), QByteArray(4096, '\x5a')}) {
+        QFile::remove(modelPath());
+        writeFile(modelPath(), bytes);
+        const ToolRun run = runInstalled();
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("the pose model cannot be read"))) << run.errors.toStdString();
+    }
+}
+
+TEST_F(PoseToolInstallation, WithEverythingFindsTheBody) {
+    installModule();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(modelPath()).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KINTORA_POSE_MODEL), modelPath()));
+    const ToolRun run = runInstalled();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.lines.size(), 1u);
+}
+
+}  // namespace
