@@ -9,6 +9,8 @@
 #include "app/steps.h"
 #include "core/version.h"
 #include "questions/question_windows.h"
+#include "record/document.h"
+#include "results/report_output.h"
 #include "results/about_box.h"
 #include "results/results_window.h"
 
@@ -55,9 +57,14 @@ KintoraApplication::~KintoraApplication() { destroyWindows(); }
 // The windows are created here, in the program's one fixed order.
 void KintoraApplication::createWindows() {
     Forms& f = forms();
+    auto* document = new record::Document;
+    document_.reset(document);
+    f.document = document;
+    // Its report's content, worded as the question windows word the answers.
+    f.reportOutput = new report::ReportOutput(*document, &describeAnswers, document);
     f.Form1 = own(new TForm1);
     f.FormPpal = own(new TFormPpal);
-    f.FormGraf = own(new TFormGraf(&currentAnswers, &describeAnswers));
+    f.FormGraf = own(new TFormGraf(*document));
     f.FormA1 = own(new TFormA1);
     f.FormA2 = own(new TFormA2);
     f.FormB1 = own(new TFormB1);
@@ -69,11 +76,17 @@ void KintoraApplication::createWindows() {
     f.AboutBox = own(new TAboutBox);
 
     for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
-    f.evaluation = new Evaluation(f.FormPpal, f.FormGraf);
+    showDocument(*document);
+    report::ReportOutput* output = f.reportOutput;
+    TFormGraf* results = f.FormGraf;
+    QObject::connect(results, &TFormGraf::reportRequested, output,
+                     [output, results](report::Output what) { output->run(what, results); });
+    f.evaluation = new Evaluation(f.FormPpal, document, output);
 }
 
 void KintoraApplication::destroyWindows() {
     while (!windows_.empty()) windows_.pop_back();
+    document_.reset();
     forms() = Forms{};
 }
 

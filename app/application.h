@@ -44,6 +44,8 @@ private:
     }
 
     std::vector<std::unique_ptr<QWidget>> windows_;
+    // The open assessment, made before the windows that show it and freed after them.
+    std::unique_ptr<QObject> document_;
     QString recordArgument_;
 };
 

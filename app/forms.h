@@ -14,7 +14,13 @@ class TFormB3;
 class TFormF3;
 class TFormF4;
 class TAboutBox;
-class TFormDatos;
+
+namespace kintora::record {
+class Document;
+}
+namespace kintora::report {
+class ReportOutput;
+}
 
 namespace kintora::app {
 
@@ -33,8 +39,9 @@ struct Forms {
     TFormF3* FormF3 = nullptr;  // muscle use
     TFormF4* FormF4 = nullptr;  // force
     TAboutBox* AboutBox = nullptr;
-    TFormDatos* FormDatos = nullptr;  // the identification, once first opened
-    Evaluation* evaluation = nullptr;  // the open record, owned by the checklist
+    record::Document* document = nullptr;  // the open assessment, under every window
+    report::ReportOutput* reportOutput = nullptr;  // saves and prints its report
+    Evaluation* evaluation = nullptr;  // the "Evaluación" menu, owned by the checklist
 };
 
 // The references of this process. All null before start-up and after the

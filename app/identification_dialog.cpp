@@ -44,13 +44,8 @@ const FieldRow kRows[] = {
     {QT_TRANSLATE_NOOP("TFormDatos", "&Observaciones:"), "LabelObservaciones", 208, 68},
 };
 
-// The side list, in the order it shows.
-constexpr Side kSides[] = {Side::Right, Side::Left, Side::Unspecified};
-const char* const kSideTexts[] = {
-    QT_TRANSLATE_NOOP("TFormDatos", "Derecho"),
-    QT_TRANSLATE_NOOP("TFormDatos", "Izquierdo"),
-    QT_TRANSLATE_NOOP("TFormDatos", "Sin indicar"),
-};
+// The side list shows the record's sides in their table's order.
+using kintora::record::kSides;
 
 }  // namespace
 
@@ -81,7 +76,7 @@ TFormDatos::TFormDatos(QWidget* parent)
 
     ComboLado = new QComboBox(this);
     ComboLado->setObjectName(QStringLiteral("ComboLado"));
-    for (const char* text : kSideTexts) ComboLado->addItem(tr(text));
+    for (const kintora::record::SideWords& row : kSides) ComboLado->addItem(kintora::record::sideText(row.label));
     ComboLado->setCurrentIndex(int(std::size(kSides)) - 1);
 
     MemoObservaciones = new QPlainTextEdit(this);
@@ -139,7 +134,7 @@ void TFormDatos::setIdentification(const Identification& id) {
     EditEvaluador->setText(id.evaluator);
     EditFecha->setDate(id.date.isValid() ? id.date : QDate::currentDate());
     for (std::size_t i = 0; i < std::size(kSides); ++i)
-        if (kSides[i] == id.side) ComboLado->setCurrentIndex(int(i));
+        if (kSides[i].side == id.side) ComboLado->setCurrentIndex(int(i));
     MemoObservaciones->setPlainText(id.observations);
 }
 
@@ -152,7 +147,7 @@ Identification TFormDatos::identification() const {
     id.evaluator = EditEvaluador->text();
     id.date = EditFecha->date();
     const int side = ComboLado->currentIndex();
-    id.side = side >= 0 && side < int(std::size(kSides)) ? kSides[side] : Side::Unspecified;
+    id.side = side >= 0 && side < int(std::size(kSides)) ? kSides[std::size_t(side)].side : Side::Unspecified;
     id.observations = MemoObservaciones->toPlainText();
     return id;
 }

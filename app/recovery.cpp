@@ -5,25 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLockFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "app/checklist.h"
-#include "app/evaluation.h"
-#include "app/forms.h"
+#include "app/recovery_writer.h"
+#include "record/document.h"
 #include "record/record_file.h"
 #include "widgets/error_report.h"
 
@@ -36,9 +30,6 @@ const QString kLockSuffix = QStringLiteral(".lock");
 // What an unreadable copy is renamed with: never offered again, never deleted.
 const QString kDamagedSuffix = QStringLiteral(".dañado");
 
-constexpr QFileDevice::Permissions kOwnerOnlyFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Renames an unreadable copy aside, keeping whatever it is. A plain rename(): it
 // neither copies nor opens the file, so a named pipe is moved like any other.
@@ -70,141 +61,33 @@ void removePartFiles(const QDir& dir, const QString& id) {
 // -- The copy file -----------------------------------------------------------
 
 QByteArray recoveryCopyBytes(const RecoveryCopy& copy) {
-    QJsonObject object = QJsonDocument::fromJson(record::toJson(copy.record, std::nullopt)).object();
-    object.insert(QStringLiteral("recovery"),
-                  QJsonObject{{QStringLiteral("file"), copy.recordPath},
-                              {QStringLiteral("time"), copy.writtenAt.toUTC().toString(Qt::ISODateWithMs)}});
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const record::RecoveryNote note{copy.recordPath, copy.writtenAt};
+    return record::toJson(copy.record, std::nullopt, &note);
 }
 
 RecoveryCopy readRecoveryCopy(const QString& path) {
     RecoveryCopy copy;
-    QByteArray bytes;
-    copy.record = record::load(path, &bytes);
-    const QJsonObject about = QJsonDocument::fromJson(bytes)
-                                  .object()
-                                  .value(QStringLiteral("recovery"))
-                                  .toObject();
-    copy.recordPath = about.value(QStringLiteral("file")).toString();
-    copy.writtenAt = QDateTime::fromString(about.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    std::optional<record::RecoveryNote> note;
+    copy.record = record::load(path, &note);
+    if (note) {
+        copy.recordPath = note->recordPath;
+        copy.writtenAt = note->writtenAt;
+    }
     if (!copy.writtenAt.isValid()) copy.writtenAt = QFileInfo(path).lastModified();
     return copy;
 }
 
-QString writeRecoveryFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    // The record holds a worker's name: the part file is the user's alone before
-    // anything is written to it, and becomes the copy as it is.
-    if (!file.setPermissions(kOwnerOnlyFile)) {
-        file.cancelWriting();
-        return QStringLiteral("cannot make the copy private");
-    }
-    // A failed flush (a full disk) is seen here: commit() would not see it.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
-}
-
-// -- The writer ---------------------------------------------------------------
-
-// Writes and removes this instance's copy on a thread of its own: a write ends by
-// syncing the file to the disk, which can take long on a busy disk, and the
-// windows must not wait for it. It holds one job at most: a newer job replaces one
-// not yet started, so the copy always ends as the last job says.
-class RecoveryWriter {
-public:
-    using Done = std::function<void(quint64 serial, bool ok, const QString& reason)>;
-
-    RecoveryWriter(QString folder, QString copyPath, QString lockPath, Done done)
-        : folder_(std::move(folder)), copyPath_(std::move(copyPath)), lockPath_(std::move(lockPath)),
-          done_(std::move(done)) {}
-    ~RecoveryWriter() { stop(); }
-
-    quint64 write(QByteArray bytes) { return post(Job{false, std::move(bytes)}); }
-    void remove() { post(Job{true, {}}); }
-
-    // Drops a job not yet started, waits for one under way, and ends the thread.
-    void stop() {
-        {
-            std::lock_guard guard(mutex_);
-            stopping_ = true;
-            pending_.reset();
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    struct Job {
-        bool remove;
-        QByteArray bytes;
-        quint64 serial = 0;
-    };
-
-    quint64 post(Job job) {
-        std::lock_guard guard(mutex_);
-        if (stopping_) return 0;
-        job.serial = ++serial_;
-        pending_ = std::move(job);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        wake_.notify_all();
-        return serial_;
-    }
-
-    void run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock guard(mutex_);
-                wake_.wait(guard, [this] { return stopping_ || pending_.has_value(); });
-                if (stopping_) return;
-                job = std::move(*pending_);
-                pending_.reset();
-            }
-            if (job.remove) {
-                QFile::remove(copyPath_);
-                continue;
-            }
-            QString reason = prepare();
-            if (reason.isEmpty()) reason = writeRecoveryFile(copyPath_, job.bytes);
-            done_(job.serial, reason.isEmpty(), reason);
-        }
-    }
-
-    // The folder, the user's alone, and this instance's lock in it; both made
-    // again when the folder has gone since.
-    QString prepare() {
-        if (!QDir().mkpath(folder_)) return QStringLiteral("cannot make the folder");
-        if (!QFile::setPermissions(folder_, kOwnerOnlyFolder))
-            return QStringLiteral("cannot make the folder private");
-        if (lock_ && QFileInfo::exists(lockPath_)) return {};
-        lock_.reset();
-        auto lock = std::make_unique<QLockFile>(lockPath_);
-        if (!lock->tryLock(0)) return QStringLiteral("cannot lock the copy");
-        lock_ = std::move(lock);
-        return {};
-    }
-
-    const QString folder_, copyPath_, lockPath_;
-    const Done done_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> pending_;
-    bool stopping_ = false;
-    quint64 serial_ = 0;
-    std::thread thread_;
-    std::unique_ptr<QLockFile> lock_;  // the writer thread's, until it has ended
-};
-
 // -- Recovery -----------------------------------------------------------------
 
-Recovery::Recovery(Evaluation* evaluation, TFormPpal* checklist)
-    : QObject(evaluation), evaluation_(evaluation), checklist_(checklist), folder_(folder()) {
+namespace {
+Recovery* running = nullptr;
+}  // namespace
+
+Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::function<bool()> askToSave,
+                   QObject* parent)
+    : QObject(parent), document_(document), checklist_(checklist), askToSave_(std::move(askToSave)),
+      folder_(folder()) {
+    running = this;
     id_ = QStringLiteral("%1-%2")
               .arg(QCoreApplication::applicationPid())
               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -228,10 +111,11 @@ Recovery::Recovery(Evaluation* evaluation, TFormPpal* checklist)
         haveQueued_ = false;
         writeNow();
     });
-    connect(evaluation, &Evaluation::stateChanged, this, &Recovery::follow);
+    connect(document, &record::Document::changed, this, &Recovery::follow);
 }
 
 Recovery::~Recovery() {
+    if (running == this) running = nullptr;
     // Whatever the writer still had to do, the copy goes: a removal it had not
     // started yet is dropped with the rest.
     if (writer_) {
@@ -242,10 +126,7 @@ Recovery::~Recovery() {
     writer_.reset();
 }
 
-Recovery* Recovery::instance() {
-    Evaluation* evaluation = forms().evaluation;
-    return evaluation ? evaluation->findChild<Recovery*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
+Recovery* Recovery::instance() { return running; }
 
 QString Recovery::folder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
@@ -253,7 +134,7 @@ QString Recovery::folder() {
 }
 
 void Recovery::follow() {
-    if (evaluation_->isModified()) {
+    if (document_->isModified()) {
         // Not restarted by later changes: the copy is never more than the delay
         // (and a write) behind.
         if (!delay_.isActive()) delay_.start();
@@ -272,9 +153,9 @@ void Recovery::follow() {
 void Recovery::writeNow() {
     delay_.stop();
     retry_.stop();
-    if (!evaluation_->isModified()) return;
-    record::Record current = evaluation_->current();
-    const QString path = evaluation_->filePath();
+    if (!document_->isModified()) return;
+    record::Record current = document_->record();
+    const QString path = document_->filePath();
     if (haveQueued_ && current == queued_ && path == queuedPath_) return;
     if (!writer_) {
         QPointer<Recovery> self(this);
@@ -308,7 +189,7 @@ void Recovery::finished(bool ok, const QString& reason) {
     if (!ok) {
         // The same record is written again later, whether or not it changes.
         haveQueued_ = false;
-        if (evaluation_->isModified()) retry_.start();
+        if (document_->isModified()) retry_.start();
     }
 }
 
@@ -393,8 +274,8 @@ void Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_
     if (box.clickedButton() != recover) return;
     // A copy recovered earlier in this offer is not dropped unasked; kept when the
     // evaluator cancels.
-    if (evaluation_->isModified() && !evaluation_->maybeSave()) return;
-    evaluation_->setRecord(copy.record, copy.recordPath, true);
+    if (document_->isModified() && askToSave_ && !askToSave_()) return;
+    document_->setRecord(copy.record, copy.recordPath, true);
     // The copy goes once this instance's own copy holds the record.
     adopted_.push_back({path, std::move(lock)});
     haveQueued_ = false;

@@ -17,12 +17,16 @@
 
 #include "record/record.h"
 
+#include <functional>
+
 class QLockFile;
 class TFormPpal;
 
-namespace kintora::app {
+namespace kintora::record {
+class Document;
+}
 
-class Evaluation;
+namespace kintora::app {
 
 // What a recovery copy holds: the record, the file it was opened from or saved to
 // (empty for none) and when the copy was written.
@@ -32,19 +36,17 @@ struct RecoveryCopy {
     QDateTime writtenAt;
 };
 
-// A copy's bytes: the record file's bytes (record::toJson, without scores) with a
-// "recovery" object holding the record's file and the time of writing. A record
-// reader ignores that object, so a copy is also a record file.
+// A copy's bytes: the record file's bytes, written by the record's writer in its
+// key order (record::toJson, without scores), with a "recovery" object last
+// holding the record's file and the time of writing. A record reader ignores
+// that object, so a copy is also a record file.
 QByteArray recoveryCopyBytes(const RecoveryCopy& copy);
 
-// Reads the copy at `path` as a record is opened (record::load: a non-regular file
-// is refused without blocking). Throws record::RecordError. A copy without its
-// "recovery" object is taken as written when the file was last modified.
+// Reads the copy at `path` as a record is opened, once (record::load: a
+// non-regular file is refused without blocking). Throws record::RecordError. A
+// copy without its "recovery" object is taken as written when the file was last
+// modified.
 RecoveryCopy readRecoveryCopy(const QString& path);
-
-// Writes `bytes` to `path` whole or not at all (QSaveFile, synced to the disk),
-// readable by the user only. Returns an empty string, or why it failed.
-QString writeRecoveryFile(const QString& path, const QByteArray& bytes);
 
 class RecoveryWriter;
 
@@ -57,14 +59,17 @@ public:
     // After a failed write, how long until the record is written again.
     static constexpr int kRetryMs = 5000;
 
-    // Follows `evaluation`; the failure line goes at the end of the checklist's
-    // "Evaluación" menu. Does no file work until the record first changes.
-    Recovery(Evaluation* evaluation, TFormPpal* checklist);
+    // Follows `document`'s changed(); the failure line goes at the end of the
+    // checklist's "Evaluación" menu. `askToSave` is asked before a recovered copy
+    // takes the place of a changed record (the menu's unsaved-changes question:
+    // false keeps the open record). Does no file work until the record first
+    // changes.
+    Recovery(record::Document* document, TFormPpal* checklist, std::function<bool()> askToSave,
+             QObject* parent = nullptr);
     // A normal end: this instance's copy is removed.
     ~Recovery() override;
 
-    // The recovery of the running program (a child of its Evaluation); null before
-    // start-up.
+    // The recovery of the running program; null before start-up and after it goes.
     static Recovery* instance();
 
     // Where every instance keeps its copy: "recovery" in the application's data
@@ -96,8 +101,9 @@ private:
     void dropAdopted();
     void offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock);
 
-    Evaluation* evaluation_;
+    record::Document* document_;
     QPointer<TFormPpal> checklist_;
+    std::function<bool()> askToSave_;
     QPointer<QAction> unavailable_;
     QPointer<QAction> separator_;
     QString folder_;

@@ -73,7 +73,10 @@ bool start(KintoraApplication& app) {
     }
     // The assessment in progress keeps a recovery copy; the copies an earlier run
     // left are offered next, once the tables have loaded.
-    auto* recovery = new Recovery(forms().evaluation, forms().FormPpal);  // the evaluation's child
+    Evaluation* evaluation = forms().evaluation;
+    auto* recovery = new Recovery(forms().document, forms().FormPpal,
+                                  [evaluation] { return evaluation->maybeSave(); },
+                                  evaluation);  // the menu's child, gone with the checklist
     QObject::connect(forms().FormPpal, &TFormPpal::activated, recovery, &Recovery::offerLeftCopies,
                      Qt::SingleShotConnection);
     forms().Form1->showMaximized();

@@ -32,9 +32,9 @@ AssessmentDescription describeAnswers(const AssessmentAnswers& answers) {
     return out;
 }
 
-void restoreAnswers(const AssessmentAnswers& answers) {
+void showDocument(record::Document& document) {
     for (const Step& step : kSteps)
-        if (QuestionWindow* w = step.window()) w->restore(answers);
+        if (QuestionWindow* w = step.window()) w->showDocument(document);
 }
 
 }  // namespace kintora::app

@@ -2,7 +2,8 @@
 // button on the checklist, the question window it opens, and the number of the
 // tick mark (ImageN) the checklist shows once that window's main question is
 // answered. It is the program's one list of the question windows: the checklist,
-// the start-up wiring, the report, the record and the tests all read it.
+// the start-up wiring (the windows as views of the document), the report and the
+// tests all read it.
 #pragma once
 
 #include <array>
@@ -15,6 +16,9 @@ class TFormPpal;
 
 namespace kintora::ui {
 class SpeedButton;
+}
+namespace kintora::record {
+class Document;
 }
 
 namespace kintora::app {
@@ -32,7 +36,10 @@ extern const std::array<Step, 8> kSteps;
 AssessmentAnswers currentAnswers();
 // What `answers` say in the question windows' words, in the checklist's order.
 AssessmentDescription describeAnswers(const AssessmentAnswers& answers);
-// Sets every question window, its exit button and its tick mark to `answers`.
-void restoreAnswers(const AssessmentAnswers& answers);
+// Makes every question window a view of `document`: a change in a window is
+// written into the document, and a record put in place (an open, "Nueva", the
+// other side, a recovered copy) sets every window, its exit button and its tick
+// mark to the document's answers.
+void showDocument(record::Document& document);
 
 }  // namespace kintora::app

@@ -10,6 +10,7 @@
 
 #include "app/recovery.h"
 #include "record/record.h"
+#include "record/record_file.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void BM_RecoveryWrite(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("1234-0123abcd.rula"));
     for (auto _ : state) {
-        const QString failure = kintora::app::writeRecoveryFile(path, kintora::app::recoveryCopyBytes(copy));
+        const QString failure =
+            kintora::record::writeWholeFile(path, kintora::app::recoveryCopyBytes(copy), /*ownerOnly=*/true);
         if (!failure.isEmpty()) state.SkipWithError(failure.toUtf8().constData());
     }
 }
@@ -47,7 +49,7 @@ BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecoveryBytes(benchmark::State& state) {
     const RecoveryCopy copy = typicalCopy();
-    for (auto _ : state) benchmark::DoNotOptimize(kintora::app::recoveryCopyBytes(copy));
+    for (auto _ : state) benchmark::DoNotOptimize(kintora::app::recoveryCopyBytes(copy), true);
 }
 BENCHMARK(BM_RecoveryBytes)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "questions/question_window.h"
 
+#include "record/document.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -275,4 +277,14 @@ kintora::AssessmentDescription QuestionWindow::describe(
         out.push_back(std::move(d));
     }
     return out;
+}
+
+void QuestionWindow::showDocument(kintora::record::Document& document) {
+    connect(this, &QuestionWindow::changed, &document, [this, &document] {
+        kintora::AssessmentAnswers answers = document.answers();
+        collect(answers);
+        document.setAnswers(answers);
+    });
+    connect(&document, &kintora::record::Document::replaced, this,
+            [this, &document] { restore(document.answers()); });
 }

@@ -14,6 +14,10 @@
 #include "widgets/error_report.h"
 #include "widgets/fixed_dialog.h"
 
+namespace kintora::record {
+class Document;
+}
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -44,6 +48,12 @@ public:
     bool answers(const kintora::AssessmentAnswers& answers) const;
 
     kintora::ui::ExitButton* exitButton() const { return BitBtn1; }
+
+    // Makes the window a view of `document`: each change the evaluator makes here
+    // is written into the document's answers, and the window shows the document's
+    // answers afresh whenever the whole record is replaced. The document must
+    // outlive the window's binding (it is cut when either goes).
+    void showDocument(kintora::record::Document& document);
 
 signals:
     // The main question has been answered: the checklist shows this window's tick mark.

@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
+
+#include <array>
 
 #include "core/scoring.h"
 
@@ -11,6 +14,35 @@ namespace kintora::record {
 
 // The side of the body the assessment is of.
 enum class Side { Unspecified, Right, Left };
+
+// How each side is written and said, in the identification window's order:
+// its word in a record file, its entry in the identification window, the line
+// the report gives it, and the word that ends a proposed file name. The texts are
+// in the translation context "kintora::record"; see sideText().
+struct SideWords {
+    struct Commented {
+        const char* source;  // empty for none
+        const char* comment;
+    };
+    Side side;
+    const char* fileWord;
+    const char* label;
+    const char* heading;  // empty for none
+    Commented nameWord;
+};
+inline constexpr std::array<SideWords, 3> kSides{{
+    {Side::Right, "right", QT_TRANSLATE_NOOP("kintora::record", "Derecho"),
+     QT_TRANSLATE_NOOP("kintora::record", "Lado derecho"),
+     QT_TRANSLATE_NOOP3("kintora::record", "derecho", "the end of a file name: the right side")},
+    {Side::Left, "left", QT_TRANSLATE_NOOP("kintora::record", "Izquierdo"),
+     QT_TRANSLATE_NOOP("kintora::record", "Lado izquierdo"),
+     QT_TRANSLATE_NOOP3("kintora::record", "izquierdo", "the end of a file name: the left side")},
+    {Side::Unspecified, "unspecified", QT_TRANSLATE_NOOP("kintora::record", "Sin indicar"), "", {"", nullptr}},
+}};
+// The row of `side`.
+const SideWords& sideWords(Side side);
+// One of a row's texts in the program's language; empty for an empty one.
+QString sideText(const char* text, const char* comment = nullptr);
 
 // The longest text of every single-line field, in characters (QString::size()).
 inline constexpr int kMaxFieldLength = 120;

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/action_level.h"
+#include "core/answer_fields.h"
 #include "core/regular_file.h"
 #include "record/error_reasons.h"
 
@@ -29,34 +30,6 @@ namespace {
 struct Reason {
     QString text;
 };
-
-// One list of the answers, in the order the file holds them.
-struct AnswerKey {
-    const char* key;
-    int AssessmentAnswers::*option = nullptr;  // an option number 0..max
-    int max = 0;
-    bool AssessmentAnswers::*box = nullptr;  // or a box, ticked or not
-};
-constexpr std::array<AnswerKey, 18> kAnswers{{
-    {"upperArm", &AssessmentAnswers::upperArm, 4},
-    {"upperArmRotated", nullptr, 0, &AssessmentAnswers::upperArmRotated},
-    {"upperArmAbducted", nullptr, 0, &AssessmentAnswers::upperArmAbducted},
-    {"armSupported", nullptr, 0, &AssessmentAnswers::armSupported},
-    {"lowerArm", &AssessmentAnswers::lowerArm, 2},
-    {"lowerArmAcrossOrOut", nullptr, 0, &AssessmentAnswers::lowerArmAcrossOrOut},
-    {"wrist", &AssessmentAnswers::wrist, 3},
-    {"wristDeviated", nullptr, 0, &AssessmentAnswers::wristDeviated},
-    {"wristTwist", &AssessmentAnswers::wristTwist, 2},
-    {"neck", &AssessmentAnswers::neck, 4},
-    {"neckSideBent", nullptr, 0, &AssessmentAnswers::neckSideBent},
-    {"neckTwisted", nullptr, 0, &AssessmentAnswers::neckTwisted},
-    {"trunk", &AssessmentAnswers::trunk, 4},
-    {"trunkTwisted", nullptr, 0, &AssessmentAnswers::trunkTwisted},
-    {"trunkSideBent", nullptr, 0, &AssessmentAnswers::trunkSideBent},
-    {"legs", &AssessmentAnswers::legs, 3},
-    {"muscleUse", &AssessmentAnswers::muscleUse, 2},
-    {"force", &AssessmentAnswers::force, 6},
-}};
 
 // The identification's texts, in the order the file holds them.
 struct TextKey {
@@ -71,12 +44,6 @@ const std::array<TextKey, 6> kTexts{{
     {"worker", &Identification::worker, kMaxFieldLength},
     {"evaluator", &Identification::evaluator, kMaxFieldLength},
     {"observations", &Identification::observations, kMaxObservationsLength},
-}};
-
-constexpr std::array<std::pair<Side, const char*>, 3> kSides{{
-    {Side::Unspecified, "unspecified"},
-    {Side::Right, "right"},
-    {Side::Left, "left"},
 }};
 
 constexpr char kDateFormat[] = "yyyy-MM-dd";
@@ -179,11 +146,7 @@ private:
     bool first_ = true;
 };
 
-const char* sideName(Side side) {
-    for (const auto& [s, name] : kSides)
-        if (s == side) return name;
-    return "unspecified";
-}
+const char* sideName(Side side) { return sideWords(side).fileWord; }
 
 // A date as the file holds it: yyyy-MM-dd, or empty for none (and for a year the
 // four digits cannot hold).
@@ -269,7 +232,7 @@ std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
     return {line, column};
 }
 
-Record parse(const QByteArray& bytes) {
+Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nullptr) {
     if (bytes.size() > kMaxFileSize)
         fail(QCoreApplication::translate("kintora::record", "ocupa más de 1 MiB"));
     if (bytes.trimmed().isEmpty())
@@ -309,16 +272,16 @@ Record parse(const QByteArray& bytes) {
 
     const QJsonValue side = required(root, nullptr, "side");
     bool known = false;
-    for (const auto& [s, name] : kSides) {
-        if (side == QJsonValue(QLatin1String(name))) {
-            record.identification.side = s;
+    for (const SideWords& row : kSides) {
+        if (side == QJsonValue(QLatin1String(row.fileWord))) {
+            record.identification.side = row.side;
             known = true;
         }
     }
     if (!known) invalidValue(QStringLiteral("side"));
 
     const QJsonObject answers = requiredObject(root, "answers");
-    for (const AnswerKey& a : kAnswers) {
+    for (const AnswerField& a : kAnswerFields) {
         const QJsonValue value = required(answers, "answers", a.key);
         const QString path = pathOf("answers", a.key);
         if (a.option) {
@@ -329,6 +292,16 @@ Record parse(const QByteArray& bytes) {
         }
     }
     // "scores" is for the reader's eyes only: scores are always computed afresh.
+    if (recovery) {
+        recovery->reset();
+        const QJsonValue note = root.value(QLatin1String("recovery"));
+        if (note.isObject()) {
+            const QJsonObject o = note.toObject();
+            *recovery = RecoveryNote{
+                o.value(QLatin1String("file")).toString(),
+                QDateTime::fromString(o.value(QLatin1String("time")).toString(), Qt::ISODateWithMs)};
+        }
+    }
     return record;
 }
 
@@ -371,7 +344,8 @@ QByteArray readFile(const QString& path) {
 RecordError::RecordError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
-QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores) {
+QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores,
+                  const RecoveryNote* recovery) {
     const Identification& id = record.identification;
     Writer w;
     w.begin();
@@ -385,7 +359,7 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
     w.end();
     w.text("side", QString::fromLatin1(sideName(id.side)));
     w.begin("answers");
-    for (const AnswerKey& a : kAnswers) {
+    for (const AnswerField& a : kAnswerFields) {
         if (a.option)
             w.number(a.key, record.answers.*a.option);
         else
@@ -393,17 +367,8 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
     }
     w.end();
     if (scores) {
-        const BodyPartScores& p = scores->parts;
         w.begin("scores");
-        w.number("upperArm", p.upperArm);
-        w.number("lowerArm", p.lowerArm);
-        w.number("wrist", p.wrist);
-        w.number("wristTwist", p.wristTwist);
-        w.number("neck", p.neck);
-        w.number("trunk", p.trunk);
-        w.number("legs", p.legs);
-        w.number("muscleUse", p.muscleUse);
-        w.number("force", p.force);
+        for (const BodyPartScoreField& f : kBodyPartScoreFields) w.number(f.key, scores->parts.*f.member);
         w.number("postureA", scores->postureA);
         w.number("postureB", scores->postureB);
         w.number("scoreC", scores->scoreC);
@@ -416,6 +381,12 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
             w.null("actionLevel");
             w.null("actionLevelText");
         }
+        w.end();
+    }
+    if (recovery) {
+        w.begin("recovery");
+        w.text("file", recovery->recordPath);
+        w.text("time", recovery->writtenAt.toUTC().toString(Qt::ISODateWithMs));
         w.end();
     }
     w.end();
@@ -432,11 +403,9 @@ Record fromJson(const QByteArray& bytes) {
     }
 }
 
-Record load(const QString& path, QByteArray* bytes) {
+Record load(const QString& path, std::optional<RecoveryNote>* recovery) {
     try {
-        const QByteArray read = readFile(path);
-        if (bytes) *bytes = read;
-        return parse(read);
+        return parse(readFile(path), recovery);
     } catch (const Reason& reason) {
         throw RecordError(openError(path, reason.text));
     }
@@ -460,24 +429,34 @@ QString writeFailureReason(const QFileDevice& file, const QString& path) {
     }
 }
 
-void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores) {
-    const QByteArray bytes = toJson(record, scores);
+QString writeWholeFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
     QSaveFile file(path);
-    const auto failure = [&path](const QString& reason) {
-        return RecordError(QCoreApplication::translate(
-                               "kintora::record", "No se puede guardar la evaluación «%1»: %2.")
-                               .arg(nativeName(path), reason));
-    };
-    if (!file.open(QIODevice::WriteOnly)) throw failure(writeFailureReason(file, path));
+    if (!file.open(QIODevice::WriteOnly)) return writeFailureReason(file, path);
+    // The file holds a worker's name: the part file is the user's alone before
+    // anything is written to it, and becomes the file as it is.
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = writeFailureReason(file, path);
+        file.cancelWriting();
+        return reason;
+    }
     // The flush is checked here: QSaveFile::commit() does not see a failure of the
     // flush it does itself (a full disk after a part was written), and would put a
     // cut file in place of the earlier one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = writeFailureReason(file, path);
         file.cancelWriting();
-        throw failure(reason);
+        return reason;
     }
-    if (!file.commit()) throw failure(writeFailureReason(file, path));
+    if (!file.commit()) return writeFailureReason(file, path);
+    return {};
+}
+
+void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores) {
+    const QString reason = writeWholeFile(path, toJson(record, scores));
+    if (!reason.isEmpty())
+        throw RecordError(QCoreApplication::translate(
+                              "kintora::record", "No se puede guardar la evaluación «%1»: %2.")
+                              .arg(nativeName(path), reason));
 }
 
 }  // namespace kintora::record

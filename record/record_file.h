@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 #include <optional>
@@ -30,10 +31,23 @@ private:
     QString message_;
 };
 
+// What a recovery copy of a record holds beside the record, in a "recovery"
+// object of its own after the record's keys: the file the record was opened from
+// or saved to (empty for none) and when the copy was written. A record reader
+// ignores it, so a copy is also a record file.
+struct RecoveryNote {
+    QString recordPath;
+    QDateTime writtenAt;  // invalid when the copy does not say
+
+    bool operator==(const RecoveryNote&) const = default;
+};
+
 // The file's bytes: UTF-8 JSON, indented, its keys in a fixed order, so that
 // saving the same record twice gives the same bytes. `scores`, when given, is
 // written for information only, with its action level; reading ignores it.
-QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores);
+// `recovery`, when given, is written last, as a recovery copy holds it.
+QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores,
+                  const RecoveryNote* recovery = nullptr);
 
 // Reads a record from the bytes of a file, strictly. Throws RecordError.
 Record fromJson(const QByteArray& bytes);
@@ -41,13 +55,20 @@ Record fromJson(const QByteArray& bytes);
 // Reads the record file at `path`. Refuses, without blocking, what is not a
 // regular file (a folder, a named pipe, a device), a file over kMaxFileSize and
 // read errors, then reads the bytes as fromJson does. Throws RecordError naming
-// the file (its native path) and what is wrong. `bytes`, when given, receives the
-// bytes read, for keys of its own a caller keeps beside the record's.
-Record load(const QString& path, QByteArray* bytes = nullptr);
+// the file (its native path) and what is wrong. `recovery`, when given, receives
+// the file's recovery object, if it has one (a recovery copy), read in the same
+// pass.
+Record load(const QString& path, std::optional<RecoveryNote>* recovery = nullptr);
 
 // Writes the record file at `path` whole or not at all (QSaveFile). On failure,
 // throws RecordError naming the file, and an earlier file at `path` stays as it was.
 void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores);
+
+// Writes `bytes` to `path` whole or not at all (QSaveFile, its flush checked):
+// on failure an earlier file at `path` stays as it was. With `ownerOnly` the file
+// is readable by the user alone before a byte is written to it. Returns an empty
+// string, or why the file could not be written (writeFailureReason()).
+QString writeWholeFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
 // Why `file`, which was to be written at `path`, could not be: told from what the
 // folder and the path are, and else from the file's kind of error, in the

@@ -1,5 +1,6 @@
 #include "results/report.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <initializer_list>
@@ -23,6 +23,7 @@
 #include "core/action_level.h"
 #include "core/version.h"
 #include "results/body_chart.h"
+#include "record/document.h"
 #include "record/record_file.h"
 #include "results/level_colours.h"
 #include "widgets/translations.h"
@@ -205,10 +206,9 @@ void paintTitle(Page& page, const Content& c) {
     page.y = titleHeight - page.lineHeight(whenFont) - 0.6;
     page.text(kWidth - page.advance(when, whenFont), when, whenFont, kMuted);
     page.y = titleHeight + 0.4;
-    const record::Side side = c.identification.side;
-    if (side != record::Side::Unspecified)
-        page.text(0, side == record::Side::Right ? tr("Lado derecho") : tr("Lado izquierdo"),
-                  sideFont);
+    if (const QString side = record::sideText(record::sideWords(c.identification.side).heading);
+        !side.isEmpty())
+        page.text(0, side, sideFont);
     page.rule(kBandTop - 2.5);
 }
 
@@ -445,6 +445,13 @@ Content gather(AssessmentDescription questions, const ScoreReport& scores, const
     return c;
 }
 
+std::optional<Content> contentOf(const record::Document& document, AssessmentDescription questions,
+                                 const QDateTime& written) {
+    const std::optional<ScoreReport> scores = document.scores();
+    if (!scores) return std::nullopt;
+    return gather(std::move(questions), *scores, written, document.identification(), document.filePath());
+}
+
 QPointF bodyChartPosition() {
     return QPointF(kMarginLeft + kWidth - kBodyChartSize.width(), kMarginTop + kBandTop);
 }
@@ -484,21 +491,21 @@ void write(QIODevice& device, const Content& content) {
 }
 
 void save(const QString& path, const Content& content) {
-    QSaveFile file(path);
     auto fail = [&](const QString& reason) {
         throw std::runtime_error(tr("No se pudo guardar el informe \"%1\": %2")
                                      .arg(QDir::toNativeSeparators(path), reason)
                                      .toStdString());
     };
-    if (!file.open(QIODevice::WriteOnly)) fail(record::writeFailureReason(file, path));
+    // Painted in memory, then written whole or not at all.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     try {
-        write(file, content);
+        write(buffer, content);
     } catch (const std::exception& e) {
-        // The temporary file goes with `file`.
-        fail(file.error() != QFileDevice::NoError ? record::writeFailureReason(file, path)
-                                                  : QString::fromUtf8(e.what()));
+        fail(QString::fromUtf8(e.what()));
     }
-    if (!file.commit()) fail(record::writeFailureReason(file, path));
+    if (const QString reason = record::writeWholeFile(path, buffer.data()); !reason.isEmpty())
+        fail(reason);
 }
 
 QColor levelColour(int level) {
@@ -506,11 +513,7 @@ QColor levelColour(int level) {
     return look ? QColor(look->colour) : QColor();
 }
 
-QString defaultFileName(const QDate& date) {
-    return tr("informe-rula-", "the start of a report's file name") +
-           date.toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral(".pdf");
-}
+QString defaultFileName(const QDate& date) { return record::defaultReportName(date); }
 
 QString defaultFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

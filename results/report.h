@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QPointF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/assessment_description.h"
@@ -18,6 +19,10 @@
 
 class QIODevice;
 class QPagedPaintDevice;
+
+namespace kintora::record {
+class Document;
+}
 
 namespace kintora::report {
 
@@ -35,6 +40,13 @@ struct Content {
 // record file `recordPath` (empty when unsaved; only its name is shown).
 Content gather(AssessmentDescription questions, const ScoreReport& scores, const QDateTime& written,
                record::Identification identification = {}, const QString& recordPath = {});
+
+// The one way the program makes a report: of the document's record, its scores
+// and its file, the answers worded as the question windows describe them
+// (`questions`). None when the answers make no report; throws kintora::Error
+// when the tables cannot score them.
+std::optional<Content> contentOf(const record::Document& document, AssessmentDescription questions,
+                                 const QDateTime& written);
 
 // The page's layout: A4 portrait with these margins, in millimetres.
 inline constexpr double kMarginLeft = 15, kMarginTop = 12, kMarginRight = 15, kMarginBottom = 12;

@@ -2,18 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDate>
-#include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -22,6 +15,8 @@
 #include <string_view>
 
 #include "core/action_level.h"
+#include "core/score_tables.h"
+#include "record/document.h"
 #include "results/level_colours.h"
 #include "widgets/buttons.h"
 #include "widgets/error_report.h"
@@ -228,11 +223,10 @@ void makeArrow(TFormGraf* form, const Arrow& a) {
 
 }  // namespace
 
-TFormGraf::TFormGraf(AnswersSource answers, DescriptionSource describe, QWidget* parent)
+TFormGraf::TFormGraf(const kintora::record::Document& document, QWidget* parent)
     : FixedDialog(parent, tr("PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."),
                   QSize(631, 350)),
-      answers_(std::move(answers)),
-      describe_(std::move(describe)) {
+      document_(document) {
     setObjectName(QStringLiteral("FormGraf"));
 
     createFormula();
@@ -315,7 +309,7 @@ void TFormGraf::createButtons() {
     Imprimir1->setEnabled(false);
     addAction(Imprimir1);
     connect(Imprimir1, &QAction::triggered, this,
-            [this] { kintora::ui::guarded([this] { printReport(); }); });
+            [this] { kintora::ui::guarded([this] { emit reportRequested(kintora::report::Output::Print); }); });
 }
 
 void TFormGraf::showEvent(QShowEvent* e) {
@@ -328,12 +322,8 @@ void TFormGraf::showEvent(QShowEvent* e) {
 void TFormGraf::FormActivate() {
     QString failure;
     try {
-        const kintora::AssessmentAnswers answers = answers_();
-        const std::optional<kintora::ScoreReport> report =
-            kintora::computeScores(answers, kintora::scoreTables());
-        if (report) {
+        if (const std::optional<kintora::ScoreReport> report = document_.scores()) {
             showReport(*report);
-            shownAnswers_ = answers;
             return;
         }
     } catch (...) {
@@ -357,7 +347,6 @@ void TFormGraf::showInitialTexts() {
         edit->setCursorPosition(0);
     }
     shown_.reset();
-    shownAnswers_ = {};
     Label6->clear();
     Shape1->hide();
     Shape1->setAccessibleName({});
@@ -414,73 +403,5 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
 }
 
 void TFormGraf::Button1Click() {
-    if (!shown_) return;
-    const QString suggested =
-        suggest_ ? suggest_()
-                 : QDir(kintora::report::defaultFolder())
-                       .filePath(kintora::report::defaultFileName(QDate::currentDate()));
-    const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
-    if (path.isEmpty()) return;  // cancelled
-    kintora::report::save(path, reportContent(shownAnswers_, *shown_));
-    emit reportSaved(path);
-}
-
-kintora::report::Content TFormGraf::reportContent(const kintora::AssessmentAnswers& answers,
-                                                  const kintora::ScoreReport& scores) const {
-    std::pair<kintora::record::Identification, QString> record;
-    if (record_) record = record_();
-    return kintora::report::gather(
-        describe_ ? describe_(answers) : kintora::AssessmentDescription{}, scores,
-        QDateTime::currentDateTime(), std::move(record.first), record.second);
-}
-
-bool TFormGraf::canMakeReport() const {
-    try {
-        return answers_ && kintora::computeScores(answers_(), kintora::scoreTables()).has_value();
-    } catch (...) {
-        return false;  // the tables cannot score these answers
-    }
-}
-
-void TFormGraf::printReport(QWidget* over) {
-    if (!answers_) return;
-    const kintora::AssessmentAnswers answers = answers_();
-    const std::optional<kintora::ScoreReport> scores =
-        kintora::computeScores(answers, kintora::scoreTables());
-    if (!scores) return;
-    QPrinter printer(QPrinter::HighResolution);
-    kintora::report::setUpPage(printer);
-    printer.setDocName(tr("Evaluación RULA"));
-    if (!askHowToPrint_ || !askHowToPrint_(printer, over ? over : this)) return;  // cancelled
-    try {
-        kintora::report::paintPage(printer, reportContent(answers, *scores));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(tr("No se pudo imprimir el informe: %1")
-                                     .arg(QString::fromUtf8(e.what()))
-                                     .toStdString());
-    }
-}
-
-bool TFormGraf::askHowToPrint(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    dialog.setWindowTitle(tr("Imprimir informe"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-QString TFormGraf::chooseReportFile(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, tr("Guardar informe"));
-    dialog.setObjectName(QStringLiteral("ReportFileDialog"));
-    dialog.setModal(true);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(tr("Documentos PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    const QFileInfo file(suggested);
-    dialog.setDirectory(file.absolutePath());
-    dialog.selectFile(file.fileName());
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.constFirst();
+    if (shown_) emit reportRequested(kintora::report::Output::Save);
 }

@@ -33,6 +33,8 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/evaluation.h"
+#include "app/recent_records.h"
+#include "record/document.h"
 #include "app/forms.h"
 #include "app/identification_dialog.h"
 #include "app/startup.h"
@@ -49,6 +51,7 @@
 using kintora::AssessmentAnswers;
 using kintora::app::currentAnswers;
 using kintora::app::Evaluation;
+using kintora::app::RecentRecords;
 using kintora::app::forms;
 using kintora::app::kSteps;
 using kintora::app::Step;
@@ -107,6 +110,7 @@ void type(QWidget* w, const QString& text) {
     }
 }
 Evaluation* evaluation() { return forms().evaluation; }
+kintora::record::Document* document() { return forms().document; }
 
 // Chooses an entry of the "Evaluación" menu with the mouse.
 void clickMenu(QAction* action) {
@@ -140,7 +144,8 @@ void enterFileName(const QString& path) {
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-QWidget* identificationWindow() { return forms().FormDatos; }
+// The identification window while it is the active modal window.
+TFormDatos* identificationWindow() { return qobject_cast<TFormDatos*>(QApplication::activeModalWidget()); }
 
 std::vector<bool> ticks() {
     std::vector<bool> shown;
@@ -182,11 +187,11 @@ TEST_F(EvaluationTest, SavedReopenedAndCorrectedByMouse) {
     addAnswerSteps(steps, kFull);
     steps.push_back(S{checklist, [] {
                           EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
-                          EXPECT_TRUE(evaluation()->isModified());
+                          EXPECT_TRUE(document()->isModified());
                           clickMenu(list()->Datos1);
                       }, Then::StaysOpen});
     steps.push_back(S{identificationWindow, [] {
-                          TFormDatos* d = forms().FormDatos;
+                          TFormDatos* d = identificationWindow();
                           EXPECT_EQ(d->EditFecha->date(), QDate::currentDate());
                           type(d->EditEmpresa, QStringLiteral("Cerámicas del Sur"));
                           type(d->EditTrabajador, QStringLiteral("Ana Pérez"));
@@ -217,7 +222,7 @@ TEST_F(EvaluationTest, SavedReopenedAndCorrectedByMouse) {
                           EXPECT_EQ(currentAnswers(), AssessmentAnswers{});
                           for (const Step& step : kSteps)
                               EXPECT_FALSE(step.window()->exitButton()->isEnabled()) << step.name;
-                          const Identification& id = evaluation()->identification();
+                          const Identification& id = document()->identification();
                           EXPECT_TRUE(id.worker.isEmpty());
                           EXPECT_TRUE(id.company.isEmpty());
                           EXPECT_EQ(id.side, Side::Unspecified);
@@ -230,7 +235,7 @@ TEST_F(EvaluationTest, SavedReopenedAndCorrectedByMouse) {
                           EXPECT_EQ(currentAnswers(), fullAnswers());
                           EXPECT_EQ(ticks(), kAllTicks);
                           EXPECT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
-                          const Identification& id = evaluation()->identification();
+                          const Identification& id = document()->identification();
                           EXPECT_EQ(id.worker, QStringLiteral("Ana Pérez"));
                           EXPECT_EQ(id.company, QStringLiteral("Cerámicas del Sur"));
                           EXPECT_EQ(id.side, Side::Right);
@@ -282,10 +287,10 @@ TEST_F(EvaluationTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
                           expected.upperArm = expected.lowerArm = expected.wrist = expected.wristTwist = 0;
                           expected.upperArmRotated = expected.upperArmAbducted = false;
                           EXPECT_EQ(currentAnswers(), expected);
-                          EXPECT_EQ(evaluation()->identification().side, Side::Left);
-                          EXPECT_EQ(evaluation()->identification().worker, QStringLiteral("Ana Pérez"));
+                          EXPECT_EQ(document()->identification().side, Side::Left);
+                          EXPECT_EQ(document()->identification().worker, QStringLiteral("Ana Pérez"));
                           EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
-                          EXPECT_TRUE(evaluation()->isModified());
+                          EXPECT_TRUE(document()->isModified());
                           pressMenu(Qt::Key_C);  // "Guardar &como..."
                       }, Then::StaysOpen});
     steps.push_back(S{fileDialog, [&] {
@@ -373,7 +378,7 @@ TEST_F(EvaluationTest, AFreshStartClosesAtOnce) {
                           w->close();
                       }});
     steps.push_back(S{checklist, [] {
-                          EXPECT_FALSE(evaluation()->isModified());
+                          EXPECT_FALSE(document()->isModified());
                           click(list()->BitBtn1);
                       }});
     ModalDriver driver(std::move(steps));
@@ -409,7 +414,7 @@ TEST_P(BadRecords, LeaveTheOpenAssessmentAsItWas) {
                           EXPECT_EQ(currentAnswers().upperArm, 3);
                           EXPECT_TRUE(currentAnswers().armSupported);
                           EXPECT_TRUE(list()->tickMark(kSteps[0].tickMark)->isVisible());
-                          EXPECT_TRUE(evaluation()->isModified());
+                          EXPECT_TRUE(document()->isModified());
                           EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
                           list()->close();
                       }, Then::StaysOpen});
@@ -480,19 +485,19 @@ TEST_F(EvaluationTest, RecentRecordsByKeyboard) {
                           QTest::keyClick(list()->Evaluacion1, Qt::Key_Escape);
                           EXPECT_TRUE(evaluation()->openFile(first));
                           EXPECT_TRUE(evaluation()->openFile(second));
-                          EXPECT_EQ(Evaluation::recentRecords(), (QStringList{second, first}));
+                          EXPECT_EQ(RecentRecords::list(), (QStringList{second, first}));
                           pressMenu(Qt::Key_R);
                           ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
                           QTest::keyClick(list()->Recientes1, Qt::Key_2);  // "&2 primera.rula"
-                          EXPECT_EQ(evaluation()->filePath(), first);
-                          EXPECT_EQ(evaluation()->identification().worker, QStringLiteral("Ana Pérez"));
-                          EXPECT_EQ(Evaluation::recentRecords(), (QStringList{first, second}));
+                          EXPECT_EQ(document()->filePath(), first);
+                          EXPECT_EQ(document()->identification().worker, QStringLiteral("Ana Pérez"));
+                          EXPECT_EQ(RecentRecords::list(), (QStringList{first, second}));
                           QFile::remove(second);
                           pressMenu(Qt::Key_R);
                           ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
                           QTest::keyClick(list()->Recientes1, Qt::Key_2);
-                          EXPECT_EQ(evaluation()->filePath(), first);  // still the open one
-                          EXPECT_EQ(Evaluation::recentRecords(), QStringList{first});
+                          EXPECT_EQ(document()->filePath(), first);  // still the open one
+                          EXPECT_EQ(RecentRecords::list(), QStringList{first});
                           click(list()->BitBtn1);
                       }});
     ModalDriver driver(std::move(steps));

@@ -25,6 +25,7 @@
 #include "app/forms.h"
 #include "app/startup.h"
 #include "app/steps.h"
+#include "results/report_output.h"
 #include "questions/question_windows.h"
 #include "results/results_window.h"
 #include "tests/results/pdf_reading.h"
@@ -97,7 +98,7 @@ TEST_F(InEnglish, WholeAssessmentByKeyboardWithItsReport) {
                           for (const Step& step : kSteps)
                               EXPECT_EQ(description(list->*step.openButton), QStringLiteral("Not answered"))
                                   << step.name;
-                          forms().FormGraf->setFileChooser(
+                          forms().reportOutput->setFileChooser(
                               [report](QWidget*, const QString&) { return report; });
                       },
                       Then::StaysOpen});

@@ -32,6 +32,7 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/evaluation.h"
+#include "record/document.h"
 #include "app/forms.h"
 #include "app/recovery.h"
 #include "app/startup.h"
@@ -70,6 +71,7 @@ constexpr char kChildFlag[] = "KINTORA_TEST_RECOVERY_CHILD";
 constexpr char kChildDataHome[] = "KINTORA_TEST_RECOVERY_DATA";
 
 Evaluation* evaluation() { return forms().evaluation; }
+kintora::record::Document* document() { return forms().document; }
 Recovery* recovery() { return Recovery::instance(); }
 
 // The test's own user data folder (XDG_DATA_HOME) while it lives: what one test
@@ -193,7 +195,7 @@ bool runAsChild() {
     steps.push_back(S{checklist,
                       [] {
                           ASSERT_TRUE(waitFor([] { return recovery() && recovery()->hasOffered(); }, 30000));
-                          evaluation()->setRecord(openedRecord(), kOpenedPath, false);
+                          document()->setRecord(openedRecord(), kOpenedPath, false);
                           click(forms().FormPpal->SpeedButton3);  // the upper arm
                       },
                       Then::StaysOpen});
@@ -205,9 +207,9 @@ bool runAsChild() {
                       }});
     steps.push_back(S{checklist,
                       [] {
-                          const Record expected = evaluation()->current();
+                          const Record expected = document()->record();
                           ASSERT_NE(expected, openedRecord());
-                          ASSERT_TRUE(evaluation()->isModified());
+                          ASSERT_TRUE(document()->isModified());
                           ASSERT_TRUE(waitForCopyOf(expected, 60000));
                           std::printf("RECORD %s\nREADY\n",
                                       kintora::record::toJson(expected, std::nullopt).toBase64().constData());
@@ -297,9 +299,9 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
     {
         BoxAnswers offer("RecoveryQuestion", GetParam());
         runProgram([&] {
-            after = evaluation()->current();
-            afterPath = evaluation()->filePath();
-            afterModified = evaluation()->isModified();
+            after = document()->record();
+            afterPath = document()->filePath();
+            afterModified = document()->isModified();
         });
         ASSERT_EQ(offer.texts().size(), 1);
         EXPECT_TRUE(QRegularExpression(QStringLiteral(
@@ -343,7 +345,7 @@ TEST_F(RecoveryTest, ARunningInstancesCopyIsLeftAloneUntilItDies) {
         BoxAnswers offer("RecoveryQuestion", "Descartar");
         runProgram([] {
             // This instance's own copy sits beside the other's.
-            evaluation()->setRecord(openedRecord(), QString(), true);
+            document()->setRecord(openedRecord(), QString(), true);
             EXPECT_TRUE(waitForCopyOf(openedRecord()));
         });
         EXPECT_TRUE(offer.texts().isEmpty());
@@ -354,7 +356,7 @@ TEST_F(RecoveryTest, ARunningInstancesCopyIsLeftAloneUntilItDies) {
     Record recovered;
     {
         BoxAnswers offer("RecoveryQuestion", "Recuperar");
-        runProgram([&] { recovered = evaluation()->current(); });
+        runProgram([&] { recovered = document()->record(); });
         EXPECT_EQ(offer.texts().size(), 1);
     }
     EXPECT_EQ(recovered, *expected);
@@ -388,7 +390,7 @@ TEST_F(RecoveryTest, SeveralCopiesAreOfferedNewestFirst) {
 
     BoxAnswers offer("RecoveryQuestion", {QStringLiteral("Descartar"), QStringLiteral("Recuperar")});
     Record recovered;
-    runProgram([&] { recovered = evaluation()->current(); });
+    runProgram([&] { recovered = document()->record(); });
     ASSERT_EQ(offer.texts().size(), 2);
     EXPECT_TRUE(offer.texts()[0].contains(newerTime.toString(QStringLiteral("dd/MM/yyyy HH:mm"))))
         << offer.texts()[0].toStdString();
@@ -415,7 +417,7 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
         QCheckBox* abducted = forms().FormA1->findChild<QCheckBox*>(QStringLiteral("a16"));
         auto changeAndWaitForCopy = [&] {
             abducted->click();
-            ASSERT_TRUE(waitForCopyOf(evaluation()->current()));
+            ASSERT_TRUE(waitForCopyOf(document()->record()));
         };
         changeAndWaitForCopy();
         struct stat folderStat {}, copyStat {};
@@ -431,7 +433,7 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
 
         changeAndWaitForCopy();
         forms().FormPpal->Nueva1->trigger();  // asks; the change is discarded
-        EXPECT_FALSE(evaluation()->isModified());
+        EXPECT_FALSE(document()->isModified());
         EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(copy); })) << "after Nueva";
 
         changeAndWaitForCopy();
@@ -459,7 +461,7 @@ TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
             options[i % 4]->click();
             QCoreApplication::processEvents();
         }
-        ASSERT_TRUE(waitForCopyOf(evaluation()->current()));
+        ASSERT_TRUE(waitForCopyOf(document()->record()));
         // Any write still due comes within the delay.
         waitFor([] { return false; }, 2 * Recovery::kDelayMs);
         const int writes = recovery()->writeCount();
@@ -467,14 +469,14 @@ TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
         EXPECT_LE(writes, 3);
 
         // A signal with nothing new in it writes nothing.
-        evaluation()->stateChanged();
+        document()->changed();
         waitFor([] { return false; }, 2 * Recovery::kDelayMs);
         EXPECT_EQ(recovery()->writeCount(), writes);
 
         QElapsedTimer clock;
         clock.start();
         options[0]->click();
-        ASSERT_TRUE(waitForCopyOf(evaluation()->current()));
+        ASSERT_TRUE(waitForCopyOf(document()->record()));
         const qint64 ms = clock.elapsed();
         std::printf("from a change to its copy on the disk: %lld ms\n", static_cast<long long>(ms));
         ::testing::Test::RecordProperty("changeToCopyMs", static_cast<int>(ms));
@@ -533,7 +535,7 @@ TEST_P(FailingDisk, ShowsOneMenuLineAndLeavesTheRecordAlone) {
     bool cleared = false;
     runProgram([&] {
         evaluation()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
-        evaluation()->setRecord(openedRecord(), QString(), true);
+        document()->setRecord(openedRecord(), QString(), true);
         forms().FormPpal->Guardar1->trigger();
         QFile file(saved);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -556,7 +558,7 @@ TEST_P(FailingDisk, ShowsOneMenuLineAndLeavesTheRecordAlone) {
         EXPECT_TRUE(line->isVisible());
         EXPECT_FALSE(line->isEnabled());
         EXPECT_EQ(line->text(), QStringLiteral("Copia de recuperación no disponible"));
-        EXPECT_TRUE(evaluation()->isModified());
+        EXPECT_TRUE(document()->isModified());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), savedBytes);
         file.close();
@@ -566,7 +568,7 @@ TEST_P(FailingDisk, ShowsOneMenuLineAndLeavesTheRecordAlone) {
         // Written again without a further change.
         EXPECT_TRUE(waitFor([] { return recovery()->isAvailable(); }, Recovery::kRetryMs + 15000));
         EXPECT_FALSE(line->isVisible());
-        EXPECT_TRUE(waitForCopyOf(evaluation()->current()));
+        EXPECT_TRUE(waitForCopyOf(document()->record()));
     });
     if (!cleared) GetParam().clear();
     EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();

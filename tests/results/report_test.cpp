@@ -155,7 +155,7 @@ TEST_P(ReportOfEachLevel, WindowShowsTheLevelAndThePdfHoldsEveryAnswerAndFigure)
     for (const char* control : c.controls) answer({control});
     const QString file = path("informe.pdf");
     int asked = 0;
-    graf.setFileChooser([&](QWidget* parent, const QString&) {
+    output.setFileChooser([&](QWidget* parent, const QString&) {
         ++asked;
         EXPECT_EQ(parent, &graf);
         return file;
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
 // beside the initial texts and nothing to save, by mouse or by keyboard.
 TEST_F(Report, NoLevelAndNoSavingWithoutAReport) {
     int asked = 0;
-    graf.setFileChooser([&](QWidget*, const QString&) {
+    output.setFileChooser([&](QWidget*, const QString&) {
         ++asked;
         return path("informe.pdf");
     });
@@ -383,7 +383,7 @@ TEST_P(ReportFailure, IsReportedAndLeavesNothingBehind) {
 
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     QString chosen = target;
-    graf.setFileChooser([&](QWidget*, const QString&) { return chosen; });
+    output.setFileChooser([&](QWidget*, const QString&) { return chosen; });
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     bool stillOpen = false;
     openResults([&] {
@@ -464,7 +464,7 @@ TEST_F(Report, WriteFailingHalfwayLeavesTheEarlierFile) {
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("an earlier report");
     }
-    graf.setFileChooser([&](QWidget*, const QString&) { return file; });
+    output.setFileChooser([&](QWidget*, const QString&) { return file; });
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     openResults([&] {
         FileSizeLimit full(1024);  // a report takes some 20 kB
@@ -561,7 +561,7 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
     // With no documents folder, the home folder is suggested.
     QDir(documents).removeRecursively();
     QString offered;
-    graf.setFileChooser([&](QWidget*, const QString& s) {
+    output.setFileChooser([&](QWidget*, const QString& s) {
         offered = s;
         return QString();  // cancelled
     });
@@ -576,7 +576,7 @@ TEST_F(Report, SaveDialogIsAModalChildForPdfFiles) {
 TEST_F(Report, SavedByKeyboard) {
     answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
     QStringList written;
-    graf.setFileChooser([&](QWidget*, const QString&) {
+    output.setFileChooser([&](QWidget*, const QString&) {
         written << path(written.isEmpty() ? "con-alt.pdf" : "con-tab.pdf");
         return written.back();
     });
@@ -606,7 +606,7 @@ QString withoutWhen(const QString& text) {
 }
 
 // A print dialog that prints to the PDF file `path`, as "Imprimir a un archivo" does.
-TFormGraf::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent) {
+kintora::report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent) {
     return [&asked, path, expectedParent](QPrinter& printer, QWidget* parent) {
         ++asked;
         EXPECT_EQ(parent, expectedParent);
@@ -621,9 +621,9 @@ TFormGraf::PrintDialog printTo(const QString& path, int& asked, QWidget* expecte
 // cancelled dialog prints nothing, and without a report Ctrl+P does nothing.
 TEST_F(Report, CtrlPPrintsTheSavedPage) {
     const QString saved = path("guardado.pdf"), printed = path("impreso.pdf");
-    graf.setFileChooser([&](QWidget*, const QString&) { return saved; });
+    output.setFileChooser([&](QWidget*, const QString&) { return saved; });
     int asked = 0;
-    graf.setPrintDialog([&](QPrinter&, QWidget*) {
+    output.setPrintDialog([&](QPrinter&, QWidget*) {
         ++asked;
         return false;  // cancelled
     });
@@ -634,17 +634,17 @@ TEST_F(Report, CtrlPPrintsTheSavedPage) {
         EXPECT_FALSE(graf.Imprimir1->isEnabled());
         press(Qt::Key_P, Qt::ControlModifier);
     });
-    EXPECT_FALSE(graf.canMakeReport());
+    EXPECT_FALSE(output.canMake());
     EXPECT_EQ(asked, 0);
 
     answer({"a17", "a13", "a15", "b23", "b26", "f44"});
-    EXPECT_TRUE(graf.canMakeReport());
+    EXPECT_TRUE(output.canMake());
     openResults([&] {
         EXPECT_TRUE(graf.Imprimir1->isEnabled());
         EXPECT_EQ(graf.Imprimir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
         press(Qt::Key_P, Qt::ControlModifier);  // cancelled
         EXPECT_TRUE(kintora::test::waitFor([&] { return asked == 1; }));
-        graf.setPrintDialog(printTo(printed, asked, &graf));
+        output.setPrintDialog(printTo(printed, asked, &graf));
         press(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(kintora::test::waitFor([&] { return asked == 2; }));
         click(graf.Button1);
@@ -659,63 +659,5 @@ TEST_F(Report, CtrlPPrintsTheSavedPage) {
     EXPECT_EQ(kintora::test::pdfImageCount(printed), kintora::test::pdfImageCount(saved));
 }
 
-// ---------------------------------------------------------------- as start-up wires it
-
-// The program's own results window, created by start-up, quotes the program's own
-// question windows and the open record's identification and file name.
-using ReportInTheProgram = kintora::test::ProgramTest;
-
-TEST_F(ReportInTheProgram, QuotesTheQuestionWindows) {
-    kintora::test::DataDir data;
-    auto& app = kintora::test::application();
-    app.createWindows();
-    kintora::loadTables();
-    const kintora::app::Forms& f = kintora::app::forms();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             f.FormA1->a13, f.FormA1->a15, f.FormA2->a21, f.FormA3->a31, f.FormA3->a35,
-             f.FormB1->b12, f.FormB2->b21, f.FormB3->b31, f.FormF3->f31, f.FormF4->f42})
-        b->setChecked(true);
-    // The open record: its identification and file, as if opened from it.
-    kintora::record::Record record = f.evaluation->current();
-    record.identification.company = QStringLiteral("Conservas Ibéricas");
-    record.identification.side = kintora::record::Side::Right;
-    record.identification.observations = QStringLiteral("Pausas cada hora.");
-    f.evaluation->setRecord(record, QStringLiteral("/srv/evaluaciones/Línea 2.rula"), false);
-    const QString file = QString::fromStdString(data.path("informe.pdf").string());
-    f.FormGraf->setFileChooser([&](QWidget*, const QString&) { return file; });
-    // "Imprimir informe..." in the checklist's menu prints the same page over the
-    // checklist, enabled while the answers make a report.
-    const QString printed = QString::fromStdString(data.path("impreso.pdf").string());
-    int asked = 0;
-    f.FormGraf->setPrintDialog(printTo(printed, asked, f.FormPpal));
-    EXPECT_TRUE(f.FormPpal->Imprimir1->isEnabled());
-    EXPECT_EQ(f.FormPpal->Imprimir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    f.FormPpal->Imprimir1->trigger();
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(kintora::test::runModal(*f.FormGraf, [&] {
-        click(f.FormGraf->Button1);
-        click(f.FormGraf->BitBtn1);
-    }));
-    const kintora::record::Record unanswered{record.identification, {}};
-    f.evaluation->setRecord(unanswered, QString(), false);
-    EXPECT_FALSE(f.FormPpal->Imprimir1->isEnabled());
-
-    const QString text = pdfText(file);
-    EXPECT_EQ(withoutWhen(pdfText(printed)), withoutWhen(text));
-    EXPECT_TRUE(holds(text, u(u"3 p El hombro  está entre 45 y 90 grados de flexión")));
-    EXPECT_TRUE(holds(text, u(u"+1 p El brazo está rotado")));
-    EXPECT_TRUE(holds(text, u(u"1 p Entre 2 y 10 Kgs. y mantenida intermitentemente")));
-    EXPECT_TRUE(holds(text, u(u"FACTOR 3: RIESGO POR FUERZAS.")));
-    // Upper arm 4, A[4][1][1][1] = 4, muscle 1 and force 1: C 6; B[2][1][1] = 2: D 4.
-    EXPECT_TRUE(holds(text, u(u"Puntuación C 6")));
-    EXPECT_TRUE(holds(text, u(u"Puntuación D 4")));
-    // The open record's identification, side and file name, label and value on
-    // one line.
-    const QString laidOut = kintora::test::pdfLayout(file).simplified();
-    EXPECT_TRUE(holds(laidOut, u(u"Empresa: Conservas Ibéricas")));
-    EXPECT_TRUE(holds(laidOut, u(u"Lado derecho")));
-    EXPECT_TRUE(holds(laidOut, u(u"Pausas cada hora.")));
-    EXPECT_TRUE(holds(laidOut, u(u"Registro: Línea 2.rula")));
-}
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include "core/score_tables.h"
 #include "questions/question_windows.h"
+#include "record/document.h"
+#include "results/report_output.h"
 #include "results/results_window.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -57,6 +59,13 @@ struct Figures {
 // wires them, with the shipped tables loaded.
 class ResultsWindow : public ::testing::Test {
 protected:
+    ResultsWindow() {
+        for (QuestionWindow* w : windows_) w->showDocument(document);
+        // As start-up wires it: the window's requests end in the report's output.
+        QObject::connect(&graf, &TFormGraf::reportRequested, &output,
+                         [this](kintora::report::Output what) { output.run(what, &graf); });
+    }
+
     void SetUp() override {
         kintora::scoreTables() = kintora::ScoreTables{};
         kintora::loadTables(kintora::scoreTables(), std::filesystem::path(KINTORA_DATA_DIR));
@@ -109,6 +118,8 @@ protected:
         return seen;
     }
 
+    // The open assessment the windows show, made before them and freed after them.
+    kintora::record::Document document;
     TFormA1 a1;
     TFormA2 a2;
     TFormA3 a3;
@@ -118,12 +129,11 @@ protected:
     TFormF3 f3;
     TFormF4 f4;
     std::vector<QuestionWindow*> windows_{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
-    TFormGraf graf{[this] {
-                       return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
-                   },
-                   [this](const kintora::AssessmentAnswers& answers) {
-                       return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
-                   }};
+    kintora::report::ReportOutput output{document, [this](const kintora::AssessmentAnswers& answers) {
+                                             return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4},
+                                                                    answers);
+                                         }};
+    TFormGraf graf{document};
 };
 
 }  // namespace kintora::test

@@ -1,0 +1,223 @@
+// The assessment as a document: the other side, the changes and the modified
+// state, the names a save proposes, the scores; and the answers' table that the
+// record file, the other side and the scores read.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/answer_fields.h"
+#include "core/score_tables.h"
+#include "record/document.h"
+#include "record/record_file.h"
+#include "tests/record/record_test_support.h"
+
+namespace kintora::record {
+namespace {
+
+// A record where every answer is set: each option at its last number, each box
+// ticked. Written out member by member, not from the table, so that a member the
+// table leaves out shows.
+Record everythingSet() {
+    Record r;
+    r.identification.worker = QStringLiteral("Íñigo Martínez");
+    r.identification.date = QDate(2026, 12, 1);
+    r.identification.side = Side::Right;
+    AssessmentAnswers& a = r.answers;
+    a.upperArm = 4;
+    a.upperArmRotated = a.upperArmAbducted = a.armSupported = true;
+    a.lowerArm = 2;
+    a.lowerArmAcrossOrOut = true;
+    a.wrist = 3;
+    a.wristDeviated = true;
+    a.wristTwist = 2;
+    a.neck = 4;
+    a.neckSideBent = a.neckTwisted = true;
+    a.trunk = 4;
+    a.trunkTwisted = a.trunkSideBent = true;
+    a.legs = 3;
+    a.muscleUse = 2;
+    a.force = 6;
+    return r;
+}
+
+// The answers of the upper limb (group A), named apart from the table.
+bool isUpperLimb(const std::string& key) {
+    static const std::vector<std::string> upperLimb = {
+        "upperArm", "upperArmRotated", "upperArmAbducted", "armSupported", "lowerArm",
+        "lowerArmAcrossOrOut", "wrist", "wristDeviated", "wristTwist"};
+    return std::find(upperLimb.begin(), upperLimb.end(), key) != upperLimb.end();
+}
+
+TEST(AnswerFields, CoverEveryAnswerOnceWithItsRangeAndGroup) {
+    AssessmentAnswers a = everythingSet().answers;
+    for (const AnswerField& f : kAnswerFields) {
+        EXPECT_NE(answerValue(a, f), 0) << f.key;  // everythingSet() sets it
+        if (f.option) {
+            EXPECT_EQ(answerValue(a, f), f.max) << f.key;
+        }
+        EXPECT_EQ(f.group == Group::A, isUpperLimb(f.key)) << f.key;
+        setAnswerValue(a, f, 0);
+    }
+    // Every member was reached through the table.
+    EXPECT_EQ(a, AssessmentAnswers{});
+}
+
+// The other side: from a record with every answer set, each answer of group A
+// is cleared and each of group B, muscle use and force is kept, whichever it is.
+class OtherSide : public ::testing::TestWithParam<AnswerField> {};
+
+TEST_P(OtherSide, ClearsGroupAAndKeepsTheRest) {
+    const AnswerField& f = GetParam();
+    const Record from = everythingSet();
+    const int before = answerValue(from.answers, f);
+    ASSERT_NE(before, 0);
+
+    const Record other = otherSide(from);
+    EXPECT_EQ(other.identification.side, Side::Left);
+    EXPECT_EQ(answerValue(other.answers, f), f.group == Group::A ? 0 : before);
+
+    // The same through the document, whose "Evaluar el otro lado" it is.
+    Document document;
+    document.setRecord(from, QString(), false);
+    document.startOtherSide();
+    EXPECT_EQ(document.answers(), other.answers);
+    EXPECT_EQ(answerValue(document.answers(), f), f.group == Group::A ? 0 : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, OtherSide, ::testing::ValuesIn(kAnswerFields),
+                         [](const ::testing::TestParamInfo<AnswerField>& info) {
+                             return std::string(info.param.key);
+                         });
+
+TEST(OtherSideOfNoSide, LeavesTheRecordAsItIs) {
+    Record r = everythingSet();
+    r.identification.side = Side::Unspecified;
+    EXPECT_EQ(otherSide(r), r);
+    Document document;
+    document.setRecord(r, QStringLiteral("/tmp/a.rula"), false);
+    int changes = 0;
+    QObject::connect(&document, &Document::changed, [&] { ++changes; });
+    document.startOtherSide();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(document.record(), r);
+    EXPECT_FALSE(document.isModified());
+}
+
+TEST(DocumentOtherSide, IsANewUnsavedRecordUnderTheFilesNameWithTheNewSide) {
+    Document document;
+    int changes = 0, replaced = 0;
+    QObject::connect(&document, &Document::changed, [&] { ++changes; });
+    QObject::connect(&document, &Document::replaced, [&] { ++replaced; });
+    document.setRecord(everythingSet(), QStringLiteral("/srv/ana-derecho.rula"), false);
+    EXPECT_EQ(document.proposedName(), QStringLiteral("ana-derecho"));
+    document.startOtherSide();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(replaced, 2);
+    EXPECT_TRUE(document.filePath().isEmpty());
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.proposedName(), QStringLiteral("ana-izquierdo"));
+    EXPECT_EQ(document.proposedReportName(), QStringLiteral("ana-izquierdo.pdf"));
+    // And back: the side's word is replaced, not added to.
+    document.startOtherSide();
+    EXPECT_EQ(document.identification().side, Side::Right);
+    EXPECT_EQ(document.proposedName(), QStringLiteral("ana-derecho"));
+}
+
+TEST(Document, ChangesMarkItModifiedAndSignalOnlyWhenSomethingChanges) {
+    Document document;
+    int changes = 0;
+    QObject::connect(&document, &Document::changed, [&] { ++changes; });
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.identification().date, QDate::currentDate());
+
+    document.setAnswers(AssessmentAnswers{});
+    document.setIdentification(document.identification());
+    EXPECT_EQ(changes, 0);
+
+    const AnswerField& armSupported = kAnswerFields[3];
+    ASSERT_STREQ(armSupported.key, "armSupported");
+    document.setAnswer(armSupported, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(document.answers().armSupported);
+    EXPECT_TRUE(document.isModified());
+    // Cleared again: an unsaved record with nothing in it holds nothing to save.
+    document.setAnswer(armSupported, 0);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(document.isModified());
+
+    Identification id = document.identification();
+    id.worker = QStringLiteral("Ana/Pérez");
+    document.setIdentification(id);
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.proposedName(),
+              QStringLiteral("Ana_Pérez-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+    document.markSaved(QStringLiteral("/srv/evaluaciones/../ana.rula"));
+    EXPECT_EQ(changes, 4);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.filePath(), QStringLiteral("/srv/ana.rula"));
+    EXPECT_EQ(document.proposedName(), QStringLiteral("ana"));
+
+    // "Nueva" keeps the evaluator and nothing else.
+    id.evaluator = QStringLiteral("Luis");
+    document.setIdentification(id);
+    document.startNew();
+    EXPECT_TRUE(document.filePath().isEmpty());
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.identification().evaluator, QStringLiteral("Luis"));
+    EXPECT_TRUE(document.identification().worker.isEmpty());
+    EXPECT_EQ(document.answers(), AssessmentAnswers{});
+    EXPECT_EQ(document.proposedReportName(),
+              QStringLiteral("informe-rula-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                  QStringLiteral(".pdf"));
+}
+
+TEST(Document, ScoresAreTheScorersWithTheProgramsTables) {
+    scoreTables() = ScoreTables{};
+    loadTables(scoreTables(), std::filesystem::path(KINTORA_DATA_DIR));
+    Document document;
+    EXPECT_FALSE(document.scores().has_value());  // nothing answered
+    document.setRecord(everythingSet(), QString(), false);
+    const std::optional<ScoreReport> expected = computeScores(everythingSet().answers, scoreTables());
+    ASSERT_TRUE(expected.has_value());
+    const std::optional<ScoreReport> scores = document.scores();
+    ASSERT_TRUE(scores.has_value());
+    EXPECT_EQ(scores->grand, expected->grand);
+    EXPECT_EQ(scores->scoreC, expected->scoreC);
+    EXPECT_EQ(scores->scoreD, expected->scoreD);
+}
+
+// A recovery copy is the record's own bytes, in the record's key order, with its
+// "recovery" object last; it is read back with the record in one pass.
+class RecoveryNotes : public test::RecordTest {};
+
+TEST_F(RecoveryNotes, FollowTheRecordsBytesAndAreReadInOnePass) {
+    const Record record = everythingSet();
+    const RecoveryNote note{QStringLiteral("/home/ana/Documentos/ana «1».rula"),
+                            QDateTime(QDate(2026, 12, 15), QTime(9, 30, 5, 120), Qt::UTC)};
+    const QByteArray plain = toJson(record, std::nullopt);
+    const QByteArray copy = toJson(record, std::nullopt, &note);
+    ASSERT_TRUE(plain.endsWith("\n}\n"));
+    EXPECT_TRUE(copy.startsWith(plain.chopped(3) + ",\n    \"recovery\": {")) << copy.toStdString();
+
+    const QString file = path(QStringLiteral("1-0.rula"));
+    write(file, copy);
+    std::optional<RecoveryNote> read;
+    EXPECT_EQ(load(file, &read), record);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, note);
+    // A record file has none.
+    write(file, plain);
+    EXPECT_EQ(load(file, &read), record);
+    EXPECT_FALSE(read.has_value());
+}
+
+}  // namespace
+}  // namespace kintora::record
