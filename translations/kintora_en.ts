@@ -364,18 +364,6 @@
         <translation>O&amp;bservations:</translation>
     </message>
     <message>
-        <source>Derecho</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>Izquierdo</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>Sin indicar</source>
-        <translation>Not stated</translation>
-    </message>
-    <message>
         <source>Datos de la evaluación</source>
         <translation>Assessment details</translation>
     </message>
@@ -456,14 +444,6 @@
     <message>
         <source>Imprimir informe...</source>
         <translation>Print report...</translation>
-    </message>
-    <message>
-        <source>No se pudo imprimir el informe: %1</source>
-        <translation>The report could not be printed: %1</translation>
-    </message>
-    <message>
-        <source>Imprimir informe</source>
-        <translation>Print report</translation>
     </message>
     <message>
         <source>BRAZO</source>
@@ -636,18 +616,6 @@
     <message>
         <source>Color del nivel de actuación: </source>
         <translation>Colour of the action level: </translation>
-    </message>
-    <message>
-        <source>Evaluación RULA</source>
-        <translation>RULA assessment</translation>
-    </message>
-    <message>
-        <source>Guardar informe</source>
-        <translation>Save report</translation>
-    </message>
-    <message>
-        <source>Documentos PDF (*.pdf)</source>
-        <translation>PDF documents (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -847,33 +815,6 @@
         <source>&amp;Cancelar</source>
         <translation>&amp;Cancel</translation>
     </message>
-    <message>
-        <source>Guardar evaluación</source>
-        <translation>Save assessment</translation>
-    </message>
-    <message>
-        <source>Abrir evaluación</source>
-        <translation>Open assessment</translation>
-    </message>
-    <message>
-        <source>Evaluaciones RULA (*.rula)</source>
-        <translation>RULA assessments (*.rula)</translation>
-    </message>
-    <message>
-        <source>derecho</source>
-        <comment>the end of a file name: the right side</comment>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>izquierdo</source>
-        <comment>the end of a file name: the left side</comment>
-        <translation>left</translation>
-    </message>
-    <message>
-        <source>evaluacion-rula</source>
-        <comment>a file name</comment>
-        <translation>rula-assessment</translation>
-    </message>
 </context>
 <context>
     <name>kintora::app::Recovery</name>
@@ -979,10 +920,6 @@
     <message>
         <source>«%1» tiene más de %2 caracteres</source>
         <translation>“%1” has more than %2 characters</translation>
-    </message>
-    <message>
-        <source>ocupa más de 1 MiB</source>
-        <translation>it is larger than 1 MiB</translation>
     </message>
     <message>
         <source>el archivo está vacío</source>
@@ -1140,6 +1077,70 @@
         <source>no se puede interpretar</source>
         <translation>it cannot be parsed</translation>
     </message>
+    <message>
+        <source>informe-rula-</source>
+        <comment>the start of a report&apos;s file name</comment>
+        <translation>rula-report-</translation>
+    </message>
+    <message>
+        <source>evaluacion-rula</source>
+        <comment>a file name</comment>
+        <translation>rula-assessment</translation>
+    </message>
+    <message>
+        <source>Derecho</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Lado derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>derecho</source>
+        <comment>the end of a file name: the right side</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Izquierdo</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Lado izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>izquierdo</source>
+        <comment>the end of a file name: the left side</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>Sin indicar</source>
+        <translation>Not stated</translation>
+    </message>
+    <message>
+        <source>el punto «%1» está fuera de la foto</source>
+        <translation>the point “%1” is outside the photo</translation>
+    </message>
+    <message>
+        <source>la foto («%1») no se puede leer: %2</source>
+        <translation>the photo (“%1”) cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>«%1» y «%2» no son el tamaño de la foto, que es de %3 × %4</source>
+        <translation>“%1” and “%2” are not the size of the photo, which is %3 × %4</translation>
+    </message>
+    <message>
+        <source>la vista «%1» de «%2» no existe</source>
+        <translation>the view “%1” of “%2” does not exist</translation>
+    </message>
+    <message>
+        <source>ocupa más de %1 MiB</source>
+        <translation>it is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>ocupa más de %1 MiB sin contar la foto</source>
+        <translation>it is larger than %1 MiB without its photo</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
@@ -1178,14 +1179,6 @@
     <message>
         <source>Informe: </source>
         <translation>Report: </translation>
-    </message>
-    <message>
-        <source>Lado derecho</source>
-        <translation>Right side</translation>
-    </message>
-    <message>
-        <source>Lado izquierdo</source>
-        <translation>Left side</translation>
     </message>
     <message>
         <source>Empresa:</source>
@@ -1286,11 +1279,6 @@
         <translation>The report &quot;%1&quot; could not be saved: %2</translation>
     </message>
     <message>
-        <source>informe-rula-</source>
-        <comment>the start of a report&apos;s file name</comment>
-        <translation>rula-report-</translation>
-    </message>
-    <message>
         <source>mínima</source>
         <translation>lowest</translation>
     </message>
@@ -1309,6 +1297,17 @@
     <message>
         <source>Puntuación de cada parte en su rango:</source>
         <translation>Each part&apos;s score within its range:</translation>
+    </message>
+    <message>
+        <source>No se pudo imprimir el informe: %1</source>
+        <translation>The report could not be printed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::report::ReportOutput</name>
+    <message>
+        <source>Imprimir informe</source>
+        <translation>Print report</translation>
     </message>
 </context>
 <context>
@@ -1344,6 +1343,29 @@
     <message>
         <source>Nivel de actuación 4: hay que investigar y hacer cambios de inmediato.</source>
         <translation>Action level 4: investigate and implement change now.</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::ui</name>
+    <message>
+        <source>Guardar evaluación</source>
+        <translation>Save assessment</translation>
+    </message>
+    <message>
+        <source>Abrir evaluación</source>
+        <translation>Open assessment</translation>
+    </message>
+    <message>
+        <source>Guardar informe</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Evaluaciones RULA (*.rula)</source>
+        <translation>RULA assessments (*.rula)</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
     </message>
 </context>
 <context>
