@@ -1302,6 +1302,62 @@
         <source>No se pudo imprimir el informe: %1</source>
         <translation>The report could not be printed: %1</translation>
     </message>
+    <message>
+        <source>Medido en la foto: %1</source>
+        <translation>Measured on the photo: %1</translation>
+    </message>
+    <message>
+        <source>(cerca del límite de %1)</source>
+        <translation>(near the %1 limit)</translation>
+    </message>
+    <message>
+        <source>Flexión del tronco</source>
+        <translation>Trunk flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del cuello</source>
+        <translation>Neck flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del brazo</source>
+        <translation>Upper arm flexion</translation>
+    </message>
+    <message>
+        <source>Abducción del brazo</source>
+        <translation>Upper arm abduction</translation>
+    </message>
+    <message>
+        <source>Flexión del codo</source>
+        <translation>Elbow flexion</translation>
+    </message>
+    <message>
+        <source>Flexión de la muñeca</source>
+        <translation>Wrist flexion</translation>
+    </message>
+    <message>
+        <source>Lateral derecho</source>
+        <translation>Right side view</translation>
+    </message>
+    <message>
+        <source>Lateral izquierdo</source>
+        <translation>Left side view</translation>
+    </message>
+    <message>
+        <source>Frontal</source>
+        <translation>Front view</translation>
+    </message>
+    <message>
+        <source>Foto de la postura</source>
+        <translation>Photo of the posture</translation>
+    </message>
+    <message>
+        <source>Vista:</source>
+        <translation>View:</translation>
+    </message>
+    <message>
+        <source>La cara está difuminada.</source>
+        <translation>The face is blurred.</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report::ReportOutput</name>
