@@ -291,5 +291,20 @@ TEST_F(RecoveryNotes, FollowTheRecordsBytesAndAreReadInOnePass) {
     EXPECT_FALSE(read.has_value());
 }
 
+// A recovery copy is a record: the photo's bytes in it as they were, its points.
+TEST_F(RecoveryNotes, CarryThePhoto) {
+    Record record = everythingSet();
+    record.photo = test::samplePhoto();
+    const RecoveryNote note{QString(), QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC)};
+    const QString file = path(QStringLiteral("1-0.rula"));
+    write(file, toJson(record, std::nullopt, &note));
+    std::optional<RecoveryNote> read;
+    const Record copy = load(file, &read);
+    EXPECT_EQ(copy, record);
+    EXPECT_EQ(copy.photo->jpeg, record.photo->jpeg);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, note);
+}
+
 }  // namespace
 }  // namespace kintora::record
