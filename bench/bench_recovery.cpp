@@ -49,7 +49,7 @@ BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecoveryBytes(benchmark::State& state) {
     const RecoveryCopy copy = typicalCopy();
-    for (auto _ : state) benchmark::DoNotOptimize(kintora::app::recoveryCopyBytes(copy), true);
+    for (auto _ : state) benchmark::DoNotOptimize(kintora::app::recoveryCopyBytes(copy));
 }
 BENCHMARK(BM_RecoveryBytes)->Unit(benchmark::kMicrosecond);
 

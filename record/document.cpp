@@ -83,7 +83,11 @@ void Document::setAnswers(const AssessmentAnswers& answers) {
     touch();
 }
 
-void Document::setPhoto(const Photo& photo) {
+void Document::setPhoto(const Photo& given) {
+    // Kept as the record file can hold it, so that a saved record always opens.
+    Photo photo = given;
+    photo.posture = onPhoto(photo.posture, photo.size);
+    if (photo.blur && !isFaceEllipseOf(*photo.blur, photo.size)) photo.blur.reset();
     if (record_.photo == photo) return;
     record_.photo = photo;
     touch();
@@ -95,8 +99,10 @@ void Document::clearPhoto() {
     touch();
 }
 
-void Document::setPosture(const posture::Posture& posture) {
-    if (!record_.photo || record_.photo->posture == posture) return;
+void Document::setPosture(const posture::Posture& given) {
+    if (!record_.photo) return;
+    const posture::Posture posture = onPhoto(given, record_.photo->size);
+    if (record_.photo->posture == posture) return;
     record_.photo->posture = posture;
     touch();
 }

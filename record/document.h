@@ -41,12 +41,13 @@ public:
     void setAnswers(const AssessmentAnswers& answers);
     // The photo of the posture, put in place of any earlier one (a photo opened,
     // its face blurred): its bytes are kept as they are (record::photoFromImage()
-    // makes them once).
+    // makes them once); its points as onPhoto() keeps them, a face ellipse that
+    // is not isFaceEllipseOf() the photo dropped, so that the saved record opens.
     void setPhoto(const Photo& photo);
     // The record keeps no photo.
     void clearPhoto();
     // The view, the points and the vertical reference on the photo, in the kept
-    // image's pixels. Does nothing without a photo.
+    // image's pixels, kept as onPhoto() keeps them. Does nothing without a photo.
     void setPosture(const posture::Posture& posture);
 
     // -- The whole record replaced, followed by replaced() and changed() -----

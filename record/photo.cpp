@@ -1,6 +1,7 @@
 #include "record/photo.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "photo/stored_photo.h"
 
@@ -14,7 +15,31 @@ posture::Point scaled(const posture::Point& p, double scale, QSize bounds) {
             std::clamp(p.y * scale, 0.0, static_cast<double>(bounds.height()))};
 }
 
+std::optional<posture::Point> placed(const posture::Point& p, QSize size) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+    return scaled(p, 1, size);
+}
+
 }  // namespace
+
+bool isFaceEllipseOf(const QRectF& e, QSize size) {
+    const double longSide = std::max(size.width(), size.height());
+    return e.width() > 0 && e.height() > 0 && e.width() <= 2 * longSide &&
+           e.height() <= 2 * longSide && e.intersects(QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+posture::Posture onPhoto(const posture::Posture& posture, QSize size) {
+    posture::Posture out;
+    out.view = posture.view;
+    for (posture::Joint joint : posture::kJoints)
+        if (const std::optional<posture::Point>& p = posture[joint]) out[joint] = placed(*p, size);
+    if (posture.vertical) {
+        const std::optional<posture::Point> a = placed(posture.vertical->a, size);
+        const std::optional<posture::Point> b = placed(posture.vertical->b, size);
+        if (a && b) out.vertical = posture::VerticalReference{*a, *b};
+    }
+    return out;
+}
 
 Photo photoFromImage(const QImage& image, const posture::Posture& posture, bool faceBlurred,
                      std::optional<QRectF> blur) {
@@ -34,6 +59,7 @@ Photo photoFromImage(const QImage& image, const posture::Posture& posture, bool 
     if (blur)
         out.blur = QRectF(blur->x() * stored.scale, blur->y() * stored.scale,
                           blur->width() * stored.scale, blur->height() * stored.scale);
+    out.posture = onPhoto(out.posture, out.size);
     return out;
 }
 

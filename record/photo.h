@@ -40,6 +40,17 @@ struct Photo {
 Photo photoFromImage(const QImage& image, const posture::Posture& posture, bool faceBlurred = false,
                      std::optional<QRectF> blur = std::nullopt);
 
+// Whether `ellipse` is one a record keeps for a photo of `size`: of some width
+// and height, at most twice the photo's long side each, over part of the photo
+// (it may reach past the photo's edges, as a face by an edge does).
+bool isFaceEllipseOf(const QRectF& ellipse, QSize size);
+
+// `posture` as a record keeps it on a photo of `size`: each point (and each end
+// of the vertical reference) moved onto the photo's nearest edge when it lies
+// off it, a point that is no number dropped, and so a vertical reference with
+// such an end.
+posture::Posture onPhoto(const posture::Posture& posture, QSize size);
+
 // The kept pixels, decoded strictly (photo::decodeStoredPhoto()). Throws
 // photo::PhotoError.
 QImage photoImage(const Photo& photo);

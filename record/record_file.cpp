@@ -413,14 +413,7 @@ Photo readPhoto(const QJsonObject& root) {
             return real(required(e, "photo.faceEllipse", key), pathOf("photo.faceEllipse", key));
         };
         const QRectF rect(number("x"), number("y"), number("width"), number("height"));
-        // An ellipse of some size whose centre is on the photo; it may reach past
-        // the photo's edges, as a face by the edge does.
-        const double longSide = std::max(photo.size.width(), photo.size.height());
-        const QPointF centre = rect.center();
-        if (!(rect.width() > 0 && rect.height() > 0 && rect.width() <= 2 * longSide &&
-              rect.height() <= 2 * longSide && centre.x() >= 0 && centre.y() >= 0 &&
-              centre.x() <= photo.size.width() && centre.y() <= photo.size.height()))
-            invalidValue(path("faceEllipse"));
+        if (!isFaceEllipseOf(rect, photo.size)) invalidValue(path("faceEllipse"));
         photo.blur = rect;
     }
     // "angles" is for the reader's eyes only: the angles are always measured afresh.

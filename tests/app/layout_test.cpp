@@ -32,6 +32,7 @@
 #include "core/score_tables.h"
 #include "questions/question_windows.h"
 #include "results/about_box.h"
+#include "record/document.h"
 #include "results/results_window.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/english.h"
@@ -303,9 +304,10 @@ const WindowCase kWindowCases[] = {
     {"Force", make<TFormF4>},
     {"Results",
      [] {
-         return std::unique_ptr<QWidget>(std::make_unique<TFormGraf>(
-             heaviestAnswers,
-             [](const kintora::AssessmentAnswers&) { return kintora::AssessmentDescription{}; }));
+         // The window reads the document it is given for as long as it lives.
+         static kintora::record::Document* document = new kintora::record::Document;
+         document->setAnswers(heaviestAnswers());
+         return std::unique_ptr<QWidget>(std::make_unique<TFormGraf>(*document));
      }},
     {"AboutBox", make<TAboutBox>},
 };

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -217,6 +219,27 @@ TEST(Document, PhotoChangesMarkItModifiedAndSignal) {
     EXPECT_TRUE(document.isModified());
     document.clearPhoto();
     EXPECT_EQ(changes, 1);
+}
+
+// What the record file cannot hold never reaches it, so that a saved record opens:
+// a point dragged off the photo stops at its edge, a point that is no number and
+// a face ellipse off the photo are dropped.
+TEST(Document, KeepsThePhotosPointsOnThePhoto) {
+    Document document;
+    Photo photo = test::samplePhoto();  // 16 x 12
+    photo.posture[posture::Joint::Elbow] = posture::Point{20, -3};
+    photo.blur = QRectF(40, 40, 5, 5);
+    document.setPhoto(photo);
+    EXPECT_EQ(document.photo()->posture[posture::Joint::Elbow], (posture::Point{16, 0}));
+    EXPECT_FALSE(document.photo()->blur);
+    posture::Posture p = document.photo()->posture;
+    p[posture::Joint::Wrist] = posture::Point{std::nan(""), 3};
+    p.vertical = posture::VerticalReference{{1, 1}, {1, std::numeric_limits<double>::infinity()}};
+    document.setPosture(p);
+    EXPECT_FALSE(document.photo()->posture[posture::Joint::Wrist]);
+    EXPECT_FALSE(document.photo()->posture.vertical);
+    Record saved = document.record();
+    EXPECT_EQ(fromJson(toJson(saved, std::nullopt)), saved);
 }
 
 // The other side's points are not on the photo of this one; a new record has none.

@@ -248,7 +248,7 @@ std::vector<Hostile> hostileFiles() {
                               QJsonObject{{QStringLiteral("x"), 5}, {QStringLiteral("y"), 0},
                                           {QStringLiteral("width"), 0}, {QStringLiteral("height"), 4}})),
          invalid("photo.faceEllipse")},
-        {"a face ellipse centred off the photo",
+        {"a face ellipse off the photo",
          bytes(withPhotoValue("photo.faceEllipse",
                               QJsonObject{{QStringLiteral("x"), 30}, {QStringLiteral("y"), 0},
                                           {QStringLiteral("width"), 5}, {QStringLiteral("height"), 4}})),
