@@ -2,13 +2,16 @@
 //
 // The reader either refuses the bytes with a RecordError whose message is one
 // sentence, or gives a record that, written and read again, is the same record,
-// and written again gives the same bytes, with or without scores beside it.
+// and written again gives the same bytes, with or without scores beside it. A
+// record with a photo (version 2) has a photo that decodes at its size and
+// every point on it.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 
+#include "record/photo.h"
 #include "record/record_file.h"
 
 namespace {
@@ -34,7 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    if (record.photo) {
+        const QImage image = kintora::record::photoImage(*record.photo);  // throws: a crash
+        check(image.size() == record.photo->size);
+        for (const auto& point : record.photo->posture.points)
+            check(!point || (point->x >= 0 && point->y >= 0 && point->x <= image.width() &&
+                             point->y <= image.height()));
+    }
+
     const QByteArray written = kintora::record::toJson(record, std::nullopt);
+    check(written.contains(record.photo ? "\"version\": 2" : "\"version\": 1"));
     const Record again = kintora::record::fromJson(written);  // throws: not caught, a crash
     check(again == record);
     check(kintora::record::toJson(again, std::nullopt) == written);

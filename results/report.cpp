@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "core/action_level.h"
+#include "core/posture_geometry.h"
 #include "core/version.h"
+#include "photo/photo_error.h"
 #include "results/body_chart.h"
 #include "record/document.h"
 #include "record/record_file.h"
@@ -53,6 +55,11 @@ const QColor kMuted(80, 80, 80);
 const QColor kRule(150, 150, 150);
 const QColor kBoxFill(242, 242, 242);
 const QColor kTotalFill(192, 192, 192);  // the results window's total field
+const QColor kMeasured(0, 70, 140);      // what the photo measured
+// The photo's drawing: the body's lines, the points, the vertical reference.
+const QColor kLine(255, 200, 0);
+const QColor kPoint(220, 30, 30);
+const QColor kVertical(0, 200, 255);
 
 QFont font(double points, bool bold = false) {
     QFont f = kintora::ui::arial(11, bold);
@@ -250,9 +257,44 @@ double paintBodyChartAt(Page& page, const Content& c) {
     return kBandTop + kBodyChartSize.height();
 }
 
+// The question a photo's angle answers, told from the code its title starts
+// with ("A.1.-", "A.3.1-", "B.2.-"), which the windows' titles keep in every
+// language.
+std::optional<posture::Question> measuredQuestion(const DescribedQuestion& q) {
+    static const QRegularExpression code(QStringLiteral("^\\s*([AB])\\.(\\d)(?:\\.(\\d))?"));
+    const QRegularExpressionMatch m = code.match(QString::fromStdString(q.title));
+    if (!m.hasMatch()) return std::nullopt;
+    const QString key = m.captured(1) + m.captured(2) + m.captured(3);
+    if (key == QStringLiteral("A1")) return posture::Question::UpperArm;
+    if (key == QStringLiteral("A2")) return posture::Question::LowerArm;
+    if (key == QStringLiteral("A31")) return posture::Question::Wrist;
+    if (key == QStringLiteral("B1")) return posture::Question::Neck;
+    if (key == QStringLiteral("B2")) return posture::Question::Trunk;
+    return std::nullopt;
+}
+
+QString degrees(double angle) { return QString::number(qRound(angle)) + QStringLiteral("°"); }
+
+// "Medido en la foto: 52°", with the band's edge it lies near; empty when the
+// photo does not measure the question's angle.
+QString measuredLine(const Content& c, const DescribedQuestion& q) {
+    if (!c.photo) return {};
+    const std::optional<posture::Question> question = measuredQuestion(q);
+    if (!question) return {};
+    const std::optional<posture::Proposal> proposal =
+        posture::propose(*question, posture::measure(c.photo->posture));
+    if (!proposal) return {};
+    QString line = tr("Medido en la foto: %1").arg(degrees(proposal->angle));
+    if (proposal->nearEdge)
+        line += QLatin1Char(' ') + tr("(cerca del límite de %1)").arg(degrees(*proposal->nearEdge));
+    return line;
+}
+
 // One question with what was chosen and ticked, each with its points and its
-// posture picture, in a column [x, x + width]; returns its height.
-double paintQuestion(Page& page, double x, double width, const DescribedQuestion& q) {
+// posture picture, and the angle measured on the photo for it, in a column
+// [x, x + width]; returns its height.
+double paintQuestion(Page& page, double x, double width, const DescribedQuestion& q,
+                     const QString& measured) {
     const QFont titleFont = font(8, true), choiceFont = font(8), pointsFont = font(8, true);
     const double top = page.y;
     const double pointsRight = x + 6.5, textLeft = x + 8;
@@ -272,6 +314,8 @@ double paintQuestion(Page& page, double x, double width, const DescribedQuestion
                 std::max(height, page.picture(x + width - kPictureWidth, kPictureWidth, image));
         page.y += height + 0.5;
     }
+    if (!measured.isEmpty())
+        page.y += page.wrapped(textLeft, x + width, measured, font(8, true), kMeasured) + 0.5;
     const double height = page.y - top;
     page.y = top;
     return height;
@@ -291,7 +335,7 @@ double paintAnswers(Page& page, const Content& c, double top) {
     page.painting = false;
     page.y = top;
     for (const DescribedQuestion& q : c.questions)
-        heights.push_back(paintQuestion(page, 0, columnWidth, q) + gap);
+        heights.push_back(paintQuestion(page, 0, columnWidth, q, measuredLine(c, q)) + gap);
     page.painting = true;
     std::size_t split = 0;
     double best = 1e9;
@@ -307,7 +351,9 @@ double paintAnswers(Page& page, const Content& c, double top) {
         const double x = column == 0 ? 0 : columnWidth + kGutter;
         for (std::size_t i = column == 0 ? 0 : split; i < (column == 0 ? split : heights.size());
              ++i)
-            page.y += paintQuestion(page, x, columnWidth, c.questions[i]) + gap;
+            page.y += paintQuestion(page, x, columnWidth, c.questions[i],
+                                    measuredLine(c, c.questions[i])) +
+                      gap;
         foot = std::max(foot, page.y);
     }
     return foot;
@@ -430,6 +476,148 @@ double paintFooter(Page& page, const Content& c, double height) {
     return top - 1.5;
 }
 
+
+// The angles the photo's page lists and draws: their names, values and the joint
+// each is drawn at.
+struct DrawnAngle {
+    const char* name;
+    std::optional<double> posture::Angles::*angle;
+    posture::Joint at;
+};
+const DrawnAngle kDrawnAngles[] = {
+    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del tronco"), &posture::Angles::trunkFlexion,
+     posture::Joint::Hip},
+    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del cuello"), &posture::Angles::neckFlexion,
+     posture::Joint::Ear},
+    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del brazo"), &posture::Angles::upperArmFlexion,
+     posture::Joint::Shoulder},
+    {QT_TRANSLATE_NOOP("kintora::report", "Abducción del brazo"),
+     &posture::Angles::upperArmAbduction, posture::Joint::Shoulder},
+    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del codo"), &posture::Angles::elbowFlexion,
+     posture::Joint::Elbow},
+    {QT_TRANSLATE_NOOP("kintora::report", "Flexión de la muñeca"), &posture::Angles::wristFlexion,
+     posture::Joint::Wrist},
+};
+
+const char* viewName(posture::View view) {
+    switch (view) {
+        case posture::View::RightLateral:
+            return QT_TRANSLATE_NOOP("kintora::report", "Lateral derecho");
+        case posture::View::LeftLateral:
+            return QT_TRANSLATE_NOOP("kintora::report", "Lateral izquierdo");
+        case posture::View::Frontal:
+            break;
+    }
+    return QT_TRANSLATE_NOOP("kintora::report", "Frontal");
+}
+
+// The photo as kept (blurred where it was), fitted into [0, kWidth] x [top,
+// bottom], with the body's lines, the points, the vertical reference and each
+// angle's value by its joint; returns the photo's foot.
+double paintPhoto(Page& page, const record::Photo& photo, const QImage& image, double top,
+                  double bottom) {
+    const double scale =
+        std::min(kWidth / image.width(), (bottom - top) / image.height());  // mm a pixel
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    const double left = (kWidth - size.width()) / 2;
+    QPainter& p = page.painter();
+    p.drawImage(QRectF(page.at(left, top), QSizeF(page.mm(size.width()), page.mm(size.height()))),
+                image);
+    const auto on = [&](const posture::Point& point) {
+        return page.at(left + point.x * scale, top + point.y * scale);
+    };
+    const posture::Posture& posture = photo.posture;
+    using posture::Joint;
+    const std::pair<Joint, Joint> lines[] = {
+        {Joint::Hip, Joint::Shoulder},       {Joint::Shoulder, Joint::Ear},
+        {Joint::Shoulder, Joint::Elbow},     {Joint::Elbow, Joint::Wrist},
+        {Joint::Wrist, Joint::Knuckles},     {Joint::Hip, Joint::Knee},
+        {Joint::OtherHip, Joint::OtherShoulder}, {Joint::Shoulder, Joint::OtherShoulder},
+        {Joint::Hip, Joint::OtherHip},
+    };
+    p.save();
+    p.setClipRect(QRectF(page.at(left, top), QSizeF(page.mm(size.width()), page.mm(size.height()))));
+    // Dark under light, so the lines show on any photo.
+    for (const auto& [colour, width] : {std::pair{QColor(0, 0, 0, 160), 0.9}, std::pair{kLine, 0.5}}) {
+        p.setPen(QPen(colour, page.mm(width), Qt::SolidLine, Qt::RoundCap));
+        for (const auto& [a, b] : lines)
+            if (posture[a] && posture[b]) p.drawLine(on(*posture[a]), on(*posture[b]));
+    }
+    if (posture.vertical) {
+        p.setPen(QPen(kVertical, page.mm(0.5), Qt::DashLine));
+        p.drawLine(on(posture.vertical->a), on(posture.vertical->b));
+    }
+    p.setPen(QPen(Qt::white, page.mm(0.3)));
+    p.setBrush(kPoint);
+    for (const std::optional<posture::Point>& point : posture.points)
+        if (point) p.drawEllipse(on(*point), page.mm(1.1), page.mm(1.1));
+    p.setBrush(Qt::NoBrush);
+
+    // Each angle's value in a box by its joint, within the photo.
+    const posture::Angles angles = posture::measure(posture);
+    const QFont f = font(8.5, true);
+    const QFontMetricsF fm(f, p.device());
+    p.setFont(f);
+    for (const DrawnAngle& a : kDrawnAngles) {
+        const std::optional<double>& value = angles.*a.angle;
+        if (!value || !posture[a.at]) continue;
+        const QString label = degrees(*value);
+        const QPointF joint = on(*posture[a.at]);
+        QRectF box(0, 0, fm.horizontalAdvance(label) + page.mm(1.6), fm.height() + page.mm(0.6));
+        box.moveTopLeft(joint + QPointF(page.mm(1.8), page.mm(1.0)));
+        const QRectF frame(page.at(left, top), QSizeF(page.mm(size.width()), page.mm(size.height())));
+        if (box.right() > frame.right()) box.moveRight(joint.x() - page.mm(1.8));
+        if (box.bottom() > frame.bottom()) box.moveBottom(joint.y() - page.mm(1.0));
+        box.moveLeft(std::max(box.left(), frame.left()));
+        box.moveTop(std::max(box.top(), frame.top()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 225));
+        p.drawRect(box);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(kInk);
+        p.drawText(box, Qt::AlignCenter, label);
+    }
+    p.restore();
+    return top + size.height();
+}
+
+// The photo's page: its heading, the photo with its drawing, the view and every
+// angle measured, and the footer.
+void paintPhotoPage(Page& page, const Content& c, double height) {
+    const record::Photo& photo = *c.photo;
+    QImage image;
+    try {
+        image = record::photoImage(photo);
+    } catch (const photo::PhotoError& e) {
+        throw std::runtime_error(e.reason().toStdString());
+    }
+    const QFont headingFont = font(10.5, true), f = font(9), bold = font(9, true);
+    page.y = 0;
+    page.text(0, tr("Foto de la postura"), headingFont);
+    const double photoTop = page.lineHeight(headingFont) + 2;
+
+    // Under the photo: the view, whether the face was blurred, the angles.
+    const posture::Angles angles = posture::measure(photo.posture);
+    std::vector<std::pair<QString, QString>> rows;
+    rows.emplace_back(tr("Vista:"), tr(viewName(photo.posture.view)));
+    for (const DrawnAngle& a : kDrawnAngles)
+        if (const std::optional<double>& value = angles.*a.angle)
+            rows.emplace_back(tr(a.name) + u':', degrees(*value));
+    const double footerTop = paintFooter(page, c, height);
+    const double rowHeight = page.lineHeight(f) + 0.6;
+    const double listHeight = rowHeight * (rows.size() + (photo.faceBlurred ? 1 : 0)) + 3;
+    const double foot = paintPhoto(page, photo, image, photoTop, footerTop - 3 - listHeight);
+
+    page.y = foot + 3;
+    double labelWidth = 0;
+    for (const auto& row : rows) labelWidth = std::max(labelWidth, page.advance(row.first, f));
+    for (const auto& [label, value] : rows) {
+        page.text(0, label, f);
+        page.text(labelWidth + 2, value, bold);
+        page.y += rowHeight;
+    }
+    if (photo.faceBlurred) page.text(0, tr("La cara está difuminada."), f, kMuted);
+}
 }  // namespace
 
 Content gather(AssessmentDescription questions, const ScoreReport& scores, const QDateTime& written,
@@ -449,7 +637,10 @@ std::optional<Content> contentOf(const record::Document& document, AssessmentDes
                                  const QDateTime& written) {
     const std::optional<ScoreReport> scores = document.scores();
     if (!scores) return std::nullopt;
-    return gather(std::move(questions), *scores, written, document.identification(), document.filePath());
+    Content c =
+        gather(std::move(questions), *scores, written, document.identification(), document.filePath());
+    c.photo = document.photo();
+    return c;
 }
 
 QPointF bodyChartPosition() {
@@ -462,7 +653,7 @@ void setUpPage(QPagedPaintDevice& device) {
         QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
 }
 
-static void paintContent(QPainter& painter, const Content& c) {
+static void paintContent(QPagedPaintDevice& device, QPainter& painter, const Content& c) {
     painter.setRenderHint(QPainter::Antialiasing);
     Page page(painter);
     const double height = 297 - kMarginTop - kMarginBottom;
@@ -472,13 +663,17 @@ static void paintContent(QPainter& painter, const Content& c) {
     y = paintScores(page, c, y + 0.5);
     const double footerTop = paintFooter(page, c, height);
     paintObservations(page, c, y + 3, footerTop - 3);
+    if (c.photo) {
+        if (!device.newPage()) throw std::runtime_error("the photo's page could not be started");
+        paintPhotoPage(page, c, height);
+    }
 }
 
 void paintPage(QPagedPaintDevice& device, const Content& content) {
     setUpPage(device);
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("the page could not be painted");
-    paintContent(painter, content);
+    paintContent(device, painter, content);
     if (!painter.end()) throw std::runtime_error("the page could not be finished");
 }
 

@@ -1,8 +1,10 @@
 // The assessment report: one A4 page in PDF with who and what was assessed and on
 // which side, the answers as the question windows show them with the posture
 // pictures chosen, a body chart, the scores of the report the results window
-// shows, the action level and the observations. Written only when the evaluator
-// asks for it.
+// shows, the action level and the observations; and, when the record keeps a
+// photo of the posture, the angle measured on it beside each answer it supports
+// and a second page with the photo, its points, lines and angles. Written only
+// when the evaluator asks for it.
 #pragma once
 
 #include <QColor>
@@ -33,6 +35,7 @@ struct Content {
     QString actionLevel;  // "Nivel de actuación N: ..."
     record::Identification identification;
     QString recordFile;  // the record's file name; empty while it is unsaved
+    std::optional<record::Photo> photo;  // the record's photo, with its points
 };
 
 // The report of the answers the question windows describe as `questions`,
@@ -55,8 +58,9 @@ QPointF bodyChartPosition();
 
 // Sets up `device` (a PDF writer or a printer) for the page.
 void setUpPage(QPagedPaintDevice& device);
-// Sets up `device` for the page and paints the page on it; throws
-// std::runtime_error when the device cannot be painted on.
+// Sets up `device` for the page and paints the report's pages on it (a second
+// one for the photo); throws std::runtime_error when the device cannot be painted
+// on or the photo does not decode. The PDF and the printer are painted by it alike.
 void paintPage(QPagedPaintDevice& device, const Content& content);
 
 // Paints the page as a PDF onto `device`, which must be open for writing.

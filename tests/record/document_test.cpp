@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -179,6 +181,99 @@ TEST(Document, ChangesMarkItModifiedAndSignalOnlyWhenSomethingChanges) {
                   QStringLiteral(".pdf"));
 }
 
+// The photo's operations: each change marks the record modified and says so once;
+// a change that changes nothing says nothing; the points need a photo.
+TEST(Document, PhotoChangesMarkItModifiedAndSignal) {
+    Document document;
+    int changes = 0;
+    QObject::connect(&document, &Document::changed, [&] { ++changes; });
+    posture::Posture moved;
+    moved[posture::Joint::Elbow] = posture::Point{3, 4};
+    document.setPosture(moved);  // no photo: nothing to place points on
+    EXPECT_FALSE(document.photo());
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(document.isModified());
+
+    const Photo photo = test::samplePhoto();
+    document.setPhoto(photo);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(document.isModified());  // a photo alone is worth saving
+    document.setPhoto(photo);
+    EXPECT_EQ(changes, 1);
+
+    document.markSaved(QDir::temp().filePath(QStringLiteral("foto.rula")));
+    changes = 0;
+    document.setPosture(moved);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.photo()->posture, moved);
+    EXPECT_EQ(document.photo()->jpeg, photo.jpeg);  // the pixels as they were
+    document.setPosture(moved);
+    EXPECT_EQ(changes, 1);
+
+    document.markSaved(document.filePath());
+    changes = 0;
+    document.clearPhoto();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(document.photo());
+    EXPECT_TRUE(document.isModified());
+    document.clearPhoto();
+    EXPECT_EQ(changes, 1);
+}
+
+// What the record file cannot hold never reaches it, so that a saved record opens:
+// a point dragged off the photo stops at its edge, a point that is no number and
+// a face ellipse off the photo are dropped.
+TEST(Document, KeepsThePhotosPointsOnThePhoto) {
+    Document document;
+    Photo photo = test::samplePhoto();  // 16 x 12
+    photo.posture[posture::Joint::Elbow] = posture::Point{20, -3};
+    photo.blur = QRectF(40, 40, 5, 5);
+    document.setPhoto(photo);
+    EXPECT_EQ(document.photo()->posture[posture::Joint::Elbow], (posture::Point{16, 0}));
+    EXPECT_FALSE(document.photo()->blur);
+    posture::Posture p = document.photo()->posture;
+    p[posture::Joint::Wrist] = posture::Point{std::nan(""), 3};
+    p.vertical = posture::VerticalReference{{1, 1}, {1, std::numeric_limits<double>::infinity()}};
+    document.setPosture(p);
+    EXPECT_FALSE(document.photo()->posture[posture::Joint::Wrist]);
+    EXPECT_FALSE(document.photo()->posture.vertical);
+    Record saved = document.record();
+    EXPECT_EQ(fromJson(toJson(saved, std::nullopt)), saved);
+}
+
+// The other side's points are not on the photo of this one; a new record has none.
+TEST(Document, TheOtherSideAndANewRecordHaveNoPhoto) {
+    Document document;
+    Record r = everythingSet();
+    r.photo = test::samplePhoto();
+    document.setRecord(r, QString(), false);
+    document.startOtherSide();
+    EXPECT_FALSE(document.photo());
+    document.setRecord(r, QString(), false);
+    document.startNew();
+    EXPECT_FALSE(document.photo());
+}
+
+// A photo made from an image larger than kept: its points and its face ellipse
+// scaled with it, a point on the far edge still on it.
+TEST(PhotoFromImage, ScalesThePointsToTheKeptImage) {
+    posture::Posture p;
+    p[posture::Joint::Shoulder] = posture::Point{1000, 500};
+    p[posture::Joint::Hip] = posture::Point{4096, 2048};
+    p.vertical = posture::VerticalReference{{0, 0}, {4096, 1024}};
+    const Photo photo =
+        photoFromImage(test::testImage(QSize(4096, 2048)), p, true, QRectF(100, 200, 400, 600));
+    EXPECT_EQ(photo.size, QSize(2048, 1024));
+    EXPECT_EQ(photoImage(photo).size(), QSize(2048, 1024));
+    EXPECT_EQ(photo.posture[posture::Joint::Shoulder], (posture::Point{500, 250}));
+    EXPECT_EQ(photo.posture[posture::Joint::Hip], (posture::Point{2048, 1024}));
+    EXPECT_EQ(photo.posture.vertical->b, (posture::Point{2048, 512}));
+    EXPECT_EQ(*photo.blur, QRectF(50, 100, 200, 300));
+    EXPECT_TRUE(photo.faceBlurred);
+    EXPECT_FALSE(photo.posture[posture::Joint::Elbow]);
+}
+
 TEST(Document, ScoresAreTheScorersWithTheProgramsTables) {
     scoreTables() = ScoreTables{};
     loadTables(scoreTables(), std::filesystem::path(KINTORA_DATA_DIR));
@@ -217,6 +312,21 @@ TEST_F(RecoveryNotes, FollowTheRecordsBytesAndAreReadInOnePass) {
     write(file, plain);
     EXPECT_EQ(load(file, &read), record);
     EXPECT_FALSE(read.has_value());
+}
+
+// A recovery copy is a record: the photo's bytes in it as they were, its points.
+TEST_F(RecoveryNotes, CarryThePhoto) {
+    Record record = everythingSet();
+    record.photo = test::samplePhoto();
+    const RecoveryNote note{QString(), QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC)};
+    const QString file = path(QStringLiteral("1-0.rula"));
+    write(file, toJson(record, std::nullopt, &note));
+    std::optional<RecoveryNote> read;
+    const Record copy = load(file, &read);
+    EXPECT_EQ(copy, record);
+    EXPECT_EQ(copy.photo->jpeg, record.photo->jpeg);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, note);
 }
 
 }  // namespace

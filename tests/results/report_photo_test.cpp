@@ -1,0 +1,182 @@
+// The report of a record with a photo of the posture: the angle measured beside
+// each answer it supports, and a second page with the photo, its drawing and its
+// angles, inside the margins; printed as saved. Read back with poppler's tools.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <vector>
+
+#include "record/photo.h"
+#include "results/report.h"
+#include "tests/results/pdf_reading.h"
+#include "tests/results/results_fixture.h"
+
+namespace {
+
+using kintora::posture::Joint;
+using kintora::posture::Point;
+using kintora::test::holds;
+using kintora::test::pdfImages;
+using kintora::test::pdfText;
+using kintora::test::poppler;
+
+// A direction on the photo `degrees` from straight up, toward the photo's right.
+Point along(const Point& from, double length, double degrees) {
+    const double r = degrees * M_PI / 180;
+    return {from.x + length * std::sin(r), from.y - length * std::cos(r)};
+}
+
+// A worker seen from the right on a 400 x 300 photo: the trunk 30 degrees
+// forward, the neck 35 further, the upper arm 60 forward of the trunk (`arm`),
+// the elbow bent 80, the hand 30 below the forearm's line.
+kintora::record::Photo workerPhoto(double arm = 60) {
+    kintora::posture::Posture p;
+    p.view = kintora::posture::View::RightLateral;
+    const Point hip{150, 260};
+    const Point shoulder = along(hip, 110, 30);
+    const Point elbow = along(shoulder, 80, 180 + 30 - arm);
+    const Point wrist = along(elbow, 60, 180 + 30 - arm - 80);
+    p[Joint::Hip] = hip;
+    p[Joint::Shoulder] = shoulder;
+    p[Joint::Ear] = along(shoulder, 45, 65);
+    p[Joint::Elbow] = elbow;
+    p[Joint::Wrist] = wrist;
+    p[Joint::Knuckles] = along(wrist, 20, 180 + 30 - arm - 80 + 30);
+    p[Joint::Knee] = Point{200, 295};
+    QImage image(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x / 2, 120, y * 255 / 300));
+    return kintora::record::photoFromImage(image, p, true, QRectF(230, 110, 40, 50));
+}
+
+// A word and the page it is on.
+struct Word {
+    int page;
+    kintora::test::PdfWord word;
+};
+
+std::vector<Word> wordsByPage(const QString& file) {
+    const QString html = poppler(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                  QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<Word> words;
+    int page = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        words.push_back({page,
+                         {m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                          m.captured(3).toDouble(), m.captured(4).toDouble()}});
+    }
+    return words;
+}
+
+int pageCount(const QString& file) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
+            .match(poppler(QStringLiteral("pdfinfo"), {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class ReportWithPhoto : public kintora::test::ResultsWindow {
+protected:
+    void SetUp() override {
+        ResultsWindow::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        answer({"a12", "a21", "a31", "a35", "b11", "b21", "b31", "f31", "f41"});
+    }
+
+    // The report as the save button makes it, of the document with `photo`.
+    kintora::report::Content content(const std::optional<kintora::record::Photo>& photo) {
+        if (photo)
+            document.setPhoto(*photo);
+        else
+            document.clearPhoto();
+        std::optional<kintora::report::Content> c = kintora::report::contentOf(
+            document,
+            describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, document.answers()),
+            QDateTime::currentDateTime());
+        EXPECT_TRUE(c.has_value());
+        return c.value_or(kintora::report::Content{});
+    }
+    QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+
+    QTemporaryDir folder_;
+};
+
+// The measured angle beside each answer it supports, the photo on a page of its
+// own with the angles listed and drawn, every word within the margins.
+TEST_F(ReportWithPhoto, ShowsTheAnglesBesideTheAnswersAndThePhotoOnASecondPage) {
+    const QString file = path(QStringLiteral("con foto.pdf"));
+    kintora::report::save(file, content(workerPhoto()));
+
+    EXPECT_EQ(pageCount(file), 2);
+    const QString text = pdfText(file);
+    for (const char* measured : {"Medido en la foto: 60°", "Medido en la foto: 80°",
+                                 "Medido en la foto: 30°", "Medido en la foto: 35°"})
+        EXPECT_TRUE(holds(text, QString::fromUtf8(measured))) << measured << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("cerca del límite")));  // none is near an edge
+    for (const char* row : {"Vista: Lateral derecho", "Flexión del tronco: 30°",
+                            "Flexión del cuello: 35°", "Flexión del brazo: 60°",
+                            "Flexión del codo: 80°", "Flexión de la muñeca: 30°",
+                            "La cara está difuminada."})
+        EXPECT_TRUE(holds(text, QString::fromUtf8(row))) << row;
+    EXPECT_FALSE(text.contains(QStringLiteral("Abducción")));  // not measured on a side view
+    // The kept pixels, at their own size, on the second page.
+    EXPECT_EQ(pdfImages(file, 400, 300), 1);
+    const QString list = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    EXPECT_TRUE(list.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+\\d+\\s+image\\s+400\\s+300"))))
+        << list.toStdString();
+
+    // A4 is 595 x 842 points; the margins are 15 mm at the sides and 12 mm at the
+    // top and foot (42.5 and 34 points). The footer is on both pages.
+    const std::vector<Word> words = wordsByPage(file);
+    int footers = 0;
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.word.text.toStdString());
+        footers += w.word.text == QStringLiteral("Kintora");
+        EXPECT_GE(w.word.left, 42.5 - 1);
+        EXPECT_LE(w.word.right, 595.3 - 42.5 + 1);
+        EXPECT_GE(w.word.top, 34 - 1);
+        EXPECT_LE(w.word.bottom, 841.9 - 34 + 1);
+    }
+    EXPECT_EQ(footers, 2);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const Word& w) {
+        return w.page == 2 && w.word.text == QStringLiteral("tronco:");
+    }));
+
+    // Without the photo: one page, no measurement.
+    const QString plain = path(QStringLiteral("sin foto.pdf"));
+    kintora::report::save(plain, content(std::nullopt));
+    EXPECT_EQ(pageCount(plain), 1);
+    EXPECT_FALSE(pdfText(plain).contains(QStringLiteral("Medido")));
+}
+
+// Printing paints the same pages: the photo's page too, and an angle near a band's
+// edge says so.
+TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
+    const kintora::report::Content c = content(workerPhoto(43));
+    QPrinter printer(QPrinter::HighResolution);
+    const QString file = path(QStringLiteral("impreso.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    kintora::report::paintPage(printer, c);
+    EXPECT_EQ(pageCount(file), 2);
+    const QString text = pdfText(file);
+    EXPECT_TRUE(holds(text, QStringLiteral("Medido en la foto: 43° (cerca del límite de 45°)")))
+        << text.toStdString();
+    EXPECT_TRUE(holds(text, QStringLiteral("Flexión del brazo: 43°")));
+    EXPECT_EQ(pdfImages(file, 400, 300), 1);
+}
+
+}  // namespace
