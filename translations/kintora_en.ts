@@ -1306,10 +1306,6 @@
         <translation>“%1” has more than %2 characters</translation>
     </message>
     <message>
-        <source>ocupa más de 1 MiB</source>
-        <translation>it is larger than 1 MiB</translation>
-    </message>
-    <message>
         <source>el archivo está vacío</source>
         <translation>the file is empty</translation>
     </message>
@@ -1505,6 +1501,30 @@
         <source>no se puede interpretar</source>
         <translation>it cannot be parsed</translation>
     </message>
+    <message>
+        <source>el punto «%1» está fuera de la foto</source>
+        <translation>the point “%1” is outside the photo</translation>
+    </message>
+    <message>
+        <source>la foto («%1») no se puede leer: %2</source>
+        <translation>the photo (“%1”) cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>«%1» y «%2» no son el tamaño de la foto, que es de %3 × %4</source>
+        <translation>“%1” and “%2” are not the size of the photo, which is %3 × %4</translation>
+    </message>
+    <message>
+        <source>la vista «%1» de «%2» no existe</source>
+        <translation>the view “%1” of “%2” does not exist</translation>
+    </message>
+    <message>
+        <source>ocupa más de %1 MiB</source>
+        <translation>it is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>ocupa más de %1 MiB sin contar la foto</source>
+        <translation>it is larger than %1 MiB without its photo</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
@@ -1689,6 +1709,62 @@
     <message>
         <source>La impresión no está disponible: %1</source>
         <translation>Printing is not available: %1</translation>
+    </message>
+    <message>
+        <source>Medido en la foto: %1</source>
+        <translation>Measured on the photo: %1</translation>
+    </message>
+    <message>
+        <source>(cerca del límite de %1)</source>
+        <translation>(near the %1 limit)</translation>
+    </message>
+    <message>
+        <source>Flexión del tronco</source>
+        <translation>Trunk flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del cuello</source>
+        <translation>Neck flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del brazo</source>
+        <translation>Upper arm flexion</translation>
+    </message>
+    <message>
+        <source>Abducción del brazo</source>
+        <translation>Upper arm abduction</translation>
+    </message>
+    <message>
+        <source>Flexión del codo</source>
+        <translation>Elbow flexion</translation>
+    </message>
+    <message>
+        <source>Flexión de la muñeca</source>
+        <translation>Wrist flexion</translation>
+    </message>
+    <message>
+        <source>Lateral derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>Lateral izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>Frontal</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Foto de la postura</source>
+        <translation>Photo of the posture</translation>
+    </message>
+    <message>
+        <source>Vista:</source>
+        <translation>View:</translation>
+    </message>
+    <message>
+        <source>La cara está difuminada.</source>
+        <translation>The face is blurred.</translation>
     </message>
 </context>
 <context>
