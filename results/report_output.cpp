@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <stdexcept>
@@ -50,7 +51,7 @@ void ReportOutput::print(QWidget* over) {
     if (!canMake()) return;
     const std::optional<Content> c = content();
     if (!c) return;
-    printContent(over, *c, askHowToPrint_);
+    printContent(over, *c, askHowToPrint_, suggestedPath());
 }
 
 bool ReportOutput::askHowToPrint(QPrinter& printer, QWidget* parent) {
@@ -61,10 +62,13 @@ bool ReportOutput::askHowToPrint(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool printContent(QWidget* parent, const Content& content, const ReportOutput::PrintDialog& askHowToPrint) {
+bool printContent(QWidget* parent, const Content& content, const ReportOutput::PrintDialog& askHowToPrint,
+                  const QString& suggestedPath) {
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
-    printer.setDocName(QCoreApplication::translate("kintora::report", "Evaluación RULA"));
+    // The print dialog proposes the document's name for printing to a file.
+    printer.setDocName(suggestedPath.isEmpty() ? QCoreApplication::translate("kintora::report", "Evaluación RULA")
+                                               : QFileInfo(suggestedPath).fileName());
     if (!askHowToPrint || !askHowToPrint(printer, parent)) return false;  // cancelled
     try {
         paintPage(printer, content);

@@ -47,7 +47,8 @@ public:
     void run(Output output, QWidget* over);
     // Asks where to save the report and writes it there.
     void save(QWidget* over);
-    // Prints the report through the print dialog.
+    // Prints the report through the print dialog, proposing suggestedPath()'s name
+    // for printing to a file.
     void print(QWidget* over);
 
     // Where saving proposes to write the report: the document's proposed report
@@ -73,8 +74,11 @@ private:
 };
 
 // Prints `content` on a printer set up for the page, asking how through
-// `askHowToPrint` over `parent`; false when the evaluator cancels. Throws
+// `askHowToPrint` over `parent`; false when the evaluator cancels. The printer's
+// document is named after `suggestedPath`'s file name (ReportOutput::suggestedPath()),
+// which the print dialog proposes for printing to a file. Throws
 // std::runtime_error when the page cannot be printed.
-bool printContent(QWidget* parent, const Content& content, const ReportOutput::PrintDialog& askHowToPrint);
+bool printContent(QWidget* parent, const Content& content, const ReportOutput::PrintDialog& askHowToPrint,
+                  const QString& suggestedPath);
 
 }  // namespace kintora::report
