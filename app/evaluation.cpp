@@ -68,18 +68,44 @@ Evaluation::Evaluation(TFormPpal* checklist, record::Document* document, report:
 
 Evaluation::~Evaluation() = default;
 
-// The caption names the record once it has a file, with the modified mark; the
-// other side can be assessed once the record says which side it is of.
+namespace {
+
+// A text shown as it is in a caption, where "[*]" stands for the modified mark.
+QString captionText(QString text) { return text.replace(QStringLiteral("[*]"), QStringLiteral("[[*]]")); }
+
+}  // namespace
+
+QString Evaluation::subject(const Identification& id) {
+    QStringList words;
+    if (const QString worker = id.worker.trimmed(); !worker.isEmpty()) words << worker;
+    switch (id.side) {
+        case Side::Right: words << tr("lado derecho", "the side assessed, after the worker's name"); break;
+        case Side::Left: words << tr("lado izquierdo", "the side assessed, after the worker's name"); break;
+        case Side::Unspecified: break;
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+// The caption names the record's file once it has one, then the worker and the
+// side once the identification has them, with the modified mark after the first;
+// with none of them it is the program's own. The other side can be assessed once
+// the record says which side it is of.
 void Evaluation::refresh() {
-    const QString& path = document_->filePath();
-    if (path.isEmpty()) {
+    const Identification& id = document_->identification();
+    QStringList parts;
+    if (const QString& path = document_->filePath(); !path.isEmpty())
+        parts << captionText(QFileInfo(path).fileName());
+    if (const QString who = subject(id); !who.isEmpty()) parts << captionText(who);
+    if (parts.isEmpty()) {
         checklist_->setWindowTitle(QStringLiteral("KINTORA "));
         checklist_->setWindowModified(false);
     } else {
-        checklist_->setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] - KINTORA"));
+        parts.first() += QStringLiteral("[*]");
+        parts << QStringLiteral("KINTORA");
+        checklist_->setWindowTitle(parts.join(QStringLiteral(" - ")));
         checklist_->setWindowModified(document_->isModified());
     }
-    checklist_->Otrolado1->setEnabled(document_->identification().side != Side::Unspecified);
+    checklist_->Otrolado1->setEnabled(id.side != Side::Unspecified);
 }
 
 void Evaluation::newEvaluation() {

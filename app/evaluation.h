@@ -60,6 +60,11 @@ public:
     // to save; false when the evaluator cancels or the save fails.
     bool maybeSave();
 
+    // Whom and which side a record assesses, as the caption says it: "Íñigo
+    // Martínez, lado izquierdo", the worker or the side alone when the other is
+    // missing; empty with neither.
+    static QString subject(const record::Identification& identification);
+
     // Where saving proposes to write the record.
     QString suggestedRecordPath() const;
 

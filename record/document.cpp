@@ -29,6 +29,14 @@ QString fileNamePart(const QString& text) {
     return out;
 }
 
+// `name` with the side's word at its end, for a record of a side; as it is when
+// it already ends with it or the record has no side.
+QString withSide(const QString& name, Side side) {
+    if (side == Side::Unspecified) return name;
+    const QString suffix = QLatin1Char('-') + nameWord(side);
+    return name.endsWith(suffix) ? name : name + suffix;
+}
+
 }  // namespace
 
 Record otherSide(const Record& from) {
@@ -164,12 +172,18 @@ QString Document::proposedName() const {
         worker = QCoreApplication::translate("kintora::record", "evaluacion-rula", "a file name");
     const QDate date =
         record_.identification.date.isValid() ? record_.identification.date : QDate::currentDate();
-    return worker + QLatin1Char('-') + date.toString(QStringLiteral("yyyy-MM-dd"));
+    return withSide(worker + QLatin1Char('-') + date.toString(QStringLiteral("yyyy-MM-dd")),
+                    record_.identification.side);
 }
 
 QString Document::proposedReportName() const {
-    if (path_.isEmpty() && proposedName_.isEmpty()) return defaultReportName(QDate::currentDate());
-    return proposedName() + QStringLiteral(".pdf");
+    const Side side = record_.identification.side;
+    if (path_.isEmpty() && proposedName_.isEmpty()) {
+        QString name = defaultReportName(QDate::currentDate());
+        name.chop(4);  // ".pdf"
+        return withSide(name, side) + QStringLiteral(".pdf");
+    }
+    return withSide(proposedName(), side) + QStringLiteral(".pdf");
 }
 
 }  // namespace kintora::record

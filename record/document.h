@@ -71,9 +71,12 @@ public:
 
     // The name a save proposes for the record, without folder or suffix: the
     // file's own once it has one, else the other side's name, else the worker's
-    // and the date.
+    // and the date, with the side's word at the end for a record of a side.
     QString proposedName() const;
-    // The file name a saved report is proposed under, with its ".pdf".
+    // The file name a saved or printed report is proposed under, with its ".pdf":
+    // the record's proposed name (defaultReportName() while it has neither a file
+    // nor the other side's name), with the side's word at the end for a record of
+    // a side.
     QString proposedReportName() const;
 
 signals:

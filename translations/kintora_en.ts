@@ -1199,6 +1199,16 @@
         <source>&amp;Cancelar</source>
         <translation>&amp;Cancel</translation>
     </message>
+    <message>
+        <source>lado derecho</source>
+        <comment>the side assessed, after the worker's name</comment>
+        <translation>right side</translation>
+    </message>
+    <message>
+        <source>lado izquierdo</source>
+        <comment>the side assessed, after the worker's name</comment>
+        <translation>left side</translation>
+    </message>
 </context>
 <context>
     <name>kintora::app::Recovery</name>
@@ -1222,6 +1232,16 @@
     <message>
         <source>&amp;Descartar</source>
         <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>Kintora se cerró sin guardar la evaluación (%1) del %2. ¿Recuperarla?</source>
+        <comment>%1: the worker and the side; %2: the date and time of the copy</comment>
+        <translation>Kintora closed without saving the assessment (%1) of %2. Recover it?</translation>
+    </message>
+    <message>
+        <source>&amp;Más tarde</source>
+        <comment>keep a recovery copy to be offered at the next start</comment>
+        <translation>&amp;Later</translation>
     </message>
 </context>
 <context>

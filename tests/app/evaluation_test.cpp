@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@
 #include "app/steps.h"
 #include "questions/question_window.h"
 #include "record/record_file.h"
+#include "results/report_output.h"
 #include "results/results_window.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/hostile_files.h"
@@ -205,12 +207,13 @@ TEST_F(EvaluationTest, SavedReopenedAndCorrectedByMouse) {
     steps.push_back(S{fileDialog, [&] {
                           // The name proposed is the worker's and the date's.
                           EXPECT_EQ(fileNameEdit()->text(), QStringLiteral("Ana Pérez-") + today() +
-                                                                QStringLiteral(".rula"));
+                                                                QStringLiteral("-derecho.rula"));
                           enterFileName(path);
                       }});
     steps.push_back(S{checklist, [&] {
                           EXPECT_TRUE(QFileInfo::exists(path));
-                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("ana.rula[*] - KINTORA"));
+                          EXPECT_EQ(list()->windowTitle(),
+                                    QStringLiteral("ana.rula[*] - Ana Pérez, lado derecho - KINTORA"));
                           EXPECT_FALSE(list()->isWindowModified());
                           // Nothing unsaved: "Nueva" asks nothing.
                           clickMenu(list()->Nueva1);
@@ -278,7 +281,8 @@ TEST_F(EvaluationTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
     std::vector<S> steps;
     steps.push_back(S{checklist, [] {
                           ASSERT_TRUE(waitFor([] { return currentAnswers() == fullAnswers(); }));
-                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("ana-derecho.rula[*] - KINTORA"));
+                          EXPECT_EQ(list()->windowTitle(),
+                                    QStringLiteral("ana-derecho.rula[*] - Ana Pérez, lado derecho - KINTORA"));
                           pressMenu(Qt::Key_L);  // "Evaluar el otro &lado"
                           EXPECT_EQ(ticks(), kGroupBTicks);
                           AssessmentAnswers expected = fullAnswers();
@@ -287,7 +291,9 @@ TEST_F(EvaluationTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
                           EXPECT_EQ(currentAnswers(), expected);
                           EXPECT_EQ(document()->identification().side, Side::Left);
                           EXPECT_EQ(document()->identification().worker, QStringLiteral("Ana Pérez"));
-                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
+                          // The new side's record, not yet saved.
+                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("Ana Pérez, lado izquierdo[*] - KINTORA"));
+                          EXPECT_TRUE(list()->isWindowModified());
                           EXPECT_TRUE(document()->isModified());
                           pressMenu(Qt::Key_C);  // "Guardar &como..."
                       }, Then::StaysOpen});
@@ -306,6 +312,156 @@ TEST_F(EvaluationTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
     EXPECT_EQ(other.answers.neck, 2);
     EXPECT_EQ(kintora::record::load(right), rightSideRecord());  // the first side untouched
 }
+
+// The caption says whose assessment it is and of which side as soon as the
+// identification does, the file's name first once saved, with the modified mark
+// from the first change on; a fresh start keeps the program's own caption.
+TEST_F(EvaluationTest, TheCaptionNamesTheWorkerAndTheSide) {
+    const QString path = file(QStringLiteral("iñigo.rula"));
+    auto caption = [](const char* title, bool modified) {
+        EXPECT_EQ(list()->windowTitle(), QString::fromUtf8(title));
+        EXPECT_EQ(list()->isWindowModified(), modified);
+    };
+    auto chooseSide = [](Qt::Key key) {
+        TFormDatos* d = identificationWindow();
+        d->ComboLado->setFocus();
+        QTest::keyClick(d->ComboLado, Qt::Key_Home);  // "Derecho"
+        if (key != Qt::Key_Home) QTest::keyClick(d->ComboLado, key);
+    };
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [&] {
+                          caption("KINTORA ", false);
+                          clickMenu(list()->Datos1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{identificationWindow, [&] {
+                          type(identificationWindow()->EditTrabajador, QStringLiteral("Íñigo Martínez"));
+                          click(identificationWindow()->ButtonAceptar);
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          caption("Íñigo Martínez[*] - KINTORA", true);
+                          pressMenu(Qt::Key_D);  // "&Datos de la evaluación..."
+                      }, Then::StaysOpen});
+    steps.push_back(S{identificationWindow, [&] {
+                          TFormDatos* d = identificationWindow();
+                          d->EditTrabajador->setFocus();
+                          QTest::keyClick(d->EditTrabajador, Qt::Key_A, Qt::ControlModifier);
+                          QTest::keyClick(d->EditTrabajador, Qt::Key_Backspace);
+                          chooseSide(Qt::Key_Down);  // "Izquierdo"
+                          click(d->ButtonAceptar);
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          caption("lado izquierdo[*] - KINTORA", true);
+                          clickMenu(list()->Datos1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{identificationWindow, [&] {
+                          type(identificationWindow()->EditTrabajador, QStringLiteral("Íñigo Martínez"));
+                          click(identificationWindow()->ButtonAceptar);
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          caption("Íñigo Martínez, lado izquierdo[*] - KINTORA", true);
+                          press(Qt::Key_S, Qt::ControlModifier);
+                      }, Then::StaysOpen});
+    steps.push_back(S{fileDialog, [&] { enterFileName(path); }});
+    steps.push_back(S{checklist, [&] {
+                          caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA", false);
+                          click(list()->SpeedButton1);  // A.2
+                      }, Then::StaysOpen});
+    steps.push_back(S{kSteps[1].window, [] {
+                          QuestionWindow* w = kSteps[1].window();
+                          click(w->findChild<QAbstractButton*>(QStringLiteral("a22")));
+                          click(w->exitButton());
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA", true);
+                          press(Qt::Key_S, Qt::ControlModifier);
+                          caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA", false);
+                          clickMenu(list()->Otrolado1);
+                          caption("Íñigo Martínez, lado derecho[*] - KINTORA", true);
+                          clickMenu(list()->Nueva1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
+    steps.push_back(S{checklist, [&] {
+                          caption("KINTORA ", false);
+                          click(list()->BitBtn1);
+                      }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// The names proposed for the record, its report and a printed report carry the
+// record's side, before the first save (the worker's and the date's) and after it
+// (the file's).
+struct SideNames {
+    const char* name;
+    Qt::Key key;         // pressed in the side's list after Home ("Derecho")
+    Side side;
+    const char* suffix;  // at the end of each proposed name
+};
+void PrintTo(const SideNames& n, std::ostream* os) { *os << n.name; }
+
+class ProposedNames : public EvaluationTest, public ::testing::WithParamInterface<SideNames> {};
+
+TEST_P(ProposedNames, CarryTheSide) {
+    const SideNames& side = GetParam();
+    const QString suffix = QString::fromLatin1(side.suffix);
+    const QString path = file(QStringLiteral("ana.rula"));
+    QStringList printed;
+    std::vector<S> steps;
+    addAnswerSteps(steps, kFull);
+    steps.push_back(S{checklist, [&] {
+                          evaluation()->reportOutput()->setPrintDialog([&printed](QPrinter& printer, QWidget*) {
+                              printed << QFileInfo(printer.outputFileName()).fileName();
+                              return false;
+                          });
+                          clickMenu(list()->Datos1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{identificationWindow, [&] {
+                          TFormDatos* d = identificationWindow();
+                          type(d->EditTrabajador, QStringLiteral("Ana Pérez"));
+                          d->ComboLado->setFocus();
+                          QTest::keyClick(d->ComboLado, Qt::Key_Home);
+                          if (side.key != Qt::Key_Home) QTest::keyClick(d->ComboLado, side.key);
+                          click(d->ButtonAceptar);
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          EXPECT_EQ(document()->identification().side, side.side);
+                          const QString report = QStringLiteral("informe-rula-") + today() + suffix +
+                                                 QStringLiteral(".pdf");
+                          EXPECT_EQ(QFileInfo(evaluation()->reportOutput()->suggestedPath()).fileName(), report);
+                          press(Qt::Key_P, Qt::ControlModifier);  // "Imprimir informe..."
+                          EXPECT_EQ(printed, QStringList{report});
+                          pressMenu(Qt::Key_C);  // "Guardar &como..."
+                      }, Then::StaysOpen});
+    steps.push_back(S{fileDialog, [&] {
+                          EXPECT_EQ(fileNameEdit()->text(),
+                                    QStringLiteral("Ana Pérez-") + today() + suffix + QStringLiteral(".rula"));
+                          enterFileName(path);
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          const QString report = QStringLiteral("ana") + suffix + QStringLiteral(".pdf");
+                          EXPECT_EQ(QFileInfo(evaluation()->reportOutput()->suggestedPath()).fileName(), report);
+                          clickMenu(list()->Imprimir1);
+                          ASSERT_EQ(printed.size(), 2);
+                          EXPECT_EQ(printed[1], report);
+                          pressMenu(Qt::Key_C);
+                      }, Then::StaysOpen});
+    steps.push_back(S{fileDialog, [&] {
+                          // Saving again proposes the file's own name.
+                          EXPECT_EQ(fileNameEdit()->text(), QStringLiteral("ana.rula"));
+                          press(Qt::Key_Escape);
+                      }});
+    steps.push_back(S{checklist, [] { click(list()->BitBtn1); }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ProposedNames,
+                         ::testing::Values(SideNames{"Right", Qt::Key_Home, Side::Right, "-derecho"},
+                                           SideNames{"Left", Qt::Key_Down, Side::Left, "-izquierdo"},
+                                           SideNames{"None", Qt::Key_End, Side::Unspecified, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each way of dropping a changed record asks first, and each answer does what it
 // says: Cancelar changes nothing and the program goes on, Descartar goes ahead,

@@ -25,6 +25,7 @@
 #include "app/forms.h"
 #include "app/startup.h"
 #include "app/steps.h"
+#include "record/document.h"
 #include "results/report_output.h"
 #include "questions/question_windows.h"
 #include "results/results_window.h"
@@ -101,6 +102,12 @@ TEST_F(InEnglish, WholeAssessmentByKeyboardWithItsReport) {
                                   << step.name;
                           forms().reportOutput->setFileChooser(
                               [report](QWidget*, const QString&) { return report; });
+                          // The caption says the worker and the side in English.
+                          kintora::record::Identification id = forms().document->identification();
+                          id.worker = QStringLiteral("Ana");
+                          id.side = kintora::record::Side::Left;
+                          forms().document->setIdentification(id);
+                          EXPECT_EQ(list->windowTitle(), QStringLiteral("Ana, left side[*] - KINTORA"));
                       },
                       Then::StaysOpen});
     for (const Step& step : kSteps) {

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
@@ -59,6 +60,7 @@ using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
 using kintora::test::ProgramTest;
 using kintora::test::ProgramTestWithParam;
+using kintora::test::press;
 using kintora::test::waitFor;
 using S = kintora::test::ModalDriver::Step;
 using Then = kintora::test::ModalDriver::Then;
@@ -275,12 +277,15 @@ private:
 
 class KilledMidAssessment : public ProgramTestWithParam<const char*> {};
 
-// The next start offers the copy, naming when it was written; Recuperar gives back
-// every answer and field and the record's file, as changes not yet saved;
-// Descartar removes it. Either way nothing is left, and nothing offered again.
+// The next start offers the copy, naming the worker, the side and when it was
+// written; Recuperar gives back every answer and field and the record's file, as
+// changes not yet saved; Descartar removes it; either way nothing is left, and
+// nothing offered again. "Más tarde" keeps the copy on the disk: not offered again
+// by the instance that asked, offered again by the next one.
 TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
     if (runAsChild()) return;
     const bool recover = QLatin1String(GetParam()) == QLatin1String("Recuperar");
+    const bool later = QLatin1String(GetParam()) == QLatin1String("MasTarde");
     DataHome home;
     std::optional<Record> expected;
     {
@@ -290,7 +295,11 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
         child.kill();
     }
     const QStringList left = home.files();
-    ASSERT_EQ(left.filter(QRegularExpression(QStringLiteral("\\.rula$"))).size(), 1) << left.join(' ').toStdString();
+    const QStringList copies = left.filter(QRegularExpression(QStringLiteral("\\.rula$")));
+    ASSERT_EQ(copies.size(), 1) << left.join(' ').toStdString();
+    const QRegularExpression question(QStringLiteral(
+        "^Kintora se cerró sin guardar la evaluación \\(María Núñez, lado izquierdo\\) del "
+        "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\. ¿Recuperarla\\?$"));
 
     DataDir data;
     Record after;
@@ -302,14 +311,27 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
             after = document()->record();
             afterPath = document()->filePath();
             afterModified = document()->isModified();
+            if (later) {
+                // Kept, and not asked about again while this instance runs.
+                EXPECT_TRUE(home.files().contains(copies.front())) << home.files().join(' ').toStdString();
+                recovery()->offerLeftCopies();
+                // "&Nueva" by keyboard.
+                press(Qt::Key_E, Qt::AltModifier);
+                ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == forms().FormPpal->Evaluacion1; },
+                                    3000));
+                QTest::keyClick(forms().FormPpal->Evaluacion1, Qt::Key_N);
+                QTest::qWait(200);
+                EXPECT_EQ(offer.texts().size(), 1);
+            }
         });
         ASSERT_EQ(offer.texts().size(), 1);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                                           "^Kintora se cerró sin guardar la evaluación del "
-                                           "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\. ¿Recuperarla\\?$"))
-                        .match(offer.texts().front())
-                        .hasMatch())
-            << offer.texts().front().toStdString();
+        EXPECT_TRUE(question.match(offer.texts().front()).hasMatch()) << offer.texts().front().toStdString();
+        // The copy's time, as the question says it.
+        if (later) {
+            EXPECT_TRUE(offer.texts().front().contains(
+                readRecoveryCopy(QDir(Recovery::folder()).filePath(copies.front()))
+                    .writtenAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+        }
     }
     if (recover) {
         EXPECT_EQ(after, *expected);
@@ -319,6 +341,18 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
         EXPECT_EQ(after.answers, kintora::AssessmentAnswers{});
         EXPECT_TRUE(afterPath.isEmpty());
     }
+    if (later) {
+        // Left as it was, its lock let go: the next instance offers it again.
+        EXPECT_EQ(home.files(), copies) << home.files().join(' ').toStdString();
+        Record recovered;
+        {
+            BoxAnswers offer("RecoveryQuestion", "Recuperar");
+            runProgram([&] { recovered = document()->record(); });
+            ASSERT_EQ(offer.texts().size(), 1);
+            EXPECT_TRUE(question.match(offer.texts().front()).hasMatch()) << offer.texts().front().toStdString();
+        }
+        EXPECT_EQ(recovered, *expected);
+    }
     EXPECT_EQ(home.files(), QStringList()) << home.files().join(' ').toStdString();
 
     BoxAnswers again("RecoveryQuestion", "Descartar");
@@ -326,7 +360,7 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
     EXPECT_TRUE(again.texts().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, KilledMidAssessment, ::testing::Values("Recuperar", "Descartar"),
+INSTANTIATE_TEST_SUITE_P(Answers, KilledMidAssessment, ::testing::Values("Recuperar", "Descartar", "MasTarde"),
                          [](const auto& info) { return std::string(info.param); });
 
 // A second instance neither offers nor removes the copy of one still running;
