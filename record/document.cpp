@@ -40,6 +40,7 @@ Record otherSide(const Record& from) {
     }
     for (const AnswerField& field : kAnswerFields)
         if (field.group == Group::A) setAnswerValue(r.answers, field, 0);
+    r.photo.reset();
     return r;
 }
 
@@ -55,7 +56,8 @@ Document::Document(QObject* parent) : QObject(parent) {
 
 bool Document::isModified() const {
     if (!modified_) return false;
-    return !(path_.isEmpty() && record_.identification.isEmpty() && record_.answers == AssessmentAnswers{});
+    return !(path_.isEmpty() && record_.identification.isEmpty() &&
+             record_.answers == AssessmentAnswers{} && !record_.photo);
 }
 
 void Document::touch() {
@@ -78,6 +80,24 @@ void Document::setAnswer(const AnswerField& field, int value) {
 void Document::setAnswers(const AssessmentAnswers& answers) {
     if (answers == record_.answers) return;
     record_.answers = answers;
+    touch();
+}
+
+void Document::setPhoto(const Photo& photo) {
+    if (record_.photo == photo) return;
+    record_.photo = photo;
+    touch();
+}
+
+void Document::clearPhoto() {
+    if (!record_.photo) return;
+    record_.photo.reset();
+    touch();
+}
+
+void Document::setPosture(const posture::Posture& posture) {
+    if (!record_.photo || record_.photo->posture == posture) return;
+    record_.photo->posture = posture;
     touch();
 }
 

@@ -25,6 +25,7 @@ public:
     const Record& record() const { return record_; }
     const Identification& identification() const { return record_.identification; }
     const AssessmentAnswers& answers() const { return record_.answers; }
+    const std::optional<Photo>& photo() const { return record_.photo; }
     // The file the record was opened from or last saved to; empty until then.
     const QString& filePath() const { return path_; }
     // There are changes a save would keep. A record with no answer and no
@@ -38,6 +39,15 @@ public:
     void setAnswer(const AnswerField& field, int value);
     // Every answer at once.
     void setAnswers(const AssessmentAnswers& answers);
+    // The photo of the posture, put in place of any earlier one (a photo opened,
+    // its face blurred): its bytes are kept as they are (record::photoFromImage()
+    // makes them once).
+    void setPhoto(const Photo& photo);
+    // The record keeps no photo.
+    void clearPhoto();
+    // The view, the points and the vertical reference on the photo, in the kept
+    // image's pixels. Does nothing without a photo.
+    void setPosture(const posture::Posture& posture);
 
     // -- The whole record replaced, followed by replaced() and changed() -----
     // Puts `record` in place of the open one, as if opened from `path` (empty for
@@ -85,7 +95,8 @@ private:
 
 // The record for the other side of the same worker: the identification with the
 // other side, the answers of group B, muscle use and force kept, those of group
-// A cleared. A record of no side is returned as it is.
+// A cleared, and no photo (its points are of the side assessed). A record of no
+// side is returned as it is.
 Record otherSide(const Record& record);
 
 // "informe-rula-YYYY-MM-DD.pdf", the report's name while the record has none.

@@ -1,5 +1,6 @@
 // An assessment kept as a record: who was assessed, at which job, by whom and on
-// which side, with the answers to the eight questions. Plain data, no widgets.
+// which side, with the answers to the eight questions and, when one was taken,
+// the photo of the posture with its points. Plain data, no widgets.
 #pragma once
 
 #include <QDate>
@@ -7,8 +8,10 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 #include "core/scoring.h"
+#include "record/photo.h"
 
 namespace kintora::record {
 
@@ -63,6 +66,8 @@ struct Identification {
 struct Record {
     Identification identification;
     AssessmentAnswers answers;
+    // The photo of the posture with its points; none for a record without one.
+    std::optional<Photo> photo;
 
     bool operator==(const Record&) const = default;
 };

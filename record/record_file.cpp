@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QLocale>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -18,7 +19,10 @@
 
 #include "core/action_level.h"
 #include "core/answer_fields.h"
+#include "core/posture_geometry.h"
 #include "core/regular_file.h"
+#include "photo/photo_error.h"
+#include "photo/stored_photo.h"
 #include "record/error_reasons.h"
 
 namespace kintora::record {
@@ -47,6 +51,34 @@ const std::array<TextKey, 6> kTexts{{
 }};
 
 constexpr char kDateFormat[] = "yyyy-MM-dd";
+
+static_assert(kMaxPhotoTextSize == (photo::kMaxStoredBytes + 2) / 3 * 4,
+              "the file holds the largest kept photo in base64");
+
+// The views as the file names them.
+struct ViewWord {
+    posture::View view;
+    const char* word;
+};
+constexpr std::array<ViewWord, 3> kViews{{
+    {posture::View::RightLateral, "rightLateral"},
+    {posture::View::LeftLateral, "leftLateral"},
+    {posture::View::Frontal, "frontal"},
+}};
+
+// The measured angles, written for information, in the file's order.
+struct AngleKey {
+    const char* key;
+    std::optional<double> posture::Angles::*angle;
+};
+constexpr std::array<AngleKey, 6> kAngles{{
+    {"trunkFlexion", &posture::Angles::trunkFlexion},
+    {"neckFlexion", &posture::Angles::neckFlexion},
+    {"upperArmFlexion", &posture::Angles::upperArmFlexion},
+    {"upperArmAbduction", &posture::Angles::upperArmAbduction},
+    {"elbowFlexion", &posture::Angles::elbowFlexion},
+    {"wristFlexion", &posture::Angles::wristFlexion},
+}};
 
 // ---- Writing ----------------------------------------------------------------
 
@@ -84,6 +116,19 @@ public:
     void null(const char* key) {
         item(key);
         out_ += "null";
+    }
+    // A number in the shortest form that reads back as the same double.
+    void real(const char* key, double value) {
+        item(key);
+        out_ += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+    // Text known to need no escaping (base64), written as it is.
+    void ascii(const char* key, const QByteArray& value) {
+        item(key);
+        out_.reserve(out_.size() + value.size() + 2);
+        out_ += '"';
+        out_ += value;
+        out_ += '"';
     }
     QByteArray take() { return std::move(out_); }
 
@@ -155,6 +200,58 @@ QString dateText(const QDate& date) {
     return date.toString(QString::fromLatin1(kDateFormat));
 }
 
+void writePoint(Writer& w, const char* key, const std::optional<posture::Point>& point) {
+    if (!point) return w.null(key);
+    w.begin(key);
+    w.real("x", point->x);
+    w.real("y", point->y);
+    w.end();
+}
+
+void writePhoto(Writer& w, const Photo& photo) {
+    const posture::Posture& p = photo.posture;
+    w.begin("photo");
+    w.number("width", photo.size.width());
+    w.number("height", photo.size.height());
+    for (const ViewWord& v : kViews)
+        if (v.view == p.view) w.text("view", QString::fromLatin1(v.word));
+    w.begin("points");
+    for (posture::Joint joint : posture::kJoints)
+        writePoint(w, std::string(posture::jointKey(joint)).c_str(), p[joint]);
+    w.end();
+    if (p.vertical) {
+        w.begin("vertical");
+        writePoint(w, "from", p.vertical->a);
+        writePoint(w, "to", p.vertical->b);
+        w.end();
+    } else {
+        w.null("vertical");
+    }
+    w.boolean("faceBlurred", photo.faceBlurred);
+    if (photo.blur) {
+        w.begin("faceEllipse");
+        w.real("x", photo.blur->x());
+        w.real("y", photo.blur->y());
+        w.real("width", photo.blur->width());
+        w.real("height", photo.blur->height());
+        w.end();
+    } else {
+        w.null("faceEllipse");
+    }
+    // For the reader's eyes, to a tenth of a degree: reading measures them afresh.
+    const posture::Angles angles = posture::measure(p);
+    w.begin("angles");
+    for (const AngleKey& a : kAngles) {
+        if (const std::optional<double>& value = angles.*a.angle)
+            w.real(a.key, std::round(*value * 10) / 10 + 0.0);  // + 0.0: no "-0"
+        else
+            w.null(a.key);
+    }
+    w.end();
+    w.ascii("jpeg", photo.jpeg.toBase64());
+    w.end();
+}
+
 // ---- Reading ----------------------------------------------------------------
 
 [[noreturn]] void fail(const QString& text) { throw Reason{text}; }
@@ -214,6 +311,122 @@ QDate date(const QJsonValue& value, const QString& path) {
     return d;
 }
 
+// A finite number, written as a JSON number.
+double real(const QJsonValue& value, const QString& path) {
+    if (!value.isDouble() || !std::isfinite(value.toDouble())) invalidValue(path);
+    return value.toDouble();
+}
+
+// A point on the photo: an object of x and y within its frame, or null.
+std::optional<posture::Point> point(const QJsonValue& value, QSize frame, const QString& path) {
+    if (value.isNull()) return std::nullopt;
+    if (!value.isObject()) invalidValue(path);
+    const QJsonObject o = value.toObject();
+    const QByteArray key = path.toUtf8();
+    const posture::Point p{real(required(o, key.constData(), "x"), path + QStringLiteral(".x")),
+                           real(required(o, key.constData(), "y"), path + QStringLiteral(".y"))};
+    if (p.x < 0 || p.y < 0 || p.x > frame.width() || p.y > frame.height())
+        fail(QCoreApplication::translate("kintora::record", "el punto «%1» está fuera de la foto")
+                 .arg(path));
+    return p;
+}
+
+Photo readPhoto(const QJsonObject& root) {
+    const QJsonObject o = requiredObject(root, "photo");
+    const auto at = [&o](const char* key) { return required(o, "photo", key); };
+    const auto path = [](const char* key) { return pathOf("photo", key); };
+    Photo photo;
+
+    const QJsonValue jpeg = at("jpeg");
+    if (!jpeg.isString()) invalidValue(path("jpeg"));
+    const QString base64 = jpeg.toString();
+    const auto photoFault = [&](const QString& reason) {
+        fail(QCoreApplication::translate("kintora::record", "la foto («%1») no se puede leer: %2")
+                 .arg(path("jpeg"), reason));
+    };
+    if (base64.size() > kMaxPhotoTextSize)
+        photoFault(photo::PhotoError::reason(photo::PhotoError::Kind::StoredTooLarge));
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || base64.isEmpty()) invalidValue(path("jpeg"));
+    photo.jpeg = *decoded;
+    QImage image;
+    try {
+        image = photo::decodeStoredPhoto(photo.jpeg);
+    } catch (const photo::PhotoError& e) {
+        photoFault(e.reason());
+    }
+    photo.size = QSize(wholeNumber(at("width"), 1, photo::kStoredLongSide, path("width")),
+                       wholeNumber(at("height"), 1, photo::kStoredLongSide, path("height")));
+    if (photo.size != image.size())
+        fail(QCoreApplication::translate(
+                 "kintora::record", "«%1» y «%2» no son el tamaño de la foto, que es de %3 × %4")
+                 .arg(path("width"), path("height"))
+                 .arg(image.width())
+                 .arg(image.height()));
+
+    posture::Posture& posture = photo.posture;
+    const QJsonValue view = at("view");
+    if (!view.isString()) invalidValue(path("view"));
+    bool known = false;
+    for (const ViewWord& v : kViews) {
+        if (view == QJsonValue(QLatin1String(v.word))) {
+            posture.view = v.view;
+            known = true;
+        }
+    }
+    if (!known)
+        fail(QCoreApplication::translate("kintora::record", "la vista «%1» de «%2» no existe")
+                 .arg(view.toString().left(40), path("view")));
+
+    const QJsonValue points = at("points");
+    if (!points.isObject()) invalidValue(path("points"));
+    const QJsonObject p = points.toObject();
+    for (posture::Joint joint : posture::kJoints) {
+        const std::string key(posture::jointKey(joint));
+        posture[joint] = point(required(p, "photo.points", key.c_str()), photo.size,
+                               pathOf("photo.points", key.c_str()));
+    }
+
+    const QJsonValue vertical = at("vertical");
+    if (!vertical.isNull()) {
+        if (!vertical.isObject()) invalidValue(path("vertical"));
+        const QJsonObject v = vertical.toObject();
+        const auto end = [&](const char* key) {
+            const QString where = pathOf("photo.vertical", key);
+            const std::optional<posture::Point> e =
+                point(required(v, "photo.vertical", key), photo.size, where);
+            if (!e) invalidValue(where);
+            return *e;
+        };
+        posture.vertical = posture::VerticalReference{end("from"), end("to")};
+    }
+
+    const QJsonValue blurred = at("faceBlurred");
+    if (!blurred.isBool()) invalidValue(path("faceBlurred"));
+    photo.faceBlurred = blurred.toBool();
+    const QJsonValue ellipse = at("faceEllipse");
+    if (!ellipse.isNull()) {
+        if (!ellipse.isObject()) invalidValue(path("faceEllipse"));
+        const QJsonObject e = ellipse.toObject();
+        const auto number = [&](const char* key) {
+            return real(required(e, "photo.faceEllipse", key), pathOf("photo.faceEllipse", key));
+        };
+        const QRectF rect(number("x"), number("y"), number("width"), number("height"));
+        // An ellipse of some size whose centre is on the photo; it may reach past
+        // the photo's edges, as a face by the edge does.
+        const double longSide = std::max(photo.size.width(), photo.size.height());
+        const QPointF centre = rect.center();
+        if (!(rect.width() > 0 && rect.height() > 0 && rect.width() <= 2 * longSide &&
+              rect.height() <= 2 * longSide && centre.x() >= 0 && centre.y() >= 0 &&
+              centre.x() <= photo.size.width() && centre.y() <= photo.size.height()))
+            invalidValue(path("faceEllipse"));
+        photo.blur = rect;
+    }
+    // "angles" is for the reader's eyes only: the angles are always measured afresh.
+    return photo;
+}
+
 // A line and column (from 1, in characters) of a byte offset.
 std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, bytes.size());
@@ -232,9 +445,13 @@ std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
     return {line, column};
 }
 
+[[noreturn]] void tooLarge(qint64 limit) {
+    fail(QCoreApplication::translate("kintora::record", "ocupa más de %1 MiB")
+             .arg(limit / (1024 * 1024)));
+}
+
 Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nullptr) {
-    if (bytes.size() > kMaxFileSize)
-        fail(QCoreApplication::translate("kintora::record", "ocupa más de 1 MiB"));
+    if (bytes.size() > kMaxFileSize) tooLarge(kMaxFileSize);
     if (bytes.trimmed().isEmpty())
         fail(QCoreApplication::translate("kintora::record", "el archivo está vacío"));
 
@@ -260,7 +477,19 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
         fail(QCoreApplication::translate("kintora::record",
                                          "es de una versión más nueva (%1) de Kintora")
                  .arg(static_cast<qint64>(v)));
-    wholeNumber(version, 1, kFormatVersion, QStringLiteral("version"));
+    const int formatVersion = wholeNumber(version, 1, kFormatVersion, QStringLiteral("version"));
+
+    // Only a photo may take the file past kMaxTextSize.
+    qint64 photoText = 0;
+    if (formatVersion >= 2) {
+        const QJsonValue jpeg = root.value(QLatin1String("photo")).toObject().value(QLatin1String("jpeg"));
+        if (jpeg.isString()) photoText = jpeg.toString().size();
+    }
+    if (bytes.size() - photoText > kMaxTextSize) {
+        if (photoText == 0) tooLarge(kMaxTextSize);
+        fail(QCoreApplication::translate("kintora::record", "ocupa más de %1 MiB sin contar la foto")
+                 .arg(kMaxTextSize / (1024 * 1024)));
+    }
 
     Record record;
     const QJsonObject identification = requiredObject(root, "identification");
@@ -291,6 +520,8 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
             record.answers.*a.box = value.toBool();
         }
     }
+    // Version 1 has no photo (a "photo" key in it is one the reader does not know).
+    if (formatVersion >= 2) record.photo = readPhoto(root);
     // "scores" is for the reader's eyes only: scores are always computed afresh.
     if (recovery) {
         recovery->reset();
@@ -318,15 +549,13 @@ QByteArray readFile(const QString& path) {
     const OpenedFile file = openRegularFile(QFile::encodeName(path).toStdString());
     if (file.fd < 0) fail(fileFailureReason(file.failure, file.error));
     const Descriptor closing(file.fd);
-    if (file.size > kMaxFileSize)
-        fail(QCoreApplication::translate("kintora::record", "ocupa más de 1 MiB"));
+    if (file.size > kMaxFileSize) tooLarge(kMaxFileSize);
 
     // One byte more than the limit tells a file that grew past it.
     QByteArray bytes(kMaxFileSize + 1, Qt::Uninitialized);
     const std::int64_t got = readUpTo(file.fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
     if (got < 0) fail(fileFailureReason(fileFailure(errno), errno));
-    if (got > kMaxFileSize)
-        fail(QCoreApplication::translate("kintora::record", "ocupa más de 1 MiB"));
+    if (got > kMaxFileSize) tooLarge(kMaxFileSize);
     bytes.truncate(got);
     return bytes;
 }
@@ -342,7 +571,7 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
     Writer w;
     w.begin();
     w.text("format", QString::fromLatin1(kFormatName));
-    w.number("version", kFormatVersion);
+    w.number("version", record.photo ? kFormatVersion : kFormatVersionWithoutPhoto);
     w.begin("identification");
     for (const TextKey& t : kTexts) {
         if (t.field == &Identification::observations) w.text("date", dateText(id.date));
@@ -358,6 +587,7 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
             w.boolean(a.key, record.answers.*a.box);
     }
     w.end();
+    if (record.photo) writePhoto(w, *record.photo);
     if (scores) {
         w.begin("scores");
         for (const BodyPartScoreField& f : kBodyPartScoreFields) w.number(f.key, scores->parts.*f.member);

@@ -15,8 +15,18 @@
 namespace kintora::record {
 
 inline constexpr char kFormatName[] = "kintora-rula";
-inline constexpr int kFormatVersion = 1;
-inline constexpr qint64 kMaxFileSize = 1024 * 1024;
+// The newest version read and written. A record without a photo is written as
+// version 1, as it was before photos, so that an earlier Kintora opens it; one
+// with a photo is version 2.
+inline constexpr int kFormatVersion = 2;
+inline constexpr int kFormatVersionWithoutPhoto = 1;
+// The most bytes a record takes besides its photo's JPEG (in base64).
+inline constexpr qint64 kMaxTextSize = 1024 * 1024;
+// The most bytes a record's photo takes in the file: photo::kMaxStoredBytes in
+// base64.
+inline constexpr qint64 kMaxPhotoTextSize = 8 * 1024 * 1024;
+// The largest record file: the rest and the largest photo.
+inline constexpr qint64 kMaxFileSize = kMaxTextSize + kMaxPhotoTextSize;
 inline constexpr char kFileSuffix[] = "rula";
 
 // A record that cannot be read or written. message() is the text shown to the
@@ -43,7 +53,9 @@ struct RecoveryNote {
 };
 
 // The file's bytes: UTF-8 JSON, indented, its keys in a fixed order, so that
-// saving the same record twice gives the same bytes. `scores`, when given, is
+// saving the same record twice gives the same bytes. A record's photo is written
+// with its kept JPEG's bytes as they are (base64), and the angles measured on it
+// for information (reading ignores them). `scores`, when given, is
 // written for information only, with its action level; reading ignores it.
 // `recovery`, when given, is written last, as a recovery copy holds it.
 QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores,

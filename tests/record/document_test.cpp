@@ -179,6 +179,78 @@ TEST(Document, ChangesMarkItModifiedAndSignalOnlyWhenSomethingChanges) {
                   QStringLiteral(".pdf"));
 }
 
+// The photo's operations: each change marks the record modified and says so once;
+// a change that changes nothing says nothing; the points need a photo.
+TEST(Document, PhotoChangesMarkItModifiedAndSignal) {
+    Document document;
+    int changes = 0;
+    QObject::connect(&document, &Document::changed, [&] { ++changes; });
+    posture::Posture moved;
+    moved[posture::Joint::Elbow] = posture::Point{3, 4};
+    document.setPosture(moved);  // no photo: nothing to place points on
+    EXPECT_FALSE(document.photo());
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(document.isModified());
+
+    const Photo photo = test::samplePhoto();
+    document.setPhoto(photo);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(document.isModified());  // a photo alone is worth saving
+    document.setPhoto(photo);
+    EXPECT_EQ(changes, 1);
+
+    document.markSaved(QDir::temp().filePath(QStringLiteral("foto.rula")));
+    changes = 0;
+    document.setPosture(moved);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.photo()->posture, moved);
+    EXPECT_EQ(document.photo()->jpeg, photo.jpeg);  // the pixels as they were
+    document.setPosture(moved);
+    EXPECT_EQ(changes, 1);
+
+    document.markSaved(document.filePath());
+    changes = 0;
+    document.clearPhoto();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(document.photo());
+    EXPECT_TRUE(document.isModified());
+    document.clearPhoto();
+    EXPECT_EQ(changes, 1);
+}
+
+// The other side's points are not on the photo of this one; a new record has none.
+TEST(Document, TheOtherSideAndANewRecordHaveNoPhoto) {
+    Document document;
+    Record r = everythingSet();
+    r.photo = test::samplePhoto();
+    document.setRecord(r, QString(), false);
+    document.startOtherSide();
+    EXPECT_FALSE(document.photo());
+    document.setRecord(r, QString(), false);
+    document.startNew();
+    EXPECT_FALSE(document.photo());
+}
+
+// A photo made from an image larger than kept: its points and its face ellipse
+// scaled with it, a point on the far edge still on it.
+TEST(PhotoFromImage, ScalesThePointsToTheKeptImage) {
+    posture::Posture p;
+    p[posture::Joint::Shoulder] = posture::Point{1000, 500};
+    p[posture::Joint::Hip] = posture::Point{4096, 2048};
+    p.vertical = posture::VerticalReference{{0, 0}, {4096, 1024}};
+    const Photo photo =
+        photoFromImage(test::testImage(QSize(4096, 2048)), p, true, QRectF(100, 200, 400, 600));
+    EXPECT_EQ(photo.size, QSize(2048, 1024));
+    EXPECT_EQ(photoImage(photo).size(), QSize(2048, 1024));
+    EXPECT_EQ(photo.posture[posture::Joint::Shoulder], (posture::Point{500, 250}));
+    EXPECT_EQ(photo.posture[posture::Joint::Hip], (posture::Point{2048, 1024}));
+    EXPECT_EQ(photo.posture.vertical->b, (posture::Point{2048, 512}));
+    EXPECT_EQ(*photo.blur, QRectF(50, 100, 200, 300));
+    EXPECT_TRUE(photo.faceBlurred);
+    EXPECT_FALSE(photo.posture[posture::Joint::Elbow]);
+}
+
 TEST(Document, ScoresAreTheScorersWithTheProgramsTables) {
     scoreTables() = ScoreTables{};
     loadTables(scoreTables(), std::filesystem::path(KINTORA_DATA_DIR));

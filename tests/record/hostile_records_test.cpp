@@ -2,6 +2,7 @@
 // within a second with a message naming the file and what is wrong.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,26 +16,55 @@
 namespace kintora::record::test {
 namespace {
 
+// `object` with the value at `keys` replaced, or removed for an undefined value.
+QJsonObject replaced(QJsonObject object, QStringList keys, const QJsonValue& value) {
+    const QString key = keys.takeFirst();
+    if (!keys.isEmpty())
+        object[key] = replaced(object[key].toObject(), keys, value);
+    else if (value.isUndefined())
+        object.remove(key);
+    else
+        object[key] = value;
+    return object;
+}
+
 // The sample record's file, with one value replaced (or removed, for an undefined
 // value) at a path such as "answers.upperArm".
 QByteArray withValue(const QString& at, const QJsonValue& value) {
-    QJsonObject root = QJsonDocument::fromJson(toJson(sampleRecord(), std::nullopt)).object();
-    const QStringList keys = at.split(u'.');
-    if (keys.size() == 1) {
-        if (value.isUndefined())
-            root.remove(keys[0]);
-        else
-            root[keys[0]] = value;
-    } else {
-        QJsonObject inner = root[keys[0]].toObject();
-        if (value.isUndefined())
-            inner.remove(keys[1]);
-        else
-            inner[keys[1]] = value;
-        root[keys[0]] = inner;
-    }
-    return QJsonDocument(root).toJson();
+    const QJsonObject root = QJsonDocument::fromJson(toJson(sampleRecord(), std::nullopt)).object();
+    return QJsonDocument(replaced(root, at.split(u'.'), value)).toJson();
 }
+
+// The sample record with its photo.
+Record sampleWithPhoto() {
+    Record r = sampleRecord();
+    r.photo = samplePhoto();
+    return r;
+}
+
+// The sample record's file with its photo (version 2), with one value replaced
+// (or removed) at a path such as "photo.points.elbow".
+QByteArray withPhotoValue(const QString& at, const QJsonValue& value) {
+    const QJsonObject root =
+        QJsonDocument::fromJson(toJson(sampleWithPhoto(), std::nullopt)).object();
+    return QJsonDocument(replaced(root, at.split(u'.'), value)).toJson();
+}
+QByteArray withoutInPhoto(const QString& at) { return withPhotoValue(at, QJsonValue::Undefined); }
+// The photo's JPEG replaced by `bytes`.
+QByteArray withJpeg(const QByteArray& bytes) {
+    return withPhotoValue(QStringLiteral("photo.jpeg"), QString::fromLatin1(bytes.toBase64()));
+}
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+QJsonObject xy(double x, double y) {
+    return {{QStringLiteral("x"), x}, {QStringLiteral("y"), y}};
+}
+
 QByteArray without(const QString& at) { return withValue(at, QJsonValue::Undefined); }
 
 // The sample record's file with `text` put in as the company's value, as it stands.
@@ -68,10 +98,17 @@ QString tooLong(const char* path, int max) {
 QString invalid(const char* path) {
     return QStringLiteral("el valor de «%1» no es válido.").arg(QLatin1String(path));
 }
+QString outside(const char* path) {
+    return QStringLiteral("el punto «%1» está fuera de la foto.").arg(QLatin1String(path));
+}
+QString badPhoto(const char* reason) {
+    return QStringLiteral("la foto («photo.jpeg») no se puede leer: %1.").arg(QString::fromUtf8(reason));
+}
 
 std::vector<Hostile> hostileFiles() {
     const QString notRegular = QStringLiteral("no es un archivo normal.");
     const QString tooBig = QStringLiteral("ocupa más de 1 MiB.");
+    const QString overLimit = QStringLiteral("ocupa más de 9 MiB.");
     const QString notOurs = QStringLiteral("no es una evaluación de Kintora.");
     return {
         {"missing", [](const QString&) {}, QStringLiteral("no existe.")},
@@ -86,11 +123,11 @@ std::vector<Hostile> hostileFiles() {
         {"device",
          [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
          notRegular},
-        {"over 1 MiB",
+        {"over the limit",
          [](const QString& p) {
              ASSERT_TRUE(kintora::test::makeSparseFile(p.toStdString(), kMaxFileSize + 1));
          },
-         tooBig},
+         overLimit},
         {"a 2 MB string", bytes(withCompanyJson('"' + QByteArray(2'000'000, 'a') + '"')), tooBig},
         {"empty", bytes({}), QStringLiteral("el archivo está vacío.")},
         {"blanks only", bytes(" \n\t\r\n"), QStringLiteral("el archivo está vacío.")},
@@ -109,8 +146,8 @@ std::vector<Hostile> hostileFiles() {
         {"a number", bytes("7"), QStringLiteral("no es JSON válido (línea 1, columna 2): ")},
         {"another format", bytes(withValue("format", "kintora-reba")), notOurs},
         {"no format", bytes(without("format")), notOurs},
-        {"newer version", bytes(withValue("version", 2)),
-         QStringLiteral("es de una versión más nueva (2) de Kintora.")},
+        {"newer version", bytes(withValue("version", 3)),
+         QStringLiteral("es de una versión más nueva (3) de Kintora.")},
         {"version 0", bytes(withValue("version", 0)), invalid("version")},
         {"version as text", bytes(withValue("version", "1")), invalid("version")},
         {"fractional version", bytes(withValue("version", 1.5)), invalid("version")},
@@ -158,6 +195,70 @@ std::vector<Hostile> hostileFiles() {
          invalid("identification.date")},
         {"a date as number", bytes(withValue("identification.date", 20261215)),
          invalid("identification.date")},
+        // Version 2: the photo.
+        {"version 2 without its photo", bytes(withValue("version", 2)),
+         QStringLiteral("falta «photo».")},
+        {"a photo not in base64", bytes(withPhotoValue("photo.jpeg", "@@@@")), invalid("photo.jpeg")},
+        {"a photo of no bytes", bytes(withPhotoValue("photo.jpeg", "")), invalid("photo.jpeg")},
+        {"a PNG for a photo", bytes(withJpeg(encoded(testImage(QSize(16, 12)), "png"))),
+         badPhoto("no es una imagen JPEG")},
+        {"a photo cut short", bytes(withJpeg(samplePhoto().jpeg.chopped(20))),
+         badPhoto("la imagen está cortada: faltan sus últimos datos")},
+        {"a photo longer than kept", bytes(withJpeg(encoded(testImage(QSize(2049, 4)), "jpeg"))),
+         badPhoto("la imagen mide más de 2048 píxeles de lado")},
+        {"a photo over the size limit",
+         bytes(withPhotoValue("photo.jpeg", QString(kMaxPhotoTextSize + 4, u'A'))),
+         badPhoto("la imagen ocupa más de 6 MB")},
+        {"a photo's size that is not its image's", bytes(withPhotoValue("photo.width", 17)),
+         QStringLiteral("«photo.width» y «photo.height» no son el tamaño de la foto, que es de 16 × 12.")},
+        {"a photo's size as text", bytes(withPhotoValue("photo.height", "12")),
+         invalid("photo.height")},
+        {"a view that does not exist", bytes(withPhotoValue("photo.view", "diagonal")),
+         QStringLiteral("la vista «diagonal» de «photo.view» no existe.")},
+        {"a view as number", bytes(withPhotoValue("photo.view", 0)), invalid("photo.view")},
+        {"a point right of the photo", bytes(withPhotoValue("photo.points.elbow", xy(16.01, 3))),
+         outside("photo.points.elbow")},
+        {"a point above the photo", bytes(withPhotoValue("photo.points.ear", xy(3, -0.5))),
+         outside("photo.points.ear")},
+        {"a point below the photo", bytes(withPhotoValue("photo.points.other_hip", xy(3, 1e300))),
+         outside("photo.points.other_hip")},
+        {"a point as text", bytes(withPhotoValue("photo.points.wrist", "1,2")),
+         invalid("photo.points.wrist")},
+        {"a point's coordinate as text",
+         bytes(withPhotoValue("photo.points.hip", QJsonObject{{QStringLiteral("x"), "1"},
+                                                             {QStringLiteral("y"), 2}})),
+         invalid("photo.points.hip.x")},
+        {"a point without y",
+         bytes(withPhotoValue("photo.points.knee", QJsonObject{{QStringLiteral("x"), 1}})),
+         QStringLiteral("falta «photo.points.knee.y».")},
+        {"a joint missing", bytes(withoutInPhoto("photo.points.knuckles")),
+         QStringLiteral("falta «photo.points.knuckles».")},
+        {"a vertical reference off the photo",
+         bytes(withPhotoValue("photo.vertical", QJsonObject{{QStringLiteral("from"), xy(1, 1)},
+                                                           {QStringLiteral("to"), xy(1, 13)}})),
+         outside("photo.vertical.to")},
+        {"a vertical reference of one end",
+         bytes(withPhotoValue("photo.vertical", QJsonObject{{QStringLiteral("from"), xy(1, 1)},
+                                                           {QStringLiteral("to"), QJsonValue()}})),
+         invalid("photo.vertical.to")},
+        {"face blurred as text", bytes(withPhotoValue("photo.faceBlurred", "yes")),
+         invalid("photo.faceBlurred")},
+        {"a face ellipse of no width",
+         bytes(withPhotoValue("photo.faceEllipse",
+                              QJsonObject{{QStringLiteral("x"), 5}, {QStringLiteral("y"), 0},
+                                          {QStringLiteral("width"), 0}, {QStringLiteral("height"), 4}})),
+         invalid("photo.faceEllipse")},
+        {"a face ellipse centred off the photo",
+         bytes(withPhotoValue("photo.faceEllipse",
+                              QJsonObject{{QStringLiteral("x"), 30}, {QStringLiteral("y"), 0},
+                                          {QStringLiteral("width"), 5}, {QStringLiteral("height"), 4}})),
+         invalid("photo.faceEllipse")},
+        {"the photo missing its view", bytes(withoutInPhoto("photo.view")),
+         QStringLiteral("falta «photo.view».")},
+        // Only the photo may take a record past 1 MiB.
+        {"more than 1 MiB beside the photo",
+         bytes(withPhotoValue("comment", QString(kMaxTextSize, u'x'))),
+         QStringLiteral("ocupa más de 1 MiB sin contar la foto.")},
     };
 }
 
@@ -216,6 +317,15 @@ TEST_F(HostileRecords, UnknownKeysAndTheScoresAreIgnored) {
     const QString file = path(QStringLiteral("later.rula"));
     fileOf(file, QJsonDocument(root).toJson());
     EXPECT_EQ(load(file), sampleRecord());
+}
+
+// A version 1 file knows no photo: a "photo" key in it is one the reader does not
+// know, and a record with a photo is written as version 2 whatever it held.
+TEST(FromJson, ReadsAPhotoOnlyFromVersion2) {
+    QJsonObject root = QJsonDocument::fromJson(toJson(sampleWithPhoto(), std::nullopt)).object();
+    EXPECT_EQ(fromJson(QJsonDocument(root).toJson()), sampleWithPhoto());
+    root[QStringLiteral("version")] = 1;
+    EXPECT_EQ(fromJson(QJsonDocument(root).toJson()), sampleRecord());
 }
 
 // Whole numbers written with a fraction or exponent are still whole numbers.

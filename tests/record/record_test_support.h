@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
+#include "record/photo.h"
 #include "record/record.h"
 
 namespace kintora::record::test {
@@ -64,6 +66,34 @@ inline Record sampleRecord() {
     a.muscleUse = 1;
     a.force = 3;
     return r;
+}
+
+// A picture of `size` with some structure for the JPEG encoder: a gradient and a
+// dark figure-like bar.
+inline QImage testImage(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(40 + 200 * x / size.width(), 90 + 150 * y / size.height(),
+                                      std::abs(x - size.width() / 2) < size.width() / 8 ? 30 : 200));
+    return image;
+}
+
+// The sample record's photo: a small one, a side view with the points of the
+// side assessed placed, the face blurred, in the kept image's pixels.
+inline Photo samplePhoto() {
+    posture::Posture p;
+    p.view = posture::View::RightLateral;
+    using posture::Joint;
+    p[Joint::Shoulder] = posture::Point{6.5, 4};
+    p[Joint::Elbow] = posture::Point{9, 7.25};
+    p[Joint::Wrist] = posture::Point{12.5, 6};
+    p[Joint::Knuckles] = posture::Point{14, 6.5};
+    p[Joint::Hip] = posture::Point{4, 10};
+    p[Joint::Knee] = posture::Point{8, 12};
+    p[Joint::Ear] = posture::Point{8, 1.5};
+    Photo photo = photoFromImage(testImage(QSize(16, 12)), p, true, QRectF(5.5, 0, 5, 4));
+    return photo;
 }
 
 }  // namespace kintora::record::test

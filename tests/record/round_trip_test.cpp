@@ -90,6 +90,38 @@ public:
         return a;
     }
 
+    double coordinate(int extent) {
+        switch (between(0, 5)) {
+            case 0: return 0;
+            case 1: return extent;  // on the far edge: still on the photo
+            case 2: return between(0, extent);
+            default: return std::uniform_real_distribution<double>(0, extent)(engine_);
+        }
+    }
+    posture::Point point(QSize frame) {
+        return {coordinate(frame.width()), coordinate(frame.height())};
+    }
+    // A small photo of any proportions, or now and then one at the longest side
+    // a record keeps, with any of the points placed.
+    Photo photo() {
+        const QSize size = between(0, 40) == 0 ? QSize(2048, between(1, 2048))
+                                               : QSize(between(1, 48), between(1, 48));
+        posture::Posture p;
+        p.view = static_cast<posture::View>(between(0, 2));
+        for (posture::Joint joint : posture::kJoints)
+            if (coin()) p[joint] = point(size);
+        if (coin()) p.vertical = posture::VerticalReference{point(size), point(size)};
+        std::optional<QRectF> blur;
+        if (coin()) {
+            const posture::Point centre = point(size);
+            const double w = between(1, size.width() * 2), h = between(1, size.height() * 2);
+            blur = QRectF(centre.x - w / 2, centre.y - h / 2, w, h);
+        }
+        const Photo photo = photoFromImage(testImage(size), p, coin(), blur);
+        EXPECT_EQ(photo.size, size);  // kept at its size: the points are as given
+        return photo;
+    }
+
     Identification identification() {
         Identification id;
         for (QString Identification::*field :
@@ -141,6 +173,16 @@ std::vector<Record> records() {
         record.identification = r.identification();
         out.push_back(record);
     }
+    for (int i = 0; i < 60; ++i) {
+        Record record;
+        record.answers = r.answered();
+        record.identification = r.identification();
+        record.photo = r.photo();
+        out.push_back(record);
+    }
+    Record sample = sampleRecord();
+    sample.photo = samplePhoto();
+    out.push_back(sample);
     return out;
 }
 
@@ -196,6 +238,9 @@ TEST_F(RoundTrip, SavedRecordsOpenEqualWithTheSameBytesAndTheirScores) {
         save(file, record, scores);
         const QByteArray bytes = bytesOf(file);
         ASSERT_EQ(bytes, toJson(record, scores));
+        // Earlier Kintora opens every record without a photo.
+        EXPECT_EQ(QJsonDocument::fromJson(bytes)[QLatin1String("version")].toInt(),
+                  record.photo ? 2 : 1);
 
         const Record opened = load(file);
         ASSERT_EQ(opened, record);
@@ -221,6 +266,36 @@ TEST_F(RoundTrip, TheDocumentedExampleIsWhatTheProgramWrites) {
     const Record record = fromJson(example);
     EXPECT_EQ(record, sampleRecord());
     EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
+}
+
+// So is the example of a record with a photo (version 2), the documentation's
+// second: its JPEG is the one the encoder of the day made, kept as it is.
+TEST_F(RoundTrip, TheDocumentedExampleWithAPhotoIsWhatTheProgramWrites) {
+    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
+    QRegularExpressionMatchIterator blocks =
+        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(doc);
+    ASSERT_TRUE(blocks.hasNext());
+    blocks.next();
+    ASSERT_TRUE(blocks.hasNext());
+    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const Record record = fromJson(example);
+    Record expected = sampleRecord();
+    expected.photo = samplePhoto();
+    ASSERT_TRUE(record.photo);
+    expected.photo->jpeg = record.photo->jpeg;
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(photoImage(*record.photo).size(), QSize(16, 12));
+    EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
+    // The angles written for information are those measured on the points.
+    const QJsonObject angles =
+        QJsonDocument::fromJson(example)[QLatin1String("photo")][QLatin1String("angles")].toObject();
+    const posture::Angles measured = posture::measure(record.photo->posture);
+    ASSERT_TRUE(measured.trunkFlexion && measured.elbowFlexion);
+    EXPECT_NEAR(angles[QLatin1String("trunkFlexion")].toDouble(), *measured.trunkFlexion, 0.05);
+    EXPECT_NEAR(angles[QLatin1String("elbowFlexion")].toDouble(), *measured.elbowFlexion, 0.05);
+    EXPECT_TRUE(angles[QLatin1String("upperArmAbduction")].isNull());  // a side view
 }
 
 TEST(Identification, IsEmptyWithNoTextAndNoSideWhateverTheDate) {
