@@ -815,6 +815,10 @@
         <source>Respondida</source>
         <translation>Answered</translation>
     </message>
+    <message>
+        <source>&amp;Foto de la postura...</source>
+        <translation>Photo of the pos&amp;ture...</translation>
+    </message>
 </context>
 <context>
     <name>kintora::PhotoCanvas</name>
@@ -1306,10 +1310,6 @@
         <translation>“%1” has more than %2 characters</translation>
     </message>
     <message>
-        <source>ocupa más de 1 MiB</source>
-        <translation>it is larger than 1 MiB</translation>
-    </message>
-    <message>
         <source>el archivo está vacío</source>
         <translation>the file is empty</translation>
     </message>
@@ -1504,6 +1504,30 @@
     <message>
         <source>no se puede interpretar</source>
         <translation>it cannot be parsed</translation>
+    </message>
+    <message>
+        <source>el punto «%1» está fuera de la foto</source>
+        <translation>the point “%1” is outside the photo</translation>
+    </message>
+    <message>
+        <source>la foto («%1») no se puede leer: %2</source>
+        <translation>the photo (“%1”) cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>«%1» y «%2» no son el tamaño de la foto, que es de %3 × %4</source>
+        <translation>“%1” and “%2” are not the size of the photo, which is %3 × %4</translation>
+    </message>
+    <message>
+        <source>la vista «%1» de «%2» no existe</source>
+        <translation>the view “%1” of “%2” does not exist</translation>
+    </message>
+    <message>
+        <source>ocupa más de %1 MiB</source>
+        <translation>it is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>ocupa más de %1 MiB sin contar la foto</source>
+        <translation>it is larger than %1 MiB without its photo</translation>
     </message>
 </context>
 <context>
