@@ -6,6 +6,7 @@
 #include "app/checklist.h"
 #include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/photo_binding.h"
 #include "app/steps.h"
 #include "core/version.h"
 #include "questions/question_windows.h"
@@ -84,6 +85,8 @@ void KintoraApplication::createWindows() {
     QObject::connect(results, &TFormGraf::reportRequested, output,
                      [output, results](report::Output what) { output->run(what, results); });
     f.evaluation = new Evaluation(f.FormPpal, document, output);
+    // The photo window is made when first asked for; only its menu entry is wired here.
+    new PhotoBinding(f.FormPpal, f.evaluation);  // the menu's child
 }
 
 void KintoraApplication::destroyWindows() {

@@ -165,6 +165,7 @@ const MenuRow kMenuRows[] = {
      "Ctrl+P"},
     {&TFormPpal::Datos1, "Datos1", QT_TRANSLATE_NOOP("TFormPpal", "&Datos de la evaluación..."),
      nullptr, true},
+    {&TFormPpal::Foto1, "Foto1", QT_TRANSLATE_NOOP("TFormPpal", "&Foto de la postura..."), "Ctrl+F"},
     {&TFormPpal::Otrolado1, "Otrolado1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluar el otro &lado"),
      nullptr},
     {&TFormPpal::Salir1, "Salir1", QT_TRANSLATE_NOOP("TFormPpal", "&Salir"), "Ctrl+Q", true},

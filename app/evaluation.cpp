@@ -148,6 +148,7 @@ bool Evaluation::saveAs() {
 }
 
 bool Evaluation::write(const QString& path) {
+    if (saveGuard_ && !saveGuard_()) return false;
     try {
         // Scores are kept for information only: a record the tables cannot score
         // is saved without them.
@@ -171,7 +172,9 @@ void Evaluation::editIdentification() {
 void Evaluation::evaluateOtherSide() {
     if (document_->identification().side == Side::Unspecified) return;
     if (!maybeSave()) return;
+    const Record from = document_->record();
     document_->startOtherSide();
+    emit otherSideStarted(from);
 }
 
 bool Evaluation::maybeSave() {

@@ -73,6 +73,12 @@ public:
     void setOpenChooser(ui::FileChooser chooser) { chooseOpen_ = std::move(chooser); }
     void setSaveChooser(ui::FileChooser chooser) { chooseSave_ = std::move(chooser); }
     void setIdentificationEditor(IdentificationEditor editor) { editIdentification_ = std::move(editor); }
+    // Asked before a record is written; returning false stops the save.
+    void setSaveGuard(std::function<bool()> guard) { saveGuard_ = std::move(guard); }
+
+signals:
+    // "Evaluar el otro lado" has put the other side's record in place of `from`.
+    void otherSideStarted(const kintora::record::Record& from);
 
 private:
     bool write(const QString& path);
@@ -87,6 +93,7 @@ private:
     ui::FileChooser chooseOpen_;
     ui::FileChooser chooseSave_;
     IdentificationEditor editIdentification_;
+    std::function<bool()> saveGuard_;
 };
 
 }  // namespace kintora::app

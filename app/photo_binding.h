@@ -1,0 +1,78 @@
+// The photo window over the open document: "Foto de la postura..." opens it (made
+// the first time it is asked for, never at start-up); the measurement it edits is
+// the record's photo with its points, both ways; the answers the evaluator
+// accepts from it are set in the document as the question windows set them; each
+// question window shows the angle measured for it; and a record with a photo is
+// not saved for the first time before the evaluator says whether to blur the face.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+#include "core/posture_geometry.h"
+#include "record/record.h"
+
+class TFormPpal;
+
+namespace kintora {
+class PhotoWindow;
+struct PhotoMeasurement;
+}  // namespace kintora
+
+namespace kintora::app {
+
+class Evaluation;
+
+class PhotoBinding : public QObject {
+    Q_OBJECT
+public:
+    // Wires the checklist's "Foto de la postura..." and the document of
+    // `evaluation`, whose child it becomes.
+    PhotoBinding(TFormPpal* checklist, Evaluation* evaluation);
+    ~PhotoBinding() override;
+
+    // The window, null until it is first asked for.
+    PhotoWindow* window() const;
+    // Makes the window if need be, shows it and brings it forward.
+    void showWindow();
+
+    // Asked before a record is written: the first save of a record with a photo
+    // asks whether to blur the face. False when the evaluator cancels.
+    bool offerFaceBlur();
+
+private:
+    PhotoWindow* ensureWindow();
+    // The window's measurement into the document's photo.
+    void store(const PhotoMeasurement& measurement);
+    // The document's photo into the window (an open, "Nueva", a recovered copy).
+    void showRecordPhoto();
+    // The record for the other side keeps the photo and its view, without the
+    // points, which were the assessed side's.
+    void keepPhotoForOtherSide(const record::Record& from);
+    void accept(const std::vector<posture::Proposal>& proposals);
+    // What follows any change of the document: the window's side and current
+    // answers, and the angle line of each question window.
+    void follow();
+    void showMeasuredAngles();
+
+    TFormPpal* checklist_;
+    Evaluation* evaluation_;
+    QPointer<PhotoWindow> window_;
+    // The photo last encoded for the document and what it was made from, so that a
+    // point moved does not encode the pixels again.
+    struct Encoded {
+        qint64 imageKey = 0;
+        bool blurred = false;
+        std::optional<QRectF> blur;
+        record::Photo photo;
+        QSize imageSize;
+    };
+    std::optional<Encoded> encoded_;
+    // The points the question windows' lines were last made from.
+    std::optional<posture::Posture> shownPosture_;
+};
+
+}  // namespace kintora::app

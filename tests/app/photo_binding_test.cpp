@@ -1,0 +1,310 @@
+// The photo window inside the program, driven as an evaluator would: opened from
+// the "Evaluación" menu by Ctrl+F and by mouse, a photo measured with the mouse,
+// the answers it proposes accepted into the question windows, the face blurred
+// before the first save, and the photo with its points back from the record.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <vector>
+
+#include "app/application.h"
+#include "app/checklist.h"
+#include "app/evaluation.h"
+#include "app/forms.h"
+#include "app/photo_binding.h"
+#include "app/startup.h"
+#include "app/steps.h"
+#include "measurement/photo_canvas.h"
+#include "measurement/photo_window.h"
+#include "questions/question_windows.h"
+#include "record/document.h"
+#include "record/photo.h"
+#include "record/record_file.h"
+#include "tests/support/data_dir.h"
+#include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/program.h"
+
+using kintora::PhotoWindow;
+using kintora::app::forms;
+using kintora::app::kSteps;
+using kintora::posture::Joint;
+using kintora::posture::Point;
+using kintora::test::application;
+using kintora::test::checklist;
+using kintora::test::click;
+using kintora::test::ModalDriver;
+using kintora::test::press;
+using kintora::test::waitFor;
+using S = kintora::test::ModalDriver::Step;
+using Then = kintora::test::ModalDriver::Then;
+
+namespace {
+
+TFormPpal* list() { return forms().FormPpal; }
+kintora::record::Document* document() { return forms().document; }
+PhotoWindow* photoWindow() { return list()->findChild<PhotoWindow*>(); }
+
+// A worker seen from the right, facing the photo's right: trunk and neck upright,
+// the upper arm 60 degrees forward, the elbow bent 90 degrees, the wrist straight.
+// The joints in the order the window asks for them.
+const std::vector<std::pair<Joint, Point>> kJoints = {
+    {Joint::Shoulder, {200, 100}},      {Joint::Elbow, {252, 130}}, {Joint::Wrist, {277, 87}},
+    {Joint::Knuckles, {287, 70}},       {Joint::Hip, {200, 220}},   {Joint::Knee, {240, 270}},
+    {Joint::Ear, {200, 60}},            {Joint::OtherShoulder, {206, 100}},
+    {Joint::OtherHip, {206, 220}},
+};
+
+// A photo of 400 x 300 pixels, drawn.
+QImage drawnPhoto() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(210, 220, 230));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::darkBlue, 6));
+    painter.drawLine(200, 60, 200, 220);
+    painter.drawLine(200, 100, 252, 130);
+    painter.drawLine(252, 130, 277, 87);
+    painter.setBrush(QColor(230, 190, 160));
+    painter.drawEllipse(QPointF(200, 50), 22, 28);
+    return image;
+}
+
+QAbstractButton* buttonIn(QWidget* window, const char* name) {
+    return window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+}
+
+// Chooses an entry of the "Evaluación" menu with the mouse.
+void clickMenu(QAction* action) {
+    QMenuBar* bar = list()->MainMenu1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(list()->Evaluacion1->menuAction()).center());
+    ASSERT_TRUE(waitFor([] { return list()->Evaluacion1->isVisible(); }, 3000));
+    QTest::mouseClick(list()->Evaluacion1, Qt::LeftButton, {}, list()->Evaluacion1->actionGeometry(action).center());
+}
+
+// Places every joint with a click where the window asks for it.
+void placeJointsByMouse(PhotoWindow* window) {
+    kintora::PhotoCanvas* canvas = window->canvas();
+    for (const auto& [joint, at] : kJoints) {
+        ASSERT_EQ(window->asked(), joint);
+        const QPoint where = canvas->toWidget(at).toPoint();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, where);
+        ASSERT_TRUE(window->measurement().posture[joint]);
+    }
+    EXPECT_FALSE(window->asked());
+}
+
+QWidget* proposals() {
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->objectName() == QLatin1String("ProposalDialog") ? w : nullptr;
+}
+QWidget* faceBlurQuestion() {
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->objectName() == QLatin1String("FaceBlurQuestion") ? w : nullptr;
+}
+void clickButtonText(QWidget* window, const QString& text) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == text) return click(b);
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+bool optionChosen(int step, const char* name) {
+    auto* b = kSteps[std::size_t(step)].window()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    return b && b->isChecked();
+}
+
+// The points the window shows, as the record keeps them.
+std::vector<std::optional<Point>> pointsOf(const kintora::posture::Posture& p) {
+    return {p.points.begin(), p.points.end()};
+}
+
+class PhotoBindingTest : public kintora::test::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        photoPath = folder.filePath(QStringLiteral("postura.png"));
+        ASSERT_TRUE(drawnPhoto().save(photoPath));
+    }
+    QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    kintora::test::DataDir data;
+    QTemporaryDir folder;
+    QString photoPath;
+};
+
+// A new record: the window by Ctrl+F, the photo measured by mouse, the proposals
+// accepted into the question windows, the face blurred when saving, "Nueva"
+// clearing the window and "Abrir..." bringing the photo and points back.
+TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
+    const QString path = file("ana.rula");
+    std::vector<std::optional<Point>> placed;
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [&] {
+                          // Nothing of the photo window is made before it is asked for.
+                          EXPECT_EQ(photoWindow(), nullptr);
+                          press(Qt::Key_F, Qt::ControlModifier);
+                          ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+                          PhotoWindow* window = photoWindow();
+                          ASSERT_TRUE(window->openPhoto(photoPath));
+                          ASSERT_TRUE(document()->photo());
+                          EXPECT_EQ(document()->photo()->size, QSize(400, 300));
+                          placeJointsByMouse(window);
+                          placed = pointsOf(window->measurement().posture);
+                          // Every point is in the document as it is placed.
+                          EXPECT_EQ(pointsOf(document()->photo()->posture), placed);
+                          EXPECT_TRUE(document()->isModified());
+                          // The question windows show what was measured for them.
+                          QLabel* line = forms().FormA1->measuredLine();
+                          ASSERT_NE(line, nullptr);
+                          EXPECT_EQ(line->text(), QStringLiteral("Medido en la foto: 60° de flexión"));
+                          ASSERT_NE(forms().FormB2->measuredLine(), nullptr);
+                          EXPECT_EQ(forms().FormB2->measuredLine()->text(),
+                                    QStringLiteral("Medido en la foto: 0° de flexión"));
+                          EXPECT_EQ(forms().FormB3->measuredLine(), nullptr);  // legs: nothing measured
+                          click(buttonIn(window, "Propose"));
+                      }, Then::StaysOpen});
+    steps.push_back(S{proposals, [] {
+                          // The options as the question windows word them.
+                          QWidget* dialog = proposals();
+                          click(buttonIn(dialog, "TickAll"));
+                          click(buttonIn(dialog, "Accept"));
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          const kintora::AssessmentAnswers& a = document()->answers();
+                          EXPECT_EQ(a.upperArm, 3);  // 45 to 90 degrees
+                          EXPECT_EQ(a.lowerArm, 1);
+                          EXPECT_EQ(a.wrist, 1);
+                          EXPECT_EQ(a.neck, 1);
+                          EXPECT_EQ(a.trunk, 1);
+                          // The windows, their exit buttons and the tick marks follow.
+                          for (int step : {0, 1, 3, 4}) {
+                              EXPECT_TRUE(kSteps[std::size_t(step)].window()->exitButton()->isEnabled()) << step;
+                              EXPECT_TRUE(list()->tickMark(kSteps[std::size_t(step)].tickMark)->isVisible()) << step;
+                          }
+                          EXPECT_TRUE(optionChosen(0, "a13"));
+                          // The wrist's window still asks for the twist, which a photo cannot measure.
+                          EXPECT_TRUE(optionChosen(2, "a31"));
+                          EXPECT_FALSE(kSteps[2].window()->exitButton()->isEnabled());
+                          EXPECT_FALSE(list()->tickMark(kSteps[5].tickMark)->isVisible());  // legs
+                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) { return path; });
+                          clickMenu(list()->Guardar1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{faceBlurQuestion, [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Difuminar la cara")); }});
+    steps.push_back(S{checklist, [&] {
+                          ASSERT_TRUE(QFileInfo::exists(path));
+                          EXPECT_FALSE(list()->isWindowModified());
+                          const kintora::record::Record saved = kintora::record::load(path);
+                          ASSERT_TRUE(saved.photo);
+                          EXPECT_TRUE(saved.photo->faceBlurred);
+                          EXPECT_TRUE(saved.photo->blur);
+                          EXPECT_EQ(pointsOf(saved.photo->posture), placed);
+                          // The kept pixels are the blurred ones.
+                          EXPECT_EQ(kintora::record::photoImage(*saved.photo).size(), QSize(400, 300));
+
+                          clickMenu(list()->Nueva1);
+                          PhotoWindow* window = photoWindow();
+                          EXPECT_FALSE(window->measurement().hasPhoto());
+                          EXPECT_FALSE(document()->photo());
+                          EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
+
+                          forms().evaluation->setOpenChooser([&](QWidget*, const QString&) { return path; });
+                          clickMenu(list()->Abrir1);
+                          ASSERT_TRUE(window->measurement().hasPhoto());
+                          EXPECT_EQ(pointsOf(window->measurement().posture), placed);
+                          EXPECT_EQ(window->measurement().faceBlur, kintora::FaceBlur::Blurred);
+                          EXPECT_FALSE(list()->isWindowModified());
+                          EXPECT_EQ(forms().FormA1->measuredLine()->text(),
+                                    QStringLiteral("Medido en la foto: 60° de flexión"));
+                          list()->close();
+                      }, Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// A record with a photo opened in a fresh program: the question windows show the
+// angles before the photo window is made; the menu opens the window with the
+// photo and points; accepted proposals mark the record changed; and the other
+// side keeps the photo and its view without the points, which were this side's.
+TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
+    const QString path = file("ana-derecho.rula");
+    kintora::record::Record record;
+    record.identification.worker = QStringLiteral("Ana Pérez");
+    record.identification.side = kintora::record::Side::Right;
+    kintora::posture::Posture posture;
+    for (const auto& [joint, at] : kJoints) posture[joint] = at;
+    record.photo = kintora::record::photoFromImage(drawnPhoto(), posture);
+    kintora::record::save(path, record, std::nullopt);
+    application().setRecordArgument(path);
+
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [&] {
+                          ASSERT_TRUE(waitFor([] { return document()->photo().has_value(); }));
+                          EXPECT_EQ(photoWindow(), nullptr);
+                          ASSERT_NE(forms().FormA2->measuredLine(), nullptr);
+                          EXPECT_EQ(forms().FormA2->measuredLine()->text(),
+                                    QStringLiteral("Medido en la foto: 90° de flexión"));
+                          clickMenu(list()->Foto1);
+                          ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+                          PhotoWindow* window = photoWindow();
+                          EXPECT_EQ(window->side(), PhotoWindow::Side::Right);
+                          ASSERT_TRUE(window->measurement().hasPhoto());
+                          EXPECT_EQ(window->measurement().posture, posture);
+                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("ana-derecho.rula[*] - KINTORA"));
+                          EXPECT_FALSE(list()->isWindowModified());
+                          click(buttonIn(window, "Propose"));
+                      }, Then::StaysOpen});
+    steps.push_back(S{proposals, [] {
+                          // Only the trunk's proposal ticked, as a person would, on its box.
+                          auto* rows = proposals()->findChild<QTreeWidget*>(QStringLiteral("Proposals"));
+                          ASSERT_NE(rows, nullptr);
+                          QTreeWidgetItem* trunk = rows->topLevelItem(rows->topLevelItemCount() - 1);
+                          trunk->setCheckState(0, Qt::Checked);
+                          click(buttonIn(proposals(), "Accept"));
+                      }});
+    steps.push_back(S{checklist, [] {
+                          EXPECT_EQ(document()->answers().trunk, 1);
+                          EXPECT_EQ(document()->answers().upperArm, 0);  // not accepted: unchanged
+                          EXPECT_TRUE(optionChosen(4, "b21"));
+                          EXPECT_TRUE(kSteps[4].window()->exitButton()->isEnabled());
+                          EXPECT_TRUE(list()->tickMark(kSteps[4].tickMark)->isVisible());
+                          EXPECT_FALSE(list()->tickMark(kSteps[0].tickMark)->isVisible());
+                          EXPECT_TRUE(list()->isWindowModified());  // the unsaved mark
+
+                          clickMenu(list()->Otrolado1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion, [] { kintora::test::answerSaveChanges("Descartar"); }});
+    steps.push_back(S{checklist, [] {
+                          PhotoWindow* window = photoWindow();
+                          EXPECT_EQ(document()->identification().side, kintora::record::Side::Left);
+                          EXPECT_EQ(window->side(), PhotoWindow::Side::Left);
+                          ASSERT_TRUE(document()->photo());
+                          ASSERT_TRUE(window->measurement().hasPhoto());
+                          for (const auto& p : document()->photo()->posture.points) EXPECT_FALSE(p);
+                          EXPECT_EQ(window->measurement().posture, document()->photo()->posture);
+                          EXPECT_EQ(window->asked(), Joint::Shoulder);
+                          EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
+                          document()->startNew();  // leave without a question
+                          EXPECT_FALSE(window->measurement().hasPhoto());
+                          list()->close();
+                      }, Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+}  // namespace
