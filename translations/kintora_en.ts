@@ -815,6 +815,10 @@
         <source>Respondida</source>
         <translation>Answered</translation>
     </message>
+    <message>
+        <source>&amp;Foto de la postura...</source>
+        <translation>Photo of the pos&amp;ture...</translation>
+    </message>
 </context>
 <context>
     <name>kintora::PhotoCanvas</name>
