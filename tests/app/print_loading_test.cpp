@@ -22,6 +22,7 @@
 
 #include "app/checklist.h"
 #include "app/evaluation.h"
+#include "record/document.h"
 #include "app/forms.h"
 #include "app/startup.h"
 #include "core/module_loader.h"
@@ -89,9 +90,9 @@ TEST_F(PrintingOnFirstUse, StartUpLeavesItUnloadedAndPrintingLoadsIt) {
     steps.push_back(S{checklist,
                       [&] {
                           // The record the answers belong to, as if opened from its file.
-                          kintora::record::Record record = forms().evaluation->current();
+                          kintora::record::Record record = forms().document->record();
                           record.identification.side = kintora::record::Side::Left;
-                          forms().evaluation->setRecord(
+                          forms().document->setRecord(
                               record, QDir(folder).filePath(u"Ana Pérez.rula"_qs), false);
                           ASSERT_TRUE(forms().FormPpal->Imprimir1->isEnabled());
                           // Without the module: a message, no crash, nothing loaded.
