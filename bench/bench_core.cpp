@@ -5,6 +5,7 @@
 #include "core/score_tables.h"
 #include "core/scoring.h"
 #include "core/text_file.h"
+#include "tests/support/sample_answers.h"
 
 namespace {
 
@@ -26,19 +27,7 @@ BENCHMARK(BM_ConvertLine);
 void BM_ScoreAssessment(benchmark::State& state) {
     kintora::ScoreTables tables;
     kintora::loadTables(tables, KINTORA_DATA_DIR);
-    kintora::AssessmentAnswers a;
-    a.upperArm = 3;
-    a.upperArmAbducted = true;
-    a.lowerArm = 2;
-    a.wrist = 2;
-    a.wristDeviated = true;
-    a.wristTwist = 1;
-    a.neck = 2;
-    a.trunk = 3;
-    a.trunkTwisted = true;
-    a.legs = 2;
-    a.muscleUse = 1;
-    a.force = 3;
+    kintora::AssessmentAnswers a = kintora::test::sampleAnswers();
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(kintora::computeScores(a, tables));

@@ -13,32 +13,14 @@
 #include "app/forms.h"
 #include "core/score_tables.h"
 #include "record/record_file.h"
+#include "tests/support/sample_record.h"
 
 namespace {
 
+// The sample assessment with observations as long as an evaluator writes them.
 kintora::record::Record fullRecord() {
-    kintora::record::Record r;
-    r.identification.company = QStringLiteral("Cerámicas del Sur");
-    r.identification.worker = QStringLiteral("Ana Pérez");
-    r.identification.evaluator = QStringLiteral("Luis Núñez");
-    r.identification.date = QDate(2026, 12, 15);
-    r.identification.side = kintora::record::Side::Right;
+    kintora::record::Record r = kintora::test::sampleRecord();
     r.identification.observations = QString(1000, QChar(u'é'));
-    kintora::AssessmentAnswers& a = r.answers;
-    a.upperArm = 4;
-    a.upperArmRotated = a.upperArmAbducted = true;
-    a.lowerArm = 2;
-    a.lowerArmAcrossOrOut = true;
-    a.wrist = 3;
-    a.wristDeviated = true;
-    a.wristTwist = 2;
-    a.neck = 3;
-    a.neckSideBent = true;
-    a.trunk = 4;
-    a.trunkTwisted = true;
-    a.legs = 2;
-    a.muscleUse = 1;
-    a.force = 3;
     return r;
 }
 

@@ -11,25 +11,17 @@
 #include "app/recovery.h"
 #include "record/record.h"
 #include "record/record_file.h"
+#include "tests/support/sample_record.h"
 
 namespace {
 
 using kintora::app::RecoveryCopy;
 using namespace kintora::record;
 
-// A typical assessment in progress: every field filled, every question answered.
+// A typical assessment in progress: the sample assessment, being worked on.
 RecoveryCopy typicalCopy() {
     RecoveryCopy copy;
-    Identification& id = copy.record.identification;
-    id.company = QStringLiteral("Conservas Peña, S. A.");
-    id.workstation = QStringLiteral("Línea 2, encajado");
-    id.task = QStringLiteral("Colocar latas en cajas");
-    id.worker = QStringLiteral("María Núñez");
-    id.evaluator = QStringLiteral("Jesús Ibáñez");
-    id.date = QDate(2026, 12, 15);
-    id.side = Side::Right;
-    id.observations = QStringLiteral("Ritmo de 12 cajas por minuto.\nSin pausas en la primera hora.");
-    copy.record.answers = {3, true, false, false, 2, true, 2, true, 1, 2, false, false, 3, true, false, 1, 1, 3};
+    copy.record = kintora::test::sampleRecord();
     copy.recordPath = QStringLiteral("/home/evaluador/Documentos/maría-núñez-derecho.rula");
     copy.writtenAt = QDateTime::currentDateTimeUtc();
     return copy;

@@ -10,13 +10,16 @@
 namespace kintora {
 
 // A chosen option or a ticked modifier: its text as its window shows it (UTF-8),
-// the points the scorer gives it on its own, and the posture picture beside it in
-// its window, if it has one (a resource name, empty for none).
+// the points the scorer gives it on its own, the posture picture beside it in
+// its window, if it has one (a resource name, empty for none), and its text
+// without the points it carries, for a list that gives the points beside it
+// (the same as `text` when the text carries none).
 struct DescribedChoice {
     std::string text;
     int points = 0;
     bool modifier = false;
     std::string picture;
+    std::string plainText;
 
     bool operator==(const DescribedChoice&) const = default;
 };

@@ -43,8 +43,15 @@ TFormA1::TFormA1(QWidget* parent)
                           tr("Brazo separado del cuerpo hacia un lado, visto desde arriba"));
 
     ask({RadioGroup1->title(), &A::upperArm, &S::upperArm,
-         {{a11, Image1}, {a12, Image2}, {a13, Image3}, {a14, Image4}},
-         {{a15, &A::upperArmRotated}, {a16, &A::upperArmAbducted, Image6}, {a17, &A::armSupported}}});
+         {{a11, tr("El hombro está entre 20 grados de flexión y 20 grados de extensión"), Image1},
+          {a12, tr("El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión"),
+           Image2},
+          {a13, tr("El hombro  está entre 45 y 90 grados de flexión"), Image3},
+          {a14, tr("El hombro está flexionado más de 90 grados"), Image4}},
+         {{a15, &A::upperArmRotated, tr("El brazo está rotado")},
+          {a16, &A::upperArmAbducted, tr("El brazo está abducido"), Image6},
+          {a17, &A::armSupported,
+           tr("La carga no está soportada sólo por el brazo sino que existe un punto de apoyo")}}});
 
     whenChosen(a11, &TFormA1::a11Click);
     whenChosen(a12, &TFormA1::a12Click);
@@ -79,8 +86,12 @@ TFormA2::TFormA2(QWidget* parent)
     Image2 = illustration("a2", "Image2", 512, 146, 53, 45,
                           tr("Antebrazos cruzando por delante del cuerpo, vistos desde arriba"));
 
-    ask({RadioGroup1->title(), &A::lowerArm, &S::lowerArm, {{a21, Image6}, {a22, Image1}},
-         {{a23, &A::lowerArmAcrossOrOut, Image2}}});
+    ask({RadioGroup1->title(), &A::lowerArm, &S::lowerArm,
+         {{a21, tr("El codo está entre 60 y 100 grados de flexión"), Image6},
+          {a22, tr("El codo está flexionado por debajo de 60 grados o por encima de 100 grados"), Image1}},
+         {{a23, &A::lowerArmAcrossOrOut,
+           tr("El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste"),
+           Image2}}});
 
     whenChosen(a21, &TFormA2::a21Click);
     whenChosen(a22, &TFormA2::a22Click);
@@ -123,11 +134,16 @@ TFormA3::TFormA3(QWidget* parent)
     Image3 = illustration("a3", "Image3", 512, 184, 53, 45, tr("Mano desviada hacia un lado en la muñeca"));
     Image4 = illustration("a3", "Image4", 512, 288, 53, 45, tr("Antebrazo y mano girados"));
 
-    ask({RadioGroup1->title(), &A::wrist, &S::wrist, {{a31, Image6}, {a32, Image1}, {a33, Image2}},
-         {{a34, &A::wristDeviated, Image3}}});
+    ask({RadioGroup1->title(), &A::wrist, &S::wrist,
+         {{a31, tr("La muñeca está en posición neutra"), Image6},
+          {a32, tr("La muñeca está entre 0 y 15 grados de flexión o extensión"), Image1},
+          {a33, tr("La muñeca está flexionada o extendida más de 15 grados"), Image2}},
+         {{a34, &A::wristDeviated, tr("La muñeca está en desviación radial o cúbital"), Image3}}});
     // The answers number the mid-range twist 1 and the end of range 2, the
     // reverse of their order on screen.
-    ask({GroupBox1->title(), &A::wristTwist, &S::wristTwist, {{a35, Image4}, {a36, Image4}}});
+    ask({GroupBox1->title(), &A::wristTwist, &S::wristTwist,
+         {{a35, tr("La muñeca está en posición de pronación o supinación en un rango medio"), Image4},
+          {a36, tr("La muñeca está en posición de pronación o supinación en un rango extremo"), Image4}}});
 
     whenChosen(a31, &TFormA3::a31Click);
     whenChosen(a32, &TFormA3::a31Click);

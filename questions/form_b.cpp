@@ -36,8 +36,8 @@ TFormB1::TFormB1(QWidget* parent)
                           tr("Cabeza inclinada hacia un lado, vista de frente"));
 
     ask({RadioGroup1->title(), &A::neck, &S::neck,
-         {{b11, Image6}, {b12, Image1}, {b13, Image2}, {b14, Image3}},
-         {{b15, &A::neckSideBent, Image5}, {b16, &A::neckTwisted, Image4}}});
+         {{b11, {}, Image6}, {b12, {}, Image1}, {b13, {}, Image2}, {b14, {}, Image3}},
+         {{b15, &A::neckSideBent, {}, Image5}, {b16, &A::neckTwisted, {}, Image4}}});
 
     for (QRadioButton* b : {b11, b12, b13, b14}) whenChosen(b, &TFormB1::b11Click);
 }
@@ -71,8 +71,12 @@ TFormB2::TFormB2(QWidget* parent)
                           tr("Tronco inclinado hacia un lado, visto de frente"));
 
     ask({RadioGroup1->title(), &A::trunk, &S::trunk,
-         {{b21, Image5}, {b22, Image1}, {b23, Image2}, {b24, Image3}},
-         {{b25, &A::trunkTwisted, Image4}, {b26, &A::trunkSideBent, Image6}}});
+         {{b21, tr("Postura sentada y tronco bien apoyado con inclinación de 90 grados o más"), Image5},
+          {b22, tr("Tronco flexionado entre 0 y 20 grados"), Image1},
+          {b23, tr("Tronco flexionado  entre 20 y 60 grados"), Image2},
+          {b24, tr("Tronco flexionado más de 60 grados"), Image3}},
+         {{b25, &A::trunkTwisted, tr("Tronco rotado"), Image4},
+          {b26, &A::trunkSideBent, tr("Tronco lateralizado"), Image6}}});
 
     whenChosen(b21, &TFormB2::b21Click);
     for (QRadioButton* b : {b22, b23, b24}) whenChosen(b, &TFormB2::b22Click);
@@ -97,7 +101,10 @@ TFormB3::TFormB3(QWidget* parent)
                  tr("Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)"));
     placeExitButton(228, 160);
 
-    ask({RadioGroup1->title(), &A::legs, &S::legs, {{b31}, {b32}, {b33}}});
+    ask({RadioGroup1->title(), &A::legs, &S::legs,
+         {{b31, tr("Si el trabajador está sentado con las piernas y pies bien apoyados")},
+          {b32, tr("Si el trabajador está de pie con el peso del cuerpo distribuido en ambas piernas")},
+          {b33, tr("Si las piernas y pies no están apoyados en posición de pie o sentado")}}});
 
     for (QRadioButton* b : {b31, b32, b33}) whenChosen(b, &TFormB3::b31Click);
 }

@@ -34,7 +34,9 @@ TFormF3::TFormF3(QWidget* parent)
                  tr("Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)"));
     placeExitButton(212, 128);
 
-    ask({factorTitle(RadioGroup1, this), &A::muscleUse, &S::muscleUse, {{f31}, {f32}}});
+    ask({factorTitle(RadioGroup1, this), &A::muscleUse, &S::muscleUse,
+         {{f31, tr("Postura principalmente Estática [mantenida más de un minúto]")},
+          {f32, tr("Postura principalmente Dinámica [no es mantenida más de un minúto]")}}});
 
     whenChosen(f31, &TFormF3::f31Click);
     whenChosen(f32, &TFormF3::f31Click);
@@ -72,7 +74,15 @@ TFormF4::TFormF4(QWidget* parent)
     placeExitButton(228, 268);
 
     ask({factorTitle(RadioGroup1, this), &A::force, &S::force,
-         {{f41}, {f42}, {f43, nullptr, StaticText1}, {f44}, {f45}, {f46}}});
+         {{f41, tr("2 Kgs. o menos y mantenida intermitentemente")},
+          {f42, tr("Entre 2 y 10 Kgs. y mantenida intermitentemente")},
+          {f43,
+           tr("Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] "
+              "o requiere movimientos repetitivos [más de 4 veces por minuto]"),
+           nullptr, StaticText1},
+          {f44, tr("Mayor de 10 Kgs. aplicada intemitentemente")},
+          {f45, tr("Mayor de 10 Kgs. requiriendo postura estática o movimientos repetitivos")},
+          {f46, tr("Experimentado a través de una rápida construcción o golpe")}}});
 
     for (QRadioButton* b : {f41, f42, f43, f44, f45, f46}) whenChosen(b, &TFormF4::f41Click);
 }

@@ -265,15 +265,18 @@ kintora::AssessmentDescription QuestionWindow::describe(
             d.choices.push_back(
                 {text.toStdString(),
                  pointsAlone([&](kintora::AssessmentAnswers& a) { a.*chosen = n; }, q.score),
-                 false, pictureFiles_.value(o.picture).toStdString()});
+                 false, pictureFiles_.value(o.picture).toStdString(),
+                 (o.plainText.isEmpty() ? text : o.plainText).toStdString()});
         }
         for (const Modifier& m : q.modifiers) {
             if (!(answers.*m.ticked)) continue;
             const auto ticked = m.ticked;
+            const QString text = shown(m.box->text());
             d.choices.push_back(
-                {shown(m.box->text()).toStdString(),
+                {text.toStdString(),
                  pointsAlone([&](kintora::AssessmentAnswers& a) { a.*ticked = true; }, q.score),
-                 true, pictureFiles_.value(m.picture).toStdString()});
+                 true, pictureFiles_.value(m.picture).toStdString(),
+                 (m.plainText.isEmpty() ? text : m.plainText).toStdString()});
         }
         out.push_back(std::move(d));
     }

@@ -80,14 +80,20 @@ protected:
     // The window's table of its questions, which collect(), restore() and
     // describe() read. Options are listed in the order the answers number them
     // (the first sets 1), which is not always the order on screen.
+    //
+    // `plainText` is what the option or box says without the points its text
+    // ends in ("(2p).", "(+1p a ...)"), for lists that give the points beside
+    // it; empty when its text carries no points.
     struct Option {
         QRadioButton* button;
+        QString plainText = {};
         QLabel* picture = nullptr;       // the posture picture beside it
         QLabel* continuation = nullptr;  // a second line of its text, a label of its own
     };
     struct Modifier {
         QCheckBox* box;
         bool kintora::AssessmentAnswers::*ticked;
+        QString plainText = {};
         QLabel* picture = nullptr;
     };
     struct Question {

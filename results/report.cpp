@@ -12,7 +12,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <initializer_list>
@@ -70,17 +69,6 @@ QFont font(double points, bool bold = false) {
 QString signedPoints(const DescribedChoice& c) {
     const QString n = QString::number(c.points);
     return (c.modifier && c.points >= 0 ? QStringLiteral("+") + n : n) + QStringLiteral(" p");
-}
-
-// A choice's text without the points it ends in ("(2p).", "(+1p a ...)"), which
-// the points column beside it gives; a text whose points differ keeps them.
-QString withoutPoints(const DescribedChoice& c) {
-    static const QRegularExpression trailing(
-        QStringLiteral("\\s*\\(\\s*([+-]?\\d+)\\s*p\\b[^)]*\\)\\.?\\s*$"));
-    const QString text = QString::fromStdString(c.text);
-    const QRegularExpressionMatch m = trailing.match(text);
-    if (!m.hasMatch() || m.captured(1).toInt() != c.points) return text;
-    return text.left(m.capturedStart()).trimmed();
 }
 
 // The @2x artwork of a posture picture, or a null image when there is none.
@@ -308,7 +296,8 @@ double paintQuestion(Page& page, double x, double width, const DescribedQuestion
         const double textRight = image.isNull() ? x + width : x + width - kPictureWidth - 1.5;
         const QString points = signedPoints(choice);
         page.text(pointsRight - page.advance(points, pointsFont), points, pointsFont);
-        double height = page.wrapped(textLeft, textRight, withoutPoints(choice), choiceFont);
+        double height = page.wrapped(textLeft, textRight,
+                                     QString::fromStdString(choice.plainText), choiceFont);
         if (!image.isNull())
             height =
                 std::max(height, page.picture(x + width - kPictureWidth, kPictureWidth, image));

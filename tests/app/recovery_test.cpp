@@ -43,13 +43,13 @@
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/program.h"
+#include "tests/support/sample_record.h"
 
 using kintora::app::Evaluation;
 using kintora::app::forms;
 using kintora::app::readRecoveryCopy;
 using kintora::app::Recovery;
 using kintora::app::RecoveryCopy;
-using kintora::record::Identification;
 using kintora::record::Record;
 using kintora::record::Side;
 using kintora::test::application;
@@ -95,42 +95,12 @@ private:
     QByteArray previous_;
 };
 
-// Answers every box whose object name is `objectName` with the buttons named in
-// `buttons`, one box after another (the last for every box after), as a person
-// would, and records the boxes' texts.
-class BoxAnswers {
-public:
-    BoxAnswers(const char* objectName, QStringList buttons)
-        : name_(QString::fromLatin1(objectName)), buttons_(std::move(buttons)) {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box->objectName() != name_ || !box->isVisible()) return;
-            const QString button = buttons_.at(std::min<qsizetype>(texts_.size(), buttons_.size() - 1));
-            texts_ << box->text();
-            if (auto* b = box->findChild<QAbstractButton*>(button))
-                click(b);
-            else
-                box->reject();
-        });
-        timer_.start();
-    }
-    BoxAnswers(const char* objectName, const char* button)
-        : BoxAnswers(objectName, QStringList{QString::fromLatin1(button)}) {}
-    const QStringList& texts() const { return texts_; }
-
-private:
-    QString name_;
-    QStringList buttons_;
-    QTimer timer_;
-    QStringList texts_;
-};
 
 // Runs the program: once the checklist has loaded its tables and offered what it
 // offers, `act` runs in it, then the checklist is closed (unsaved changes are
 // discarded when `discardOnClose`; otherwise nothing must be asked).
 void runProgram(const std::function<void()>& act = {}) {
-    BoxAnswers discard("SaveChangesQuestion", "Descartar");
+    MessageBoxAnswers discard("SaveChangesQuestion", "Descartar");
     bool acted = false;
     std::vector<S> steps;
     steps.push_back(S{checklist,
@@ -163,19 +133,17 @@ bool waitForCopyOf(const Record& expected, int ms = 15000) {
 }
 
 // The record as a record file opened from `kOpenedPath` holds it, before the
-// evaluator goes on.
+// evaluator goes on: the sample assessment of the left side, a few boxes ticked
+// differently.
 Record openedRecord() {
-    Record r;
-    Identification& id = r.identification;
-    id.company = QStringLiteral("Conservas Peña, S. A.");
-    id.workstation = QStringLiteral("Línea 2, encajado");
-    id.task = QStringLiteral("Colocar latas en cajas");
-    id.worker = QStringLiteral("María Núñez");
-    id.evaluator = QStringLiteral("Jesús Ibáñez");
-    id.date = QDate(2026, 12, 15);
-    id.side = Side::Left;
-    id.observations = QStringLiteral("Ritmo de 12 cajas por minuto.\n\tSin pausas «largas».");
-    r.answers = {3, true, false, false, 2, true, 2, true, 1, 2, false, true, 3, true, false, 1, 1, 3};
+    Record r = kintora::test::sampleRecord();
+    r.identification.side = Side::Left;
+    r.identification.observations = QStringLiteral("Ritmo de 12 cajas por minuto.\n\tSin pausas «largas».");
+    kintora::AssessmentAnswers& a = r.answers;
+    a.upperArmRotated = true;
+    a.upperArmAbducted = false;
+    a.lowerArmAcrossOrOut = true;
+    a.neckTwisted = true;
     return r;
 }
 const QString kOpenedPath = QStringLiteral("/srv/evaluaciones/maría-núñez-izquierdo.rula");
@@ -306,7 +274,7 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
     QString afterPath;
     bool afterModified = false;
     {
-        BoxAnswers offer("RecoveryQuestion", GetParam());
+        MessageBoxAnswers offer("RecoveryQuestion", GetParam());
         runProgram([&] {
             after = document()->record();
             afterPath = document()->filePath();
@@ -355,7 +323,7 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
     }
     EXPECT_EQ(home.files(), QStringList()) << home.files().join(' ').toStdString();
 
-    BoxAnswers again("RecoveryQuestion", "Descartar");
+    MessageBoxAnswers again("RecoveryQuestion", "Descartar");
     runProgram();
     EXPECT_TRUE(again.texts().isEmpty());
 }
@@ -376,7 +344,7 @@ TEST_F(RecoveryTest, ARunningInstancesCopyIsLeftAloneUntilItDies) {
 
     DataDir data;
     {
-        BoxAnswers offer("RecoveryQuestion", "Descartar");
+        MessageBoxAnswers offer("RecoveryQuestion", "Descartar");
         runProgram([] {
             // This instance's own copy sits beside the other's.
             document()->setRecord(openedRecord(), QString(), true);
@@ -389,7 +357,7 @@ TEST_F(RecoveryTest, ARunningInstancesCopyIsLeftAloneUntilItDies) {
     first.kill();
     Record recovered;
     {
-        BoxAnswers offer("RecoveryQuestion", "Recuperar");
+        MessageBoxAnswers offer("RecoveryQuestion", "Recuperar");
         runProgram([&] { recovered = document()->record(); });
         EXPECT_EQ(offer.texts().size(), 1);
     }
@@ -422,7 +390,7 @@ TEST_F(RecoveryTest, SeveralCopiesAreOfferedNewestFirst) {
     QLockFile running(QDir(Recovery::folder()).filePath(QStringLiteral("103-00000003.lock")));
     ASSERT_TRUE(running.tryLock(0));
 
-    BoxAnswers offer("RecoveryQuestion", {QStringLiteral("Descartar"), QStringLiteral("Recuperar")});
+    MessageBoxAnswers offer("RecoveryQuestion", {QStringLiteral("Descartar"), QStringLiteral("Recuperar")});
     Record recovered;
     runProgram([&] { recovered = document()->record(); });
     ASSERT_EQ(offer.texts().size(), 2);
@@ -443,7 +411,7 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
     DataDir data;
     QTemporaryDir records;
     const QString saved = records.filePath(QStringLiteral("guardada.rula"));
-    BoxAnswers offer("RecoveryQuestion", "Recuperar");
+    MessageBoxAnswers offer("RecoveryQuestion", "Recuperar");
     QString copy;
     runProgram([&] {
         copy = recovery()->copyPath();
@@ -644,7 +612,7 @@ TEST_P(UnreadableCopy, IsReportedAndMovedAside) {
 
     {
         MessageBoxAnswers errors(QStringLiteral("ErrorReport"));
-        BoxAnswers offer("RecoveryQuestion", "Recuperar");
+        MessageBoxAnswers offer("RecoveryQuestion", "Recuperar");
         runProgram();
         ASSERT_EQ(errors.texts().size(), 1);
         EXPECT_TRUE(errors.texts().front().contains(QDir::toNativeSeparators(path)))
@@ -659,7 +627,7 @@ TEST_P(UnreadableCopy, IsReportedAndMovedAside) {
     }
 
     MessageBoxAnswers errors(QStringLiteral("ErrorReport"));
-    BoxAnswers offer("RecoveryQuestion", "Recuperar");
+    MessageBoxAnswers offer("RecoveryQuestion", "Recuperar");
     runProgram();
     EXPECT_TRUE(errors.texts().isEmpty());
     EXPECT_TRUE(offer.texts().isEmpty());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "questions/question_windows.h"
+#include "tests/support/english.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 #include "widgets/buttons.h"
@@ -561,3 +562,86 @@ TEST(QuestionWindow, TextsFitAndIllustrationsAreNamed) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ description
+
+namespace {
+
+// Every option and modifier of every window as the windows describe it, in the
+// language installed now: each option chosen in turn, every modifier ticked.
+std::vector<kintora::DescribedChoice> everyChoice() {
+    TFormA1 a1;
+    TFormA2 a2;
+    TFormA3 a3;
+    TFormB1 b1;
+    TFormB2 b2;
+    TFormB3 b3;
+    TFormF3 f3;
+    TFormF4 f4;
+    std::vector<kintora::DescribedChoice> out;
+    for (int n = 1; n <= 6; ++n) {
+        AssessmentAnswers a;
+        a.upperArm = a.lowerArm = a.wrist = a.wristTwist = a.neck = a.trunk = a.legs = a.muscleUse =
+            a.force = n;
+        a.upperArmRotated = a.upperArmAbducted = a.armSupported = a.lowerArmAcrossOrOut =
+            a.wristDeviated = a.neckSideBent = a.neckTwisted = a.trunkTwisted = a.trunkSideBent =
+                n == 1;
+        for (const kintora::DescribedQuestion& q :
+             describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, a))
+            for (const kintora::DescribedChoice& c : q.choices) out.push_back(c);
+    }
+    return out;
+}
+
+// The text without points is the window's own text up to the points it ends in,
+// and those are the points the scorer gives: a list that prints the points beside
+// it says the same as the window, once.
+void expectPlainTextsAreTheTextsLessTheirPoints() {
+    const std::vector<kintora::DescribedChoice> choices = everyChoice();
+    ASSERT_FALSE(choices.empty());
+    bool somePoints = false, someWithout = false;
+    for (const kintora::DescribedChoice& c : choices) {
+        const QString text = QString::fromStdString(c.text);
+        const QString plain = QString::fromStdString(c.plainText);
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(plain.isEmpty());
+        EXPECT_EQ(plain, plain.trimmed());
+        ASSERT_TRUE(text.startsWith(plain)) << c.plainText;
+        const QString tail = text.mid(plain.size()).trimmed();
+        if (tail.isEmpty()) {
+            someWithout = true;
+            EXPECT_FALSE(text.contains(QStringLiteral("p)")) || text.contains(QStringLiteral("p.)")));
+            continue;
+        }
+        somePoints = true;
+        const QString points = (c.modifier && c.points >= 0 ? QStringLiteral("+") : QString()) +
+                               QString::number(c.points) + u'p';
+        EXPECT_TRUE(tail.startsWith(u'(' + points)) << tail.toStdString();
+        EXPECT_TRUE(tail.endsWith(u')') || tail.endsWith(QStringLiteral(").")))
+            << tail.toStdString();
+        EXPECT_EQ(tail.count(u'('), 1) << tail.toStdString();
+    }
+    EXPECT_TRUE(somePoints);
+    EXPECT_TRUE(someWithout);  // the neck's texts carry no points
+}
+
+}  // namespace
+
+TEST(Description, GivesEachTextWithoutItsPoints) { expectPlainTextsAreTheTextsLessTheirPoints(); }
+
+TEST(Description, GivesEachEnglishTextWithoutItsPoints) {
+    kintora::test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
+    expectPlainTextsAreTheTextsLessTheirPoints();
+}
+
+TEST(Description, TheForceOptionOnTwoLinesIsOneTextWithoutItsPoints) {
+    TFormF4 w;
+    AssessmentAnswers a;
+    a.force = 3;
+    const kintora::DescribedChoice c = w.describe(a).front().choices.front();
+    EXPECT_EQ(QString::fromStdString(c.plainText),
+              QStringLiteral("Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un "
+                             "minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]"));
+    EXPECT_EQ(c.points, 2);
+}

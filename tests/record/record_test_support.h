@@ -1,4 +1,5 @@
-// What the record tests share: a temporary folder and reading a file's bytes.
+// What the record tests share: a temporary folder, reading a file's bytes and
+// the sample assessment.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "record/photo.h"
 #include "record/record.h"
+#include "tests/support/sample_record.h"
 
 namespace kintora::record::test {
 
@@ -40,33 +42,7 @@ protected:
 };
 
 // A record with every field filled, as an evaluator would.
-inline Record sampleRecord() {
-    Record r;
-    Identification& id = r.identification;
-    id.company = QStringLiteral("Conservas Peña, S. A.");
-    id.workstation = QStringLiteral("Línea 2, encajado");
-    id.task = QStringLiteral("Colocar latas en cajas");
-    id.worker = QStringLiteral("María Núñez");
-    id.evaluator = QStringLiteral("Jesús Ibáñez");
-    id.date = QDate(2026, 12, 15);
-    id.side = Side::Right;
-    id.observations =
-        QStringLiteral("Ritmo de 12 cajas por minuto.\nSin pausas en la primera hora.");
-    AssessmentAnswers& a = r.answers;
-    a.upperArm = 3;
-    a.upperArmAbducted = true;
-    a.lowerArm = 2;
-    a.wrist = 2;
-    a.wristDeviated = true;
-    a.wristTwist = 1;
-    a.neck = 2;
-    a.trunk = 3;
-    a.trunkTwisted = true;
-    a.legs = 1;
-    a.muscleUse = 1;
-    a.force = 3;
-    return r;
-}
+using kintora::test::sampleRecord;
 
 // A picture of `size` with some structure for the JPEG encoder: a gradient and a
 // dark figure-like bar.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -131,15 +133,25 @@ bool runModal(QDialog& window, std::function<void()> act, int deadlineMs) {
     return driver.finished();
 }
 
-MessageBoxAnswers::MessageBoxAnswers(QString objectName) : name_(std::move(objectName)) {
+MessageBoxAnswers::MessageBoxAnswers(QString objectName, QStringList buttons)
+    : name_(std::move(objectName)), buttons_(std::move(buttons)) {
     timer_.setInterval(kPollMs * 2);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || box->objectName() != name_ || !box->isVisible()) return;
+        QAbstractButton* answer = nullptr;
+        if (buttons_.isEmpty())
+            answer = box->button(QMessageBox::Ok);
+        else
+            answer = box->findChild<QAbstractButton*>(
+                buttons_.at(std::min<qsizetype>(texts_.size(), buttons_.size() - 1)));
         texts_ << box->text();
         titles_ << box->windowTitle();
         icons_ << int(box->icon());
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        if (answer)
+            click(answer);
+        else
+            box->reject();
     });
     timer_.start();
 }

@@ -76,19 +76,27 @@ private:
 bool runModal(QDialog& window, std::function<void()> act,
               int deadlineMs = ModalDriver::kDefaultDeadlineMs);
 
-// Answers message boxes as they come up: every box whose object name is
-// `objectName` ("ErrorReport", "ApplicationError") is recorded and dismissed with
-// its OK button. Set it up before the box can open; it answers while it lives.
-// Its icons are recorded as the number of QMessageBox::Icon.
+// Answers message boxes as they come up, as a person would: every box whose
+// object name is `objectName` ("ErrorReport", "RecoveryQuestion") is recorded and
+// answered with the button whose object name is in `buttons`, one box after
+// another (the last for every box after); with no buttons given, with its OK
+// button. A box without the named button is closed as Escape closes it. Set it up
+// before the box can open; it answers while it lives. Its icons are recorded as
+// the number of QMessageBox::Icon.
 class MessageBoxAnswers {
 public:
-    explicit MessageBoxAnswers(QString objectName);
+    explicit MessageBoxAnswers(QString objectName, QStringList buttons = {});
+    MessageBoxAnswers(const char* objectName, QStringList buttons)
+        : MessageBoxAnswers(QString::fromLatin1(objectName), std::move(buttons)) {}
+    MessageBoxAnswers(const char* objectName, const char* button)
+        : MessageBoxAnswers(QString::fromLatin1(objectName), QStringList{QString::fromUtf8(button)}) {}
     const QStringList& texts() const { return texts_; }
     const QStringList& titles() const { return titles_; }
     const QList<int>& icons() const { return icons_; }
 
 private:
     QString name_;
+    QStringList buttons_;
     QTimer timer_;
     QStringList texts_, titles_;
     QList<int> icons_;

@@ -92,7 +92,7 @@ TEST(EnglishTranslation, CoversExactlyTheTextsOfTheCode) {
     EXPECT_GT(code.keys.size(), 200);
     QStringList missing = (code.keys - committed.keys).values(), stale = (committed.keys - code.keys).values();
     missing.sort(), stale.sort();
-    EXPECT_TRUE(missing.isEmpty()) << "not in the .ts (run the kintora_widgets_lupdate target):\n"
+    EXPECT_TRUE(missing.isEmpty()) << "not in the .ts (run the update_translations target):\n"
                                    << missing.join(u'\n').toStdString();
     EXPECT_TRUE(stale.isEmpty()) << "no longer in the code:\n" << stale.join(u'\n').toStdString();
 }
