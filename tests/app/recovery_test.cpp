@@ -314,7 +314,7 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
         EXPECT_EQ(home.files(), copies) << home.files().join(' ').toStdString();
         Record recovered;
         {
-            BoxAnswers offer("RecoveryQuestion", "Recuperar");
+            MessageBoxAnswers offer("RecoveryQuestion", "Recuperar");
             runProgram([&] { recovered = document()->record(); });
             ASSERT_EQ(offer.texts().size(), 1);
             EXPECT_TRUE(question.match(offer.texts().front()).hasMatch()) << offer.texts().front().toStdString();
