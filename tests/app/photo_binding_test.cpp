@@ -264,7 +264,7 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
                           EXPECT_EQ(window->side(), PhotoWindow::Side::Right);
                           ASSERT_TRUE(window->measurement().hasPhoto());
                           EXPECT_EQ(window->measurement().posture, posture);
-                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("ana-derecho.rula[*] - KINTORA"));
+                          EXPECT_EQ(list()->windowTitle(), u"ana-derecho.rula[*] - Ana Pérez, lado derecho - KINTORA"_qs);
                           EXPECT_FALSE(list()->isWindowModified());
                           click(buttonIn(window, "Propose"));
                       }, Then::StaysOpen});
