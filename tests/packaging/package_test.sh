@@ -321,13 +321,14 @@ end_program() {
 #   "exit N before any window", "no window within 30 s", "no exit within 15 s"
 # Prints what else it saw.
 # With a record $2, the program is given it as a file manager would, and the
-# checklist counts as shown once its caption names the record.
+# checklist counts as shown once its caption is $3 (by default, the record's name
+# alone).
 start_as_menu() {
   local dir=$1 record=${2:-} caption="KINTORA " id box status deadline
   local arguments=()
   if [ -n "$record" ]; then
     arguments=("$record")
-    caption="$(basename "$record") - KINTORA"
+    caption="${3:-$(basename "$record") - KINTORA}"
   fi
   # The menu's environment: the test runner's QT_QPA_PLATFORM is not part of it.
   (cd "$dir" && exec env -u QT_QPA_PLATFORM "$root$exec_path" "${arguments[@]}") >"$work/program.log" 2>&1 &
@@ -391,7 +392,7 @@ start_as_menu() {
 # outcome with $2.
 expect() {
   checklist_class=""
-  start_as_menu "$1" "${3:-}"
+  start_as_menu "$1" "${3:-}" "${4:-}"
   echo "   $outcome"
   [ "$outcome" = "$2" ] || fail "started from $1: \"$outcome\", expected \"$2\" (output: $(cat "$work/program.log"))"
 }
@@ -404,7 +405,9 @@ expect "$root$data_path" "checklist, exit 0"
 step "started with a record, as a file manager opens one"
 mkdir "$work/records"
 cp "$source/fuzz/corpus/record/sample" "$work/records/María Núñez.rula"
-expect "$root$data_path" "checklist, exit 0" "$work/records/María Núñez.rula"
+# The caption names the record's file, then its worker and side.
+expect "$root$data_path" "checklist, exit 0" "$work/records/María Núñez.rula" \
+  "María Núñez.rula - María Núñez, lado derecho - KINTORA"
 
 step "control: started from a folder without the data"
 mkdir "$work/empty"
