@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kintora::pose {
 
@@ -70,6 +71,9 @@ struct Axis {
 struct Request {
     Photo photo;
     std::optional<Axis> axis;
+    // On a photo with several people, the one the evaluator pointed at (a point on
+    // their body, in the photo's pixels): the proposal is for the body nearest it.
+    std::optional<Point> person;
     // Set from another thread to stop the proposal between its passes.
     const std::atomic<bool>* cancel = nullptr;
     // The model file; empty for the one installed with the module.
@@ -100,12 +104,17 @@ struct Result {
     std::string message;  // English details for logs and the command line
     std::array<Joint, kLandmarkCount> joints{};
     double presence = 0;  // the model's confidence that a body is in its crop
+    // The centres of the hips of the distinct bodies the search saw, when it saw
+    // more than one: the photo shows several people and the joints are those of
+    // one of them (the one nearest Request::person when that was given). Empty
+    // when one body was seen.
+    std::vector<Point> bodies;
 };
 
 // The module's interface. The functions may be called from any thread; proposals
 // run one at a time (the engine's network is not shared between threads).
 struct Interface {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr const char* kModuleName = "pose";
 
     Result (*propose)(const Request& request);
