@@ -309,15 +309,28 @@ void PhotoCanvas::drawOverlay(QPainter& painter) const {
         if (!p) continue;
         const QPointF c = toWidget(*p);
         const bool joint = h < posture::kJointCount;
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(joint ? QColor(0, 200, 255) : QColor(255, 220, 0));
-        painter.drawEllipse(c, 5, 5);
+        if (joint && flagged_.test(std::size_t(h))) {
+            // To be checked: a hollow, dashed red ring, larger than a placed point.
+            painter.setPen(QPen(QColor(255, 40, 40), 2, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(c, 7, 7);
+        } else {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(joint ? QColor(0, 200, 255) : QColor(255, 220, 0));
+            painter.drawEllipse(c, 5, 5);
+        }
         if (h == selected_) {
             painter.setPen(QPen(Qt::yellow, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(c, 9, 9);
         }
     }
+}
+
+void PhotoCanvas::setFlagged(Flags flagged) {
+    if (flagged == flagged_) return;
+    flagged_ = flagged;
+    update();
 }
 
 void PhotoCanvas::mousePressEvent(QMouseEvent* e) {

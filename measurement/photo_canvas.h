@@ -3,6 +3,7 @@
 // keys do; the photo window decides what becomes of it.
 #pragma once
 
+#include <bitset>
 #include <optional>
 
 #include <QPixmap>
@@ -61,6 +62,11 @@ public:
     // Whether a click where no handle is places a point (else it pans).
     void setPlacing(bool placing) { placing_ = placing; }
 
+    // The joints the evaluator is asked to check: drawn hollow, in another colour.
+    using Flags = std::bitset<posture::kJointCount>;
+    void setFlagged(Flags flagged);
+    Flags flagged() const { return flagged_; }
+
 signals:
     // A click where no handle is, while placing: the window places the point it
     // asked for.
@@ -110,6 +116,7 @@ private:
     int dragging_ = -1;
     bool panning_ = false;
     bool placing_ = false;
+    Flags flagged_;
     QPointF lastMouse_;
 };
 

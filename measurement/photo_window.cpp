@@ -1,6 +1,7 @@
 #include "measurement/photo_window.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,9 @@
 #include <QVBoxLayout>
 
 #include "measurement/photo_canvas.h"
+#include "measurement/point_proposal.h"
 #include "measurement/proposal_dialog.h"
+#include "pose/pose_posture.h"
 #include "widgets/error_report.h"
 
 namespace kintora {
@@ -78,6 +81,61 @@ QString askFor(Joint j) {
     return {};
 }
 
+// The line asking the evaluator to check a proposed joint.
+QString checkText(Joint j) {
+    switch (j) {
+    case Joint::Shoulder: return PhotoWindow::tr("Compruebe el hombro.");
+    case Joint::Elbow: return PhotoWindow::tr("Compruebe el codo.");
+    case Joint::Wrist: return PhotoWindow::tr("Compruebe la muñeca.");
+    case Joint::Knuckles: return PhotoWindow::tr("Compruebe los nudillos.");
+    case Joint::Hip: return PhotoWindow::tr("Compruebe la cadera.");
+    case Joint::Knee: return PhotoWindow::tr("Compruebe la rodilla.");
+    case Joint::Ear: return PhotoWindow::tr("Compruebe la oreja.");
+    case Joint::OtherShoulder: return PhotoWindow::tr("Compruebe el otro hombro.");
+    case Joint::OtherHip: return PhotoWindow::tr("Compruebe la otra cadera.");
+    }
+    return {};
+}
+
+// The model's landmark for each of the window's joints, on the worker's right
+// and left sides (as pose::postureOf() maps them).
+int landmarkOf(Joint j, pose::Side side) {
+    const bool right = side == pose::Side::Right;
+    switch (j) {
+    case Joint::Shoulder: return right ? pose::RightShoulder : pose::LeftShoulder;
+    case Joint::Elbow: return right ? pose::RightElbow : pose::LeftElbow;
+    case Joint::Wrist: return right ? pose::RightWrist : pose::LeftWrist;
+    case Joint::Knuckles: return right ? pose::RightIndex : pose::LeftIndex;
+    case Joint::Hip: return right ? pose::RightHip : pose::LeftHip;
+    case Joint::Knee: return right ? pose::RightKnee : pose::LeftKnee;
+    case Joint::Ear: return right ? pose::RightEar : pose::LeftEar;
+    case Joint::OtherShoulder: return right ? pose::LeftShoulder : pose::RightShoulder;
+    case Joint::OtherHip: return right ? pose::LeftHip : pose::RightHip;
+    }
+    return 0;
+}
+
+// The angle in degrees between the proposed trunk (hip centre to shoulder
+// centre) and the photo's upward vertical.
+double trunkTilt(const pose::Result& r) {
+    const auto& j = r.joints;
+    const double dx = (j[pose::LeftShoulder].at.x + j[pose::RightShoulder].at.x - j[pose::LeftHip].at.x -
+                       j[pose::RightHip].at.x) / 2;
+    const double up = (j[pose::LeftHip].at.y + j[pose::RightHip].at.y - j[pose::LeftShoulder].at.y -
+                       j[pose::RightShoulder].at.y) / 2;
+    if (dx == 0 && up == 0) return 0;
+    return std::atan2(std::abs(dx), up) * 180 / std::numbers::pi;
+}
+
+// Why the proposal is not available, in the program's language.
+QString unavailable(const QString& why, const std::string& detail) {
+    QString text = PhotoWindow::tr("La propuesta de puntos no está disponible: %1. Los puntos se pueden "
+                                   "colocar a mano.")
+                       .arg(why);
+    if (!detail.empty()) text += QStringLiteral("\n(") + QString::fromStdString(detail) + u')';
+    return text;
+}
+
 QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
 
 // The rows of the list of angles.
@@ -118,6 +176,10 @@ PhotoWindow::PhotoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 PhotoWindow::~PhotoWindow() {
+    // A proposal running is cancelled; its worker ends when the runner, a child,
+    // is deleted, and an outcome it has posted is dropped with it.
+    proposal_->disconnect(this);
+    proposal_->cancel();
     // The undo steps go before the window they act on.
     undo_->clear();
 }
@@ -148,6 +210,11 @@ void PhotoWindow::buildControls() {
     blur_->setCheckable(true);
     propose_ = new QPushButton(tr("&Proponer respuestas..."), this);
     propose_->setObjectName(QStringLiteral("Propose"));
+    proposePoints_ = new QPushButton(tr("P&roponer puntos"), this);
+    proposePoints_->setObjectName(QStringLiteral("ProposePoints"));
+    proposePoints_->setToolTip(tr("Un modelo de postura busca las articulaciones en la foto, en este "
+                                  "ordenador; después puede moverlas."));
+    proposal_ = new PointProposal(this);
     undoButton_ = new QPushButton(tr("&Deshacer"), this);
     undoButton_->setObjectName(QStringLiteral("Undo"));
     zoomIn_ = new QPushButton(tr("Acercar"), this);
@@ -156,6 +223,7 @@ void PhotoWindow::buildControls() {
     zoomOut_->setObjectName(QStringLiteral("ZoomOut"));
     fit_ = new QPushButton(tr("A&justar a la ventana"), this);
     fit_->setObjectName(QStringLiteral("Fit"));
+    nameByText(proposePoints_);
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(open_), static_cast<QAbstractButton*>(vertical_),
                                static_cast<QAbstractButton*>(blur_), static_cast<QAbstractButton*>(propose_),
                                static_cast<QAbstractButton*>(undoButton_), static_cast<QAbstractButton*>(zoomIn_),
@@ -174,6 +242,24 @@ void PhotoWindow::buildControls() {
     frontalNote_->setObjectName(QStringLiteral("FrontalNote"));
     frontalNote_->setWordWrap(true);
     frontalNote_->setAccessibleName(frontalNote_->text());
+    proposalNote_ = new QLabel(this);
+    proposalNote_->setObjectName(QStringLiteral("ProposalNote"));
+    proposalNote_->setWordWrap(true);
+    proposalNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    checks_ = new QLabel(this);
+    checks_->setObjectName(QStringLiteral("Checks"));
+    checks_->setWordWrap(true);
+    checks_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    confirm_ = new QPushButton(tr("C&onfirmar el punto"), this);
+    confirm_->setObjectName(QStringLiteral("ConfirmPoint"));
+    confirm_->setToolTip(tr("El punto elegido está bien donde está."));
+    confirmAll_ = new QPushButton(tr("Confirmar todo&s"), this);
+    confirmAll_->setObjectName(QStringLiteral("ConfirmAll"));
+    choosePerson_ = new QPushButton(tr("&Elegir persona"), this);
+    choosePerson_->setObjectName(QStringLiteral("ChoosePerson"));
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(confirm_), static_cast<QAbstractButton*>(confirmAll_),
+                               static_cast<QAbstractButton*>(choosePerson_)})
+        nameByText(b);
     pointsLabel_ = new QLabel(tr("P&untos:"), this);
     points_ = new QListWidget(this);
     points_->setObjectName(QStringLiteral("Points"));
@@ -202,6 +288,7 @@ void PhotoWindow::buildControls() {
 
     auto* top = new QHBoxLayout;
     top->addWidget(open_);
+    top->addWidget(proposePoints_);
     top->addWidget(viewLabel_);
     top->addWidget(view_);
     top->addWidget(vertical_);
@@ -217,6 +304,13 @@ void PhotoWindow::buildControls() {
     side->addWidget(sideLabel_);
     side->addWidget(prompt_);
     side->addWidget(frontalNote_);
+    side->addWidget(proposalNote_);
+    side->addWidget(checks_);
+    auto* checking = new QHBoxLayout;
+    checking->addWidget(confirm_);
+    checking->addWidget(confirmAll_);
+    side->addLayout(checking);
+    side->addWidget(choosePerson_);
     side->addWidget(pointsLabel_);
     side->addWidget(points_, 1);
     side->addWidget(anglesLabel_);
@@ -233,8 +327,9 @@ void PhotoWindow::buildControls() {
     all->addLayout(middle, 1);
 
     // Tab order: the bar, the photo, the side panel.
-    QWidget* order[] = {open_, view_, vertical_, blur_, propose_, undoButton_, canvas_, points_, angles_,
-                        zoomIn_, zoomOut_, fit_};
+    QWidget* order[] = {open_,    proposePoints_, view_,        vertical_,     blur_,   propose_,
+                        undoButton_, canvas_,     choosePerson_, confirm_,      confirmAll_, points_,
+                        angles_,  zoomIn_,        zoomOut_,     fit_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // Keys anywhere in the window.
@@ -252,12 +347,26 @@ void PhotoWindow::buildControls() {
     shortcut({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { canvas_->zoomIn(); });
     shortcut({QKeySequence::ZoomOut}, [this] { canvas_->zoomOut(); });
     shortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { canvas_->fitToWindow(); });
+    // Escape stops a search, or the clicks asked for; only while there is one.
+    escape_ = shortcut({QKeySequence(Qt::Key_Escape)}, [this] {
+        if (picking_ != Picking::None) startPicking(Picking::None);
+        else stopProposal();
+    });
 
     auto onClick = [this](QAbstractButton* b, auto slot) {
         connect(b, &QAbstractButton::clicked, this, [slot] { ui::guarded(slot); });
     };
     onClick(open_, [this] { choosePhoto(); });
     onClick(propose_, [this] { propose(); });
+    onClick(proposePoints_, [this] {
+        if (proposal_->busy()) stopProposal();
+        else proposePoints();
+    });
+    onClick(confirm_, [this] { confirmSelected(); });
+    onClick(confirmAll_, [this] { confirmAll(); });
+    onClick(choosePerson_, [this] { startPicking(Picking::Person); });
+    connect(proposal_, &PointProposal::finished, this,
+            [this](const ProposalOutcome& outcome) { ui::guarded([&] { proposalFinished(outcome); }); });
     onClick(undoButton_, [this] { undo_->undo(); });
     onClick(zoomIn_, [this] { canvas_->zoomIn(); });
     onClick(zoomOut_, [this] { canvas_->zoomOut(); });
@@ -292,15 +401,22 @@ void PhotoWindow::buildControls() {
             points_->setCurrentRow(h);
             applying_ = false;
         }
+        ui::guarded([&] { refreshProposal(); });
     });
-    connect(canvas_, &PhotoCanvas::clickedAt, this, [this](Point p) { ui::guarded([&] { placeAt(p); }); });
+    connect(canvas_, &PhotoCanvas::clickedAt, this, [this](Point p) {
+        ui::guarded([&] {
+            if (picking_ != Picking::None) pickAt(p);
+            else placeAt(p);
+        });
+    });
     connect(canvas_, &PhotoCanvas::placeAtCentre, this, [this] {
         ui::guarded([&] {
             if (!measurement_.hasPhoto()) return;
             Point p = canvas_->centreOfView();
             p.x = std::clamp(std::round(p.x), 0.0, double(measurement_.photo.width() - 1));
             p.y = std::clamp(std::round(p.y), 0.0, double(measurement_.photo.height() - 1));
-            placeAt(p);
+            if (picking_ != Picking::None) pickAt(p);
+            else placeAt(p);
         });
     });
     connect(canvas_, &PhotoCanvas::nudged, this, [this](int dx, int dy) { ui::guarded([&] { nudge(dx, dy); }); });
@@ -313,6 +429,7 @@ void PhotoWindow::buildControls() {
             canvas_->update();
             refreshPoints();
             refreshAngles();
+            refreshProposal();
         });
     });
     connect(canvas_, &PhotoCanvas::dragFinished, this, [this](int) {
@@ -331,6 +448,7 @@ void PhotoWindow::setSide(Side side) {
 
 void PhotoWindow::setMeasurement(const PhotoMeasurement& measurement) {
     undo_->clear();
+    forgetProposal();
     apply(measurement, false);
 }
 
@@ -345,6 +463,8 @@ void PhotoWindow::apply(const PhotoMeasurement& m, bool emitChange) {
                           m.faceBlur != measurement_.faceBlur || m.blur != measurement_.blur ||
                           canvas_->size().isEmpty();
     const bool firstShow = m.photo.size() != measurement_.photo.size();
+    // A proposal is for the photo it was asked on.
+    if (m.photo.cacheKey() != measurement_.photo.cacheKey()) forgetProposal();
     measurement_ = m;
     if (firstShow || newPhoto) canvas_->display(&measurement_, measurement_.shownPhoto());
     else canvas_->update();
@@ -384,13 +504,18 @@ void PhotoWindow::refresh() {
     sideLabel_->setAccessibleName(sideLabel_->text());
     const auto next = asked();
     if (!photo) prompt_->setText(tr("Abra una foto de la postura."));
+    else if (proposal_->busy()) prompt_->setText(tr("Buscando las articulaciones..."));
+    else if (picking_ == Picking::HipCentre) prompt_->setText(tr("Haga clic en el centro de las caderas"));
+    else if (picking_ == Picking::ShoulderCentre) prompt_->setText(tr("Haga clic en el centro de los hombros"));
+    else if (picking_ == Picking::Person) prompt_->setText(tr("Haga clic en el trabajador"));
     else if (next) prompt_->setText(askFor(*next));
     else prompt_->setText(tr("Todos los puntos están colocados; arrástrelos para ajustarlos."));
     prompt_->setAccessibleName(prompt_->text());
-    canvas_->setPlacing(next.has_value());
+    canvas_->setPlacing(next.has_value() || picking_ != Picking::None);
     applying_ = false;
     refreshPoints();
     refreshAngles();
+    refreshProposal();
     propose_->setEnabled(!posture::proposeAll(posture::measure(measurement_.posture)).empty());
 }
 
@@ -562,8 +687,209 @@ void PhotoWindow::propose() {
 void PhotoWindow::saveSize() { userSettings().setValue(kSizeKey, size()); }
 
 void PhotoWindow::closeEvent(QCloseEvent* e) {
-    ui::guarded([&] { saveSize(); });
+    ui::guarded([&] {
+        stopProposal();
+        startPicking(Picking::None);
+        saveSize();
+    });
     QWidget::closeEvent(e);
+}
+
+// ------------------------------------------------------------ proposed points
+
+void PhotoWindow::proposePoints(std::optional<pose::Axis> axis, std::optional<pose::Point> person) {
+    if (!measurement_.hasPhoto()) return;
+    picking_ = Picking::None;
+    pickedHip_.reset();
+    notes_.clear();
+    proposal_->start(measurement_.photo, axis, person);
+    refresh();
+}
+
+void PhotoWindow::stopProposal() {
+    if (!proposal_->busy()) return;
+    proposal_->cancel();
+    refresh();
+}
+
+void PhotoWindow::forgetProposal() {
+    proposal_->cancel();
+    proposed_.reset();
+    picking_ = Picking::None;
+    pickedHip_.reset();
+    notes_.clear();
+    severalPeople_ = false;
+}
+
+void PhotoWindow::proposalFinished(const ProposalOutcome& outcome) {
+    // An outcome for a photo no longer shown is of no use.
+    if (outcome.photoKey != measurement_.photo.cacheKey()) {
+        refresh();
+        return;
+    }
+    const pose::Result& r = outcome.result;
+    const std::string& detail = r.message;
+    if (outcome.moduleError) {
+        notes_ = {unavailable(*outcome.moduleError == ModuleError::Kind::Missing
+                                  ? tr("no se encuentra el módulo del modelo de postura")
+                                  : tr("el módulo del modelo de postura no se puede cargar"),
+                              detail)};
+    } else if (outcome.failure) {
+        notes_ = {unavailable(tr("la búsqueda ha fallado"), *outcome.failure)};
+    } else {
+        switch (r.error) {
+        case pose::Error::None: placeProposal(outcome); break;
+        case pose::Error::NoBody:
+            if (outcome.withAxis || outcome.withPerson) {
+                notes_ = {tr("Tampoco así se ha encontrado a nadie en la foto. Coloque los puntos a mano.")};
+            } else {
+                notes_ = {tr("No se ha encontrado a nadie en la foto. Si hay alguien (tumbado o muy "
+                             "inclinado, por ejemplo), haga clic en el centro de sus caderas y después en "
+                             "el de sus hombros para buscarlo a lo largo de esa línea (Esc para dejarlo).")};
+                picking_ = Picking::HipCentre;
+            }
+            break;
+        case pose::Error::ModelMissing:
+            notes_ = {unavailable(tr("no se encuentra el modelo de postura"), detail)};
+            break;
+        case pose::Error::ModelUnreadable:
+            notes_ = {unavailable(tr("el modelo de postura no se puede leer"), detail)};
+            break;
+        case pose::Error::BadPhoto:
+            notes_ = {unavailable(tr("la foto no se puede analizar"), detail)};
+            break;
+        case pose::Error::Cancelled: break;
+        }
+    }
+    refresh();
+}
+
+void PhotoWindow::placeProposal(const ProposalOutcome& outcome) {
+    const pose::Result& r = outcome.result;
+    pose::Side side = side_ == Side::Left ? pose::Side::Left : pose::Side::Right;
+    if (side_ == Side::Unspecified) {
+        side = pose::moreVisibleLateralView(r) == posture::View::LeftLateral ? pose::Side::Left
+                                                                              : pose::Side::Right;
+        notes_ << (side == pose::Side::Left
+                       ? tr("El lado evaluado no está indicado: se han propuesto los puntos del lado "
+                            "izquierdo, el que mejor se ve.")
+                       : tr("El lado evaluado no está indicado: se han propuesto los puntos del lado "
+                            "derecho, el que mejor se ve."));
+    }
+    const posture::Posture proposed = pose::postureOf(r, side, measurement_.posture.view);
+    PhotoMeasurement after = measurement_;
+    Proposed flags;
+    flags.photoKey = measurement_.photo.cacheKey();
+    const double right = measurement_.photo.width() - 1, bottom = measurement_.photo.height() - 1;
+    for (Joint j : posture::kJoints) {
+        const auto& p = proposed[j];
+        const pose::Joint& joint = r.joints[std::size_t(landmarkOf(j, side))];
+        if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) {
+            after.posture[j].reset();
+            continue;
+        }
+        // A point the model puts beyond the photo's edge (a hip out of the
+        // frame) is kept on the edge, where it can be seen and moved, and
+        // flagged: a record holds no point outside its photo.
+        const Point on{std::clamp(p->x, 0.0, right), std::clamp(p->y, 0.0, bottom)};
+        after.posture[j] = on;
+        flags.toCheck.set(std::size_t(j), joint.visibility < kCheckBelowVisibility || !(on == *p));
+    }
+    flags.posture = after.posture;
+    if (!(after == measurement_)) change(after);
+    proposed_ = flags;
+
+    severalPeople_ = r.bodies.size() > 1;
+    if (severalPeople_)
+        notes_ << tr("Hay varias personas en la foto: se han propuesto los puntos de una. Si no es el "
+                     "trabajador, pulse «Elegir persona» y haga clic en él.");
+    if (!outcome.withAxis && trunkTilt(r) > kTiltedTrunkDegrees) {
+        notes_ << tr("El tronco propuesto está muy inclinado y los puntos pueden estar mal. Para buscar "
+                     "de nuevo a lo largo del cuerpo, haga clic en el centro de las caderas y después en "
+                     "el de los hombros (Esc para dejar los puntos así).");
+        picking_ = Picking::HipCentre;
+    }
+    if (flags.toCheck.any())
+        notes_ << tr("Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a su sitio "
+                     "o confírmelos.");
+}
+
+void PhotoWindow::startPicking(Picking picking) {
+    if (picking != Picking::None && !measurement_.hasPhoto()) return;
+    picking_ = picking;
+    pickedHip_.reset();
+    if (picking != Picking::None) canvas_->setFocus();
+    refresh();
+}
+
+void PhotoWindow::pickAt(Point p) {
+    switch (picking_) {
+    case Picking::None: return;
+    case Picking::HipCentre:
+        pickedHip_ = pose::Point{p.x, p.y};
+        picking_ = Picking::ShoulderCentre;
+        refresh();
+        return;
+    case Picking::ShoulderCentre: {
+        const pose::Axis axis{*pickedHip_, pose::Point{p.x, p.y}};
+        proposePoints(axis);
+        return;
+    }
+    case Picking::Person: proposePoints(std::nullopt, pose::Point{p.x, p.y}); return;
+    }
+}
+
+std::bitset<posture::kJointCount> PhotoWindow::flaggedJoints() const {
+    std::bitset<posture::kJointCount> out;
+    if (!proposed_ || proposed_->photoKey != measurement_.photo.cacheKey()) return out;
+    // A joint stays flagged while it is where the model put it.
+    for (Joint j : posture::kJoints) {
+        const auto i = std::size_t(j);
+        out.set(i, proposed_->toCheck.test(i) && measurement_.posture[j] == proposed_->posture[j]);
+    }
+    return out;
+}
+
+void PhotoWindow::confirmSelected() {
+    const int s = canvas_->selected();
+    if (!proposed_ || s < 0 || s >= posture::kJointCount) return;
+    proposed_->toCheck.reset(std::size_t(s));
+    refreshProposal();
+}
+
+void PhotoWindow::confirmAll() {
+    if (!proposed_) return;
+    proposed_->toCheck.reset();
+    refreshProposal();
+}
+
+void PhotoWindow::refreshProposal() {
+    const bool busy = proposal_->busy();
+    const bool photo = measurement_.hasPhoto();
+    proposePoints_->setText(busy ? tr("Detene&r la búsqueda") : tr("P&roponer puntos"));
+    nameByText(proposePoints_);
+    proposePoints_->setEnabled(photo);
+    canvas_->setCursor(busy ? Qt::BusyCursor : picking_ != Picking::None ? Qt::CrossCursor : Qt::ArrowCursor);
+    escape_->setEnabled(busy || picking_ != Picking::None);
+
+    proposalNote_->setText(notes_.join(u'\n'));
+    proposalNote_->setAccessibleName(proposalNote_->text());
+    proposalNote_->setVisible(!notes_.isEmpty());
+
+    const auto flagged = flaggedJoints();
+    canvas_->setFlagged(flagged);
+    QStringList lines;
+    for (Joint j : posture::kJoints)
+        if (flagged.test(std::size_t(j))) lines << checkText(j);
+    checks_->setText(lines.join(u'\n'));
+    checks_->setAccessibleName(checks_->text());
+    checks_->setVisible(flagged.any());
+    const int s = canvas_->selected();
+    confirm_->setVisible(flagged.any());
+    confirm_->setEnabled(s >= 0 && s < posture::kJointCount && flagged.test(std::size_t(s)));
+    confirmAll_->setVisible(flagged.any());
+    choosePerson_->setVisible(severalPeople_ && photo);
+    choosePerson_->setEnabled(!busy);
 }
 
 std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& m) {

@@ -6,8 +6,15 @@
 // It edits a copy of a PhotoMeasurement: the owner sets it (setMeasurement()) and
 // hears every change (measurementChanged()). It never sets an answer itself:
 // answers the evaluator accepts are handed over (answersAccepted()).
+//
+// "Proponer puntos" asks the pose model (measurement/point_proposal.h) for the
+// joints and places them as one step Undo takes back. Joints the model hardly
+// sees are flagged for the evaluator to check; the flags live in the window, not
+// in the measurement, and hold while the proposal's photo is shown and the point
+// stays where the model put it.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <vector>
 
@@ -16,8 +23,10 @@
 #include "core/posture_geometry.h"
 #include "core/scoring.h"
 #include "measurement/photo_measurement.h"
+#include "pose/pose.h"
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -28,6 +37,16 @@ class QUndoStack;
 namespace kintora {
 
 class PhotoCanvas;
+class PointProposal;
+struct ProposalOutcome;
+
+// Below this visibility (the model's confidence in [0, 1] that a joint is seen),
+// a proposed joint is flagged for the evaluator to check.
+inline constexpr double kCheckBelowVisibility = 0.5;
+// A proposed trunk (hip centre to shoulder centre) further than this from the
+// photo's vertical, in degrees, is taken for a body the upright search may have
+// misread: the window offers to search again along an axis the evaluator clicks.
+inline constexpr double kTiltedTrunkDegrees = 30;
 
 class PhotoWindow : public QWidget {
     Q_OBJECT
@@ -70,6 +89,11 @@ public:
     std::optional<posture::Joint> asked() const;
 
     PhotoCanvas* canvas() const { return canvas_; }
+    // What runs the pose model's proposals (tests replace its model).
+    PointProposal* pointProposal() const { return proposal_; }
+
+    // The proposed joints the evaluator is still asked to check.
+    std::bitset<posture::kJointCount> flaggedJoints() const;
 
 signals:
     void measurementChanged(const kintora::PhotoMeasurement& measurement);
@@ -83,6 +107,14 @@ protected:
 
 private:
     class Change;
+    // What a click on the photo is taken for, besides placing a joint.
+    enum class Picking { None, HipCentre, ShoulderCentre, Person };
+    // The last proposal placed: its photo, its points, and the joints to check.
+    struct Proposed {
+        qint64 photoKey = 0;
+        posture::Posture posture;
+        std::bitset<posture::kJointCount> toCheck;
+    };
 
     void buildControls();
     // Makes `after` the measurement as one step Undo takes back.
@@ -101,6 +133,19 @@ private:
     void setVerticalReference(bool on);
     bool takePhoto(const PhotoRead& read);
     void saveSize();
+    // The pose model's proposal.
+    void proposePoints(std::optional<pose::Axis> axis = std::nullopt,
+                       std::optional<pose::Point> person = std::nullopt);
+    void stopProposal();
+    void proposalFinished(const ProposalOutcome& outcome);
+    void placeProposal(const ProposalOutcome& outcome);
+    void startPicking(Picking picking);
+    void pickAt(posture::Point p);
+    void confirmSelected();
+    void confirmAll();
+    // Forgets the proposal's flags, notes and clicks asked for (a new photo).
+    void forgetProposal();
+    void refreshProposal();
 
     PhotoMeasurement measurement_;
     // The measurement when the current drag began.
@@ -109,6 +154,12 @@ private:
     AssessmentAnswers answers_;
     OptionText optionText_;
     bool applying_ = false;
+    Picking picking_ = Picking::None;
+    std::optional<pose::Point> pickedHip_;
+    std::optional<Proposed> proposed_;
+    // What the window says about the last proposal.
+    QStringList notes_;
+    bool severalPeople_ = false;
 
     QUndoStack* undo_;
     PhotoCanvas* canvas_;
@@ -118,6 +169,14 @@ private:
     QPushButton* vertical_;
     QPushButton* blur_;
     QPushButton* propose_;
+    PointProposal* proposal_;
+    QPushButton* proposePoints_;
+    QAction* escape_;
+    QLabel* proposalNote_;
+    QLabel* checks_;
+    QPushButton* confirm_;
+    QPushButton* confirmAll_;
+    QPushButton* choosePerson_;
     QPushButton* undoButton_;
     QPushButton* zoomIn_;
     QPushButton* zoomOut_;

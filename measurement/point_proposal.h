@@ -1,0 +1,102 @@
+// The pose model's proposal of the joints on a photo, run off the GUI thread:
+// the module is loaded the first time a proposal is asked for, on a worker thread
+// of this object's own, and the outcome comes back on the thread the object lives
+// in. One proposal at a time: a new one cancels the one running, whose outcome is
+// then never delivered; destroying the object cancels and waits for the worker.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <QImage>
+#include <QObject>
+
+#include "core/module_loader.h"
+#include "pose/pose.h"
+
+namespace kintora {
+
+// What a proposal came to.
+struct ProposalOutcome {
+    // The proposal's number, as start() returned it.
+    std::uint64_t ticket = 0;
+    // The photo it was made on (its cacheKey()), so that an outcome for another
+    // photo can be told apart.
+    qint64 photoKey = 0;
+    // Whether it was asked with an axis or a person.
+    bool withAxis = false;
+    bool withPerson = false;
+    pose::Result result;
+    // Set when the module could not be loaded: why. result.message then carries
+    // the details.
+    std::optional<ModuleError::Kind> moduleError;
+    // Set when the proposal failed for another reason (an exception): the details.
+    std::optional<std::string> failure;
+};
+
+class PointProposal : public QObject {
+    Q_OBJECT
+public:
+    using ProposeFunction = std::function<pose::Result(const pose::Request&)>;
+
+    explicit PointProposal(QObject* parent = nullptr);
+    // Cancels the proposal running, if any, and waits for the worker to end.
+    ~PointProposal() override;
+
+    // Runs `propose` in place of the module's (for tests: a model of one's own
+    // making); an empty function restores the module.
+    void setProposeFunction(ProposeFunction propose);
+    // The model file the module reads (for tests); empty for the installed one.
+    void setModelPath(std::string path);
+
+    // Starts a proposal on `photo` (any format; it is read as RGB bytes on the
+    // worker), cancelling the one running. Returns its ticket.
+    std::uint64_t start(const QImage& photo, std::optional<pose::Axis> axis = std::nullopt,
+                        std::optional<pose::Point> person = std::nullopt);
+    // Stops the proposal running: its outcome is never delivered.
+    void cancel();
+    // Whether a proposal has been started and has neither finished nor been
+    // cancelled.
+    bool busy() const { return current_ != 0; }
+
+signals:
+    // A proposal ended (not cancelled), on this object's thread.
+    void finished(const kintora::ProposalOutcome& outcome);
+
+private:
+    struct Job {
+        std::uint64_t ticket = 0;
+        QImage photo;
+        std::optional<pose::Axis> axis;
+        std::optional<pose::Point> person;
+        std::string modelPath;
+        ProposeFunction propose;
+        std::shared_ptr<std::atomic<bool>> cancel;
+    };
+
+    void run();
+    static ProposalOutcome work(const Job& job);
+    void deliver(const ProposalOutcome& outcome);
+
+    ProposeFunction propose_;
+    std::string modelPath_;
+    std::uint64_t lastTicket_ = 0;
+    // The ticket of the proposal whose outcome is awaited; 0 for none.
+    std::uint64_t current_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<Job> pending_;
+    std::shared_ptr<std::atomic<bool>> running_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace kintora

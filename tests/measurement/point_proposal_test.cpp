@@ -1,0 +1,483 @@
+// "Proponer puntos" in the photo window, driven as an evaluator would: with a
+// model of the test's own making (answers it chooses, held back while the test
+// looks at the busy window), and with the real pose module on a real photo.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/module_loader.h"
+#include "measurement/photo_canvas.h"
+#include "measurement/photo_window.h"
+#include "measurement/point_proposal.h"
+#include "pose/pose.h"
+#include "pose/pose_posture.h"
+#include "tests/measurement/photo_fixture.h"
+#include "tests/support/input.h"
+
+using kintora::PhotoMeasurement;
+using kintora::PhotoWindow;
+using kintora::posture::Joint;
+using kintora::posture::Point;
+using kintora::test::click;
+using kintora::test::press;
+using kintora::test::waitFor;
+namespace pose = kintora::pose;
+
+namespace {
+
+constexpr int kDeadline = 30000;
+
+// The model's answer for the stick figure: its right side where the photo has
+// it, its left side a few pixels behind, everything well seen but the elbow and
+// the knee.
+pose::Result figureResult() {
+    const auto p = kintora::test::stickFigurePosture();
+    pose::Result r;
+    r.presence = 0.99;
+    auto set = [&](int landmark, Point at, double visibility) {
+        r.joints[std::size_t(landmark)] = {{at.x, at.y}, visibility};
+    };
+    const std::pair<Joint, int> right[] = {
+        {Joint::Shoulder, pose::RightShoulder}, {Joint::Elbow, pose::RightElbow}, {Joint::Wrist, pose::RightWrist},
+        {Joint::Knuckles, pose::RightIndex},    {Joint::Hip, pose::RightHip},     {Joint::Knee, pose::RightKnee},
+        {Joint::Ear, pose::RightEar},           {Joint::OtherShoulder, pose::LeftShoulder},
+        {Joint::OtherHip, pose::LeftHip}};
+    for (const auto& [joint, landmark] : right) set(landmark, *p[joint], 0.9);
+    r.joints[pose::RightElbow].visibility = 0.2;
+    r.joints[pose::RightKnee].visibility = 0.49;
+    set(pose::LeftElbow, {430, 300}, 0.1);
+    set(pose::LeftWrist, {530, 310}, 0.1);
+    set(pose::LeftIndex, {570, 330}, 0.1);
+    set(pose::LeftKnee, {470, 420}, 0.1);
+    set(pose::LeftEar, {420, 140}, 0.1);
+    return r;
+}
+
+// The same body turned a quarter about the hip: lying.
+pose::Result lyingResult() {
+    pose::Result r = figureResult();
+    const pose::Point hip = r.joints[pose::RightHip].at;
+    for (auto& j : r.joints) j.at = {hip.x + (hip.y - j.at.y), hip.y - (hip.x - j.at.x) * 0.5 - 100};
+    for (auto& j : r.joints) j.at.y = std::clamp(j.at.y, 0.0, 599.0);
+    return r;
+}
+
+// A model the test drives: each request is recorded, and answered by `answer`
+// once the test lets it (`hold` off), or as cancelled when asked to stop first.
+struct FakeModel {
+    std::mutex mutex;
+    std::vector<pose::Request> requests;
+    std::vector<QSize> sizes;
+    std::function<pose::Result(const pose::Request&)> answer = [](const pose::Request&) { return figureResult(); };
+    std::atomic<bool> hold{false};
+    // Whether a held request saw its cancel flag set.
+    std::atomic<int> sawCancel{0};
+    // When set, a cancelled request is still answered in full (a model that
+    // ignores the flag): the window must drop the answer.
+    bool ignoreCancel = false;
+
+    pose::Result operator()(const pose::Request& request) {
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(request);
+            requests.back().photo.rgb = nullptr;
+            sizes.push_back(QSize(request.photo.width, request.photo.height));
+        }
+        while (hold.load()) {
+            if (request.cancel && request.cancel->load()) {
+                ++sawCancel;
+                if (!ignoreCancel) return pose::Result{pose::Error::Cancelled, "cancelled", {}, 0, {}};
+                while (hold.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return answer(request);
+    }
+    std::size_t count() {
+        std::lock_guard lock(mutex);
+        return requests.size();
+    }
+    pose::Request last() {
+        std::lock_guard lock(mutex);
+        return requests.back();
+    }
+};
+
+struct PointProposalTest : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        photoPath = dir.filePath(QStringLiteral("worker.png"));
+        ASSERT_TRUE(kintora::test::stickFigurePhoto().save(photoPath));
+        window = std::make_unique<PhotoWindow>();
+        window->setSide(PhotoWindow::Side::Right);
+        window->resize(1000, 700);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        fake = std::make_shared<FakeModel>();
+        useFake();
+        QObject::connect(window.get(), &PhotoWindow::answersAccepted,
+                         [this](const auto&) { ++answersAccepted; });
+    }
+    void TearDown() override {
+        if (fake) fake->hold = false;
+        window.reset();
+    }
+    void useFake() {
+        window->pointProposal()->setProposeFunction(
+            [f = fake](const pose::Request& r) { return (*f)(r); });
+    }
+
+    template <class T>
+    T* child(const char* name) const {
+        auto* c = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QPushButton* proposeButton() const { return child<QPushButton>("ProposePoints"); }
+    QString prompt() const { return child<QLabel>("Prompt")->text(); }
+    QString note() const { return child<QLabel>("ProposalNote")->text(); }
+    QString checks() const { return child<QLabel>("Checks")->text(); }
+    bool busy() const { return window->pointProposal()->busy(); }
+    QPoint onScreen(Point p) const { return window->canvas()->toWidget(p).toPoint(); }
+    void clickPhoto(Point p) const {
+        QTest::mouseClick(window->canvas(), Qt::LeftButton, Qt::NoModifier, onScreen(p));
+    }
+    // Clicks "Proponer puntos" and waits for the search to end.
+    void proposeAndWait() {
+        click(proposeButton());
+        ASSERT_TRUE(waitFor([this] { return !busy(); }, kDeadline)) << "the proposal never ended";
+    }
+    bool allPlaced() const {
+        for (Joint j : kintora::posture::kJoints)
+            if (!window->measurement().posture[j]) return false;
+        return true;
+    }
+
+    QTemporaryDir dir;
+    QString photoPath;
+    std::unique_ptr<PhotoWindow> window;
+    std::shared_ptr<FakeModel> fake;
+    int answersAccepted = 0;
+};
+
+// The photo the module sees, the points placed as one step, and the flags.
+TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMovedOrConfirmed) {
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    // The evaluator chose the view; the proposal keeps it.
+    child<QComboBox>("View")->setCurrentIndex(int(kintora::posture::View::LeftLateral));
+    clickPhoto({100, 100});  // a shoulder placed by hand first
+    const PhotoMeasurement before = window->measurement();
+    ASSERT_TRUE(before.posture[Joint::Shoulder]);
+
+    EXPECT_EQ(proposeButton()->accessibleName(), QStringLiteral("Proponer puntos"));
+    proposeAndWait();
+    ASSERT_EQ(fake->count(), 1u);
+    EXPECT_EQ(fake->sizes[0], QSize(800, 600));
+    EXPECT_EQ(fake->requests[0].photo.bytesPerLine % 3, 0u);
+    EXPECT_FALSE(fake->requests[0].axis);
+    EXPECT_FALSE(fake->requests[0].person);
+
+    const auto figure = kintora::test::stickFigurePosture();
+    const PhotoMeasurement proposed = window->measurement();
+    for (Joint j : kintora::posture::kJoints) EXPECT_EQ(proposed.posture[j], figure[j]) << int(j);
+    EXPECT_EQ(proposed.posture.view, kintora::posture::View::LeftLateral);
+    EXPECT_FALSE(child<QTreeWidget>("Angles")->topLevelItem(0)->text(1).isEmpty());
+
+    // The elbow (0.2) and the knee (0.49) are below the threshold: drawn apart
+    // and listed; the wrist (0.9) is not.
+    auto flagged = [this] { return window->flaggedJoints(); };
+    EXPECT_TRUE(flagged().test(int(Joint::Elbow)));
+    EXPECT_TRUE(flagged().test(int(Joint::Knee)));
+    EXPECT_EQ(flagged().count(), 2u);
+    EXPECT_EQ(window->canvas()->flagged(), flagged());
+    EXPECT_EQ(checks(), QStringLiteral("Compruebe el codo.\nCompruebe la rodilla."));
+
+    // The elbow confirmed from the list of points; the knee moved by a key.
+    auto* confirm = child<QPushButton>("ConfirmPoint");
+    child<QListWidget>("Points")->setCurrentRow(int(Joint::Elbow));
+    ASSERT_TRUE(confirm->isVisible() && confirm->isEnabled());
+    click(confirm);
+    EXPECT_FALSE(flagged().test(int(Joint::Elbow)));
+    EXPECT_EQ(checks(), QStringLiteral("Compruebe la rodilla."));
+    child<QListWidget>("Points")->setCurrentRow(int(Joint::Knee));
+    window->canvas()->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(*window->measurement().posture[Joint::Knee], (Point{480, 419}));
+    EXPECT_FALSE(flagged().any());
+    EXPECT_FALSE(child<QLabel>("Checks")->isVisible());
+
+    // Undo: the move, then the whole proposal at once.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->measurement(), proposed);
+    EXPECT_TRUE(flagged().test(int(Joint::Knee)));  // back where the model put it
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->measurement(), before);
+    EXPECT_FALSE(flagged().any());
+    EXPECT_EQ(answersAccepted, 0);
+}
+
+TEST_F(PointProposalTest, ConfirmingAllClearsTheFlagsAndANewPhotoForgetsThem) {
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    proposeAndWait();
+    ASSERT_EQ(window->flaggedJoints().count(), 2u);
+    click(child<QPushButton>("ConfirmAll"));
+    EXPECT_FALSE(window->flaggedJoints().any());
+
+    proposeAndWait();
+    ASSERT_TRUE(window->flaggedJoints().any());
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    EXPECT_FALSE(window->flaggedJoints().any());
+    EXPECT_FALSE(window->canvas()->flagged().any());
+    proposeAndWait();
+    ASSERT_TRUE(window->flaggedJoints().any());
+    window->setMeasurement(window->measurement());
+    EXPECT_FALSE(window->flaggedJoints().any());
+}
+
+// The search runs off the GUI thread: the window says so, stays usable, and the
+// search stops by the button, by Escape, by a new photo, or with the window.
+TEST_F(PointProposalTest, BusyWhileSearchingAndStoppedByTheButtonEscapeANewPhotoOrClosing) {
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    fake->hold = true;
+    click(proposeButton());
+    ASSERT_TRUE(waitFor([this] { return fake->count() == 1; }, kDeadline));
+    EXPECT_TRUE(busy());
+    EXPECT_EQ(prompt(), QStringLiteral("Buscando las articulaciones..."));
+    EXPECT_EQ(proposeButton()->text(), QStringLiteral("Detene&r la búsqueda"));
+    EXPECT_EQ(window->canvas()->cursor().shape(), Qt::BusyCursor);
+    // Still answering: a point placed by hand meanwhile.
+    clickPhoto({300, 300});
+    EXPECT_TRUE(window->measurement().posture[Joint::Shoulder]);
+
+    // The button again stops it; the model sees its cancel flag.
+    click(proposeButton());
+    EXPECT_FALSE(busy());
+    ASSERT_TRUE(waitFor([this] { return fake->sawCancel == 1; }, kDeadline));
+    EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el codo"));
+    EXPECT_EQ(proposeButton()->text(), QStringLiteral("P&roponer puntos"));
+    EXPECT_NE(window->canvas()->cursor().shape(), Qt::BusyCursor);
+
+    // Escape.
+    click(proposeButton());
+    ASSERT_TRUE(waitFor([this] { return fake->count() == 2; }, kDeadline));
+    window->canvas()->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(busy());
+    ASSERT_TRUE(waitFor([this] { return fake->sawCancel == 2; }, kDeadline));
+
+    // A new photo, with a model that answers all the same: its answer for the
+    // old photo is dropped.
+    fake->ignoreCancel = true;
+    click(proposeButton());
+    ASSERT_TRUE(waitFor([this] { return fake->count() == 3; }, kDeadline));
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    EXPECT_FALSE(busy());
+    ASSERT_TRUE(waitFor([this] { return fake->sawCancel == 3; }, kDeadline));
+    fake->hold = false;
+    QTest::qWait(200);
+    EXPECT_FALSE(window->measurement().posture[Joint::Elbow]);
+    EXPECT_FALSE(window->measurement().posture[Joint::Shoulder]);
+
+    // Closing and destroying the window in the middle of a search.
+    fake->ignoreCancel = false;
+    fake->hold = true;
+    click(proposeButton());
+    ASSERT_TRUE(waitFor([this] { return fake->count() == 4; }, kDeadline));
+    window->close();
+    EXPECT_FALSE(busy());
+    window->show();
+    click(proposeButton());
+    ASSERT_TRUE(waitFor([this] { return fake->count() == 5; }, kDeadline));
+    window.reset();  // joins the worker, which the cancel flag lets go
+    EXPECT_EQ(fake->sawCancel, 5);
+}
+
+// No body, or a body lying: two clicks give the axis the search follows.
+TEST_F(PointProposalTest, NoBodyOrATiltedTrunkAsksForTheHipsAndShouldersAndSearchesAlongThem) {
+    struct Case {
+        const char* name;
+        pose::Result first;
+        bool placedFirst;
+    };
+    pose::Result none;
+    none.error = pose::Error::NoBody;
+    none.message = "no body";
+    const Case cases[] = {{"no body", none, false}, {"lying", lyingResult(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(window->openPhoto(photoPath));
+        const std::size_t asked = fake->count();
+        fake->answer = [first = c.first](const pose::Request& r) { return r.axis ? figureResult() : first; };
+        proposeAndWait();
+        EXPECT_EQ(allPlaced(), c.placedFirst);
+        EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el centro de las caderas"));
+
+        // Escape leaves it; a click then places a joint as before.
+        window->canvas()->setFocus();
+        press(Qt::Key_Escape);
+        EXPECT_NE(prompt(), QStringLiteral("Haga clic en el centro de las caderas"));
+        if (!c.placedFirst) {
+            clickPhoto({50, 50});
+            EXPECT_EQ(window->measurement().posture[Joint::Shoulder], (Point{50, 50}));
+        }
+
+        proposeAndWait();
+        clickPhoto({380, 400});
+        EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el centro de los hombros"));
+        clickPhoto({400, 200});
+        ASSERT_TRUE(waitFor([this] { return !busy(); }, kDeadline));
+        ASSERT_EQ(fake->count(), asked + 3);
+        const auto axis = fake->last().axis;
+        ASSERT_TRUE(axis);
+        EXPECT_NEAR(axis->hipCentre.x, 380, 1.5);
+        EXPECT_NEAR(axis->hipCentre.y, 400, 1.5);
+        EXPECT_NEAR(axis->shoulderCentre.x, 400, 1.5);
+        EXPECT_NEAR(axis->shoulderCentre.y, 200, 1.5);
+        EXPECT_EQ(window->measurement().posture[Joint::Wrist], kintora::test::stickFigurePosture()[Joint::Wrist]);
+        EXPECT_EQ(prompt(), QStringLiteral("Todos los puntos están colocados; arrástrelos para ajustarlos."));
+    }
+}
+
+TEST_F(PointProposalTest, SeveralPeopleAreSaidAndAClickOnTheWorkerSearchesForThem) {
+    fake->answer = [](const pose::Request& r) {
+        pose::Result result = figureResult();
+        result.bodies = {{380, 400}, {700, 420}};
+        if (r.person) {
+            for (auto& j : result.joints) j.at.x += 20;
+        }
+        return result;
+    };
+    window->setSide(PhotoWindow::Side::Unspecified);
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    proposeAndWait();
+    EXPECT_TRUE(note().contains(QStringLiteral("Hay varias personas en la foto")));
+    // The side was not said: the better seen one, and the window says which.
+    EXPECT_TRUE(note().contains(QStringLiteral("lado derecho, el que mejor se ve"))) << note().toStdString();
+    EXPECT_EQ(window->measurement().posture[Joint::Elbow], (Point{440, 300}));
+    auto* choose = child<QPushButton>("ChoosePerson");
+    ASSERT_TRUE(choose->isVisible());
+    click(choose);
+    EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el trabajador"));
+    clickPhoto({700, 420});
+    ASSERT_TRUE(waitFor([this] { return !busy(); }, kDeadline));
+    const auto person = fake->last().person;
+    ASSERT_TRUE(person);
+    EXPECT_NEAR(person->x, 700, 1.5);
+    EXPECT_NEAR(person->y, 420, 1.5);
+    EXPECT_EQ(window->measurement().posture[Joint::Elbow], (Point{460, 300}));
+    // One body: nothing said.
+    fake->answer = [](const pose::Request&) { return figureResult(); };
+    window->setSide(PhotoWindow::Side::Right);
+    proposeAndWait();
+    EXPECT_FALSE(choose->isVisible());
+    EXPECT_FALSE(note().contains(QStringLiteral("varias personas")));
+    EXPECT_EQ(answersAccepted, 0);
+}
+
+// A point the model puts beyond the photo is kept on its edge, and flagged.
+TEST_F(PointProposalTest, PointsBeyondThePhotoAreKeptOnItsEdgeAndFlagged) {
+    fake->answer = [](const pose::Request&) {
+        pose::Result r = figureResult();
+        r.joints[pose::RightKnee].at = {900, 650};
+        r.joints[pose::RightKnee].visibility = 0.9;
+        r.joints[pose::RightHip].at = {std::nan(""), 100};
+        return r;
+    };
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    proposeAndWait();
+    EXPECT_EQ(window->measurement().posture[Joint::Knee], (Point{799, 599}));
+    EXPECT_TRUE(window->flaggedJoints().test(int(Joint::Knee)));
+    EXPECT_FALSE(window->measurement().posture[Joint::Hip]);
+}
+
+// Without the module or its model, the window says the proposal is not available
+// and why, and the points are placed by hand as before.
+TEST_F(PointProposalTest, NotAvailableSaysWhyAndHandPlacingGoesOn) {
+    QTemporaryDir empty;
+    const QString corrupt = empty.filePath(QStringLiteral("corrupt.onnx"));
+    {
+        QFile f(corrupt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    struct Case {
+        const char* name;
+        QString moduleFolder;
+        std::string model;
+        const char* says;
+    };
+    const Case cases[] = {
+        // First, while this process has not loaded the module yet.
+        {"no module", empty.path(), "", "no se encuentra el módulo del modelo de postura"},
+        {"no model", KINTORA_MODULE_FOLDER, (empty.path() + "/none.onnx").toStdString(),
+         "no se encuentra el modelo de postura"},
+        {"corrupt model", KINTORA_MODULE_FOLDER, corrupt.toStdString(), "el modelo de postura no se puede leer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.moduleFolder == empty.path() && kintora::isModuleLoaded("pose")) continue;
+        kintora::setModuleFolder(c.moduleFolder.toStdString());
+        window->pointProposal()->setProposeFunction({});
+        window->pointProposal()->setModelPath(c.model);
+        ASSERT_TRUE(window->openPhoto(photoPath));
+        proposeAndWait();
+        EXPECT_TRUE(note().startsWith(QStringLiteral("La propuesta de puntos no está disponible: ") +
+                                      QString::fromUtf8(c.says)))
+            << note().toStdString();
+        EXPECT_TRUE(child<QLabel>("ProposalNote")->isVisible());
+        EXPECT_FALSE(window->measurement().posture[Joint::Shoulder]);
+        clickPhoto({400, 200});
+        EXPECT_EQ(window->measurement().posture[Joint::Shoulder], (Point{400, 200}));
+    }
+    kintora::setModuleFolder({});
+}
+
+// The real module on a real photo: a man bent over a camera, seen from his right.
+TEST_F(PointProposalTest, TheRealModelProposesTheJointsOnAPhoto) {
+    kintora::setModuleFolder(KINTORA_MODULE_FOLDER);
+    window->pointProposal()->setProposeFunction({});
+    window->setSide(PhotoWindow::Side::Unspecified);
+    ASSERT_TRUE(window->openPhoto(QStringLiteral(KINTORA_CAMERA_PHOTO)));
+    click(proposeButton());
+    ASSERT_TRUE(waitFor([this] { return !busy(); }, 60000));
+    ASSERT_TRUE(allPlaced()) << note().toStdString();
+    const auto& p = window->measurement().posture;
+    // The points are the module's own for the photo as measured, on the side
+    // it sees better (his right), untouched on the way.
+    const QImage rgb = window->measurement().photo.convertToFormat(QImage::Format_RGB888);
+    pose::Request request;
+    request.photo = {rgb.constBits(), rgb.width(), rgb.height(), std::size_t(rgb.bytesPerLine())};
+    const pose::Result direct = kintora::module<pose::Interface>().propose(request);
+    ASSERT_EQ(direct.error, pose::Error::None) << direct.message;
+    const auto expected = pose::postureOf(direct, pose::Side::Right, p.view);
+    for (Joint j : kintora::posture::kJoints) {
+        EXPECT_NEAR(p[j]->x, std::clamp(expected[j]->x, 0.0, rgb.width() - 1.0), 1e-9) << int(j);
+        EXPECT_NEAR(p[j]->y, std::clamp(expected[j]->y, 0.0, rgb.height() - 1.0), 1e-9) << int(j);
+    }
+    // His ear above his shoulder, above his hip.
+    EXPECT_LT(p[Joint::Ear]->y, p[Joint::Shoulder]->y);
+    EXPECT_LT(p[Joint::Shoulder]->y, p[Joint::Hip]->y);
+    EXPECT_TRUE(note().contains(QStringLiteral("lado derecho"))) << note().toStdString();
+    const auto angles = kintora::posture::measure(p);
+    EXPECT_TRUE(angles.trunkFlexion && angles.upperArmFlexion && angles.elbowFlexion);
+    EXPECT_EQ(answersAccepted, 0);
+    kintora::setModuleFolder({});
+}
+
+}  // namespace
