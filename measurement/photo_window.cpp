@@ -776,6 +776,8 @@ void PhotoWindow::placeProposal(const ProposalOutcome& outcome) {
                        : tr("El lado evaluado no está indicado: se han propuesto los puntos del lado "
                             "derecho, el que mejor se ve."));
     }
+    // The view stays the evaluator's: the model sees a body, not where the camera
+    // stood, and a view chosen by the window would pass unnoticed.
     const posture::Posture proposed = pose::postureOf(r, side, measurement_.posture.view);
     PhotoMeasurement after = measurement_;
     Proposed flags;
