@@ -206,6 +206,21 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     EXPECT_TRUE(flagged().test(int(Joint::Knee)));
     EXPECT_EQ(flagged().count(), 2u);
     EXPECT_EQ(window->canvas()->flagged(), flagged());
+    // A placed joint is a filled cyan dot; a flagged one is hollow (only the
+    // segments' thin cyan lines cross its middle).
+    auto filledDot = [this](Joint j) {
+        const QImage shot = window->canvas()->grab().toImage();
+        const QPoint at = onScreen(*window->measurement().posture[j]);
+        int cyan = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor c = shot.pixelColor(at + QPoint(dx, dy));
+                cyan += c.red() < 60 && c.green() > 160 && c.blue() > 200;
+            }
+        return cyan > 40;
+    };
+    EXPECT_FALSE(filledDot(Joint::Elbow));
+    EXPECT_TRUE(filledDot(Joint::Wrist));
     EXPECT_EQ(checks(), QStringLiteral("Compruebe el codo.\nCompruebe la rodilla."));
 
     // The elbow confirmed from the list of points; the knee moved by a key.
@@ -215,6 +230,7 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     click(confirm);
     EXPECT_FALSE(flagged().test(int(Joint::Elbow)));
     EXPECT_EQ(checks(), QStringLiteral("Compruebe la rodilla."));
+    EXPECT_TRUE(filledDot(Joint::Elbow));
     child<QListWidget>("Points")->setCurrentRow(int(Joint::Knee));
     window->canvas()->setFocus();
     press(Qt::Key_Up);
@@ -239,7 +255,9 @@ TEST_F(PointProposalTest, ConfirmingAllClearsTheFlagsAndANewPhotoForgetsThem) {
     click(child<QPushButton>("ConfirmAll"));
     EXPECT_FALSE(window->flaggedJoints().any());
 
-    proposeAndWait();
+    // By its mnemonic this time.
+    press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([this] { return fake->count() == 2 && !busy(); }, kDeadline));
     ASSERT_TRUE(window->flaggedJoints().any());
     ASSERT_TRUE(window->openPhoto(photoPath));
     EXPECT_FALSE(window->flaggedJoints().any());
