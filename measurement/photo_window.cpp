@@ -833,6 +833,7 @@ void PhotoWindow::pickAt(Point p) {
         refresh();
         return;
     case Picking::ShoulderCentre: {
+        if (!pickedHip_) return startPicking(Picking::HipCentre);
         const pose::Axis axis{*pickedHip_, pose::Point{p.x, p.y}};
         proposePoints(axis);
         return;
