@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -194,6 +195,9 @@ double angleBar(const PhotoCase& photo, bool right, const char* angle, bool mirr
     return 10.0;
 }
 
+// The median error basketball1.png's man is held to, in torso lengths.
+constexpr double kBasketballMedianBar = 0.09;
+
 void PrintTo(const PhotoCase& photo, std::ostream* out) { *out << photo.file; }
 
 class PoseToolAccuracy : public ::testing::TestWithParam<PhotoCase> {};
@@ -311,12 +315,76 @@ INSTANTIATE_TEST_SUITE_P(
         // The left arm is half hidden behind the right forearm; the right hand's
         // knuckles are 15 pixels from the wrist, so 5 pixels turn its line by 20
         // degrees.
-        PhotoCase{"basketball1.png", KINTORA_BASKETBALL_PHOTO, 0.09,
+        PhotoCase{"basketball1.png", KINTORA_BASKETBALL_PHOTO, kBasketballMedianBar,
                   {{"right", "wrist_flexion", 35}, {"left", "upper_arm_flexion", 35}, {"left", "elbow_flexion", 35}}}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
     });
+
+// The joints kintora-pose names at least.
+const char* const kNamedJoints[] = {
+    "nose",       "left_ear",    "right_ear",   "left_shoulder", "right_shoulder",
+    "left_elbow", "right_elbow", "left_wrist",  "right_wrist",   "left_index",
+    "right_index", "left_hip",   "right_hip",   "left_knee",     "right_knee",
+};
+
+// basketball1.png shows two people: the man on the left, whole, and a person on
+// the right whom the frame cuts at the shoulder and below the waist.
+TEST(PoseToolSeveralPeople, ProposesForThePersonPointedAtAndListsTheBodies) {
+    const auto marks = handMarks();
+    const Marks& man = marks.at("basketball1.png");
+    const Marks& other = marks.at("basketball1.png right person");
+    const QString photo = QStringLiteral(KINTORA_BASKETBALL_PHOTO);
+
+    // Without a point: the joints of one, and both hip centres, left to right
+    // (the man stands left of x = 170, the other person right of x = 440).
+    const ToolRun all = runTool({photo});
+    ASSERT_EQ(all.exitCode, 0) << all.errors.toStdString();
+    ASSERT_EQ(all.lines.size(), 1u);
+    const QJsonArray bodies = all.lines[0][QStringLiteral("bodies")].toArray();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_LT(bodies[0].toArray()[0].toDouble(), 170);
+    EXPECT_GT(bodies[1].toArray()[0].toDouble(), 440);
+    for (const QJsonValue& body : bodies) EXPECT_EQ(body.toArray().size(), 2);
+
+    // A point on each: on the man's chest, head and knee, on the other's shirt
+    // and head. Every named joint lands nearer that person's nose than the
+    // other's, and the man's joints near his hand-marked ones.
+    struct Pointed {
+        const char* point;
+        const Marks& own;
+        const Marks& notOwn;
+    };
+    const Pointed pointed[] = {
+        {"85,230", man, other}, {"92,112", man, other}, {"66,390", man, other},
+        {"580,300", other, man}, {"545,70", other, man},
+    };
+    for (const Pointed& p : pointed) {
+        SCOPED_TRACE(p.point);
+        const ToolRun run = runTool({QStringLiteral("--person"), QString::fromUtf8(p.point), photo});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.lines.size(), 1u);
+        const QPointF ownNose(p.own.at("nose").x, p.own.at("nose").y);
+        const QPointF otherNose(p.notOwn.at("nose").x, p.notOwn.at("nose").y);
+        for (const char* name : kNamedJoints) {
+            const QPointF at = jointAt(run.lines[0], name);
+            EXPECT_LT(distance(at, ownNose), distance(at, otherNose)) << name;
+        }
+        if (&p.own == &man) {
+            std::vector<double> errors;
+            for (const auto& [name, mark] : man) errors.push_back(distance(jointAt(run.lines[0], name), QPointF(mark.x, mark.y)));
+            std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
+            const double torso = distance(centre(man, "right_hip", "left_hip"), centre(man, "right_shoulder", "left_shoulder"));
+            EXPECT_LE(errors[errors.size() / 2], kBasketballMedianBar * torso);
+        }
+    }
+
+    // A photo of one person lists no bodies.
+    const ToolRun one = runTool({QStringLiteral(KINTORA_CAMERA_PHOTO)});
+    ASSERT_EQ(one.lines.size(), 1u);
+    EXPECT_FALSE(one.lines[0].contains(QStringLiteral("bodies")));
+}
 
 }  // namespace
 
@@ -357,11 +425,15 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
         const char* file;
         const char* message;
     };
+    // Read as the program reads photos: regular files only, whole, within its
+    // limits, each refusal with its reason.
     const Bad bad[] = {
-        {"missing.png", "cannot read the photo"},
-        {"not an image.png", "cannot read the photo"},
-        {"empty.jpg", "cannot read the photo"},
-        {"huge.png", "cannot read the photo"},
+        {"missing.png", "cannot read the photo (no such file)"},
+        {"a folder.png", "cannot read the photo (a folder)"},
+        {"not an image.png", "cannot read the photo (neither a JPEG nor a PNG image)"},
+        {"empty.jpg", "cannot read the photo (an empty file)"},
+        {"huge.png", "cannot read the photo (more than 50 megapixels)"},
+        {"cut short.jpg", "cannot read the photo (the image is cut short)"},
         {"one pixel.png", "no body found"},
         {"all black.png", "no body found"},
         {"fruit, no person.png", "no body found"},
@@ -369,6 +441,13 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
     writeFile(dir.filePath(QStringLiteral("not an image.png")), "just some text\n");
     writeFile(dir.filePath(QStringLiteral("empty.jpg")), {});
     writeFile(dir.filePath(QStringLiteral("huge.png")), pngHeaderOnly(60000, 60000));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a folder.png")));
+    {
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(QStringLiteral(KINTORA_CAMERA_PHOTO)).save(&jpeg, "jpeg"));
+        writeFile(dir.filePath(QStringLiteral("cut short.jpg")), jpeg.data().left(jpeg.data().size() * 2 / 3));
+    }
     QImage one(1, 1, QImage::Format_RGB888);
     one.fill(Qt::white);
     ASSERT_TRUE(one.save(dir.filePath(QStringLiteral("one pixel.png"))));
@@ -400,6 +479,9 @@ TEST(PoseToolRefuses, BadArgumentsWithItsUsage) {
     for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("--axis")},
                                     QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
                                     QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,x,4"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--person"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--person"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--person"), QStringLiteral("1,"), QStringLiteral("a.png")},
                                     QStringList{QStringLiteral("--model"), QStringLiteral("a.png")}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
@@ -415,6 +497,16 @@ TEST(PoseToolRefuses, AnAxisWithoutLengthOrFarOutsideThePhoto) {
         EXPECT_NE(run.exitCode, 0) << axis;
         EXPECT_TRUE(run.lines.empty()) << axis;
         EXPECT_FALSE(run.errors.isEmpty()) << axis;
+    }
+}
+
+TEST(PoseToolRefuses, APersonPointOutsideThePhoto) {
+    // camera.png is 512 x 512.
+    for (const char* point : {"-1,100", "100,513", "600,100", "nan,1", "1,inf"}) {
+        const ToolRun run = runTool({QStringLiteral("--person"), QString::fromUtf8(point), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+        EXPECT_EQ(run.exitCode, 1) << point;
+        EXPECT_TRUE(run.lines.empty()) << point;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("the person's point lies outside the photo"))) << point;
     }
 }
 
