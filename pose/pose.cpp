@@ -31,8 +31,11 @@ constexpr int kModelPoints = 39;
 constexpr int kBodyCentre = 33;
 constexpr int kBodyExtent = 34;
 constexpr double kPresenceThreshold = 0.5;
-// The crop round the body's circle is this much wider than the circle.
-constexpr double kCropMargin = 1.25;
+// The crop round the body's circle is this much wider than the circle. Wider than
+// the 1.25 the model was trained with: on the hand-marked photos (see the README)
+// 1.25 put the median joint 5-8 % of the torso from the hand's points and 1.5
+// 4-5.5 %, with the hands and feet kept further inside the crop.
+constexpr double kCropMargin = 1.5;
 // The radius of the body's circle in lengths of the trunk (hip centre to shoulder
 // centre), for a crop made from an axis: an adult's hip-to-crown and hip-to-sole
 // lengths are both under 1.9 trunk lengths.
@@ -370,6 +373,15 @@ Result proposeUnguarded(const Request& request) {
         }
         if (cancelled(request)) return cancelledResult();
         pass = run(*net, image, *cropFromPass(*chosen, image));
+        if (pass.presence < kPresenceThreshold) {
+            // The second pass lost the body its crop was cut for (a body larger
+            // than the photo, cut by its edges): once more, on the crop its own
+            // points give.
+            if (const auto again = cropFromPass(pass, image)) {
+                if (cancelled(request)) return cancelledResult();
+                pass = run(*net, image, *again);
+            }
+        }
         if (search.seen().size() > 1) {
             for (const Pass& p : search.seen()) {
                 const cv::Point2d c = &p == chosen ? pass.points[kBodyCentre] : p.points[kBodyCentre];
