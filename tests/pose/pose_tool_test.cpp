@@ -322,12 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
         PhotoCase{"basketball1.png", KINTORA_BASKETBALL_PHOTO, kBasketballMedianBar,
                   {{"right", "wrist_flexion", 30}, {"left", "upper_arm_flexion", 32}, {"left", "elbow_flexion", 50}}},
         // The dark coat on a bent body whose hips are out of the frame: the
-        // model finds the head but puts the right forearm along the chin, so the
-        // elbow's and the wrist's angles are far off (measured: 74 and 20
-        // degrees at most). Only these two of the angles have hand-marked
-        // points (the hips are estimated).
+        // model finds the head and the right hand but puts the right elbow under
+        // the chest, 75 pixels forward of the hand's, so the elbow's and the
+        // wrist's angles are far off (measured: 68 and 17 degrees at most).
+        // Only these two of the angles have hand-marked points (the hips are
+        // estimated).
         PhotoCase{"camera.png", KINTORA_CAMERA_PHOTO, 0.23,
-                  {{"right", "elbow_flexion", 80}, {"right", "wrist_flexion", 25}}}),
+                  {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}}}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
