@@ -193,6 +193,7 @@ int usage() {
         "  photo shows several people, \"bodies\": the hip centres of those seen.\n"
         "  --axis    the hip centre and shoulder centre of a lying, bent or tilted body\n"
         "  --person  a point on the person to propose joints for, on a photo of several\n"
+        "            (not needed with --axis, which names the body)\n"
         "  Coordinates are in the photo's pixels, upright as its EXIF orientation shows it.\n",
         stderr);
     return 2;
