@@ -32,9 +32,9 @@ constexpr int kBodyCentre = 33;
 constexpr int kBodyExtent = 34;
 constexpr double kPresenceThreshold = 0.5;
 // The crop round the body's circle is this much wider than the circle. Wider than
-// the 1.25 the model was trained with: on the hand-marked photos (see the README)
-// 1.25 put the median joint 5-8 % of the torso from the hand's points and 1.5
-// 4-5.5 %, with the hands and feet kept further inside the crop.
+// the 1.25 the model was trained with: on the hand-marked basketball1.png and its
+// copies (see the README) 1.25 put the median joint 5-8 % of the torso from the
+// hand's points, 1.5 4-5.5 %.
 constexpr double kCropMargin = 1.5;
 // The radius of the body's circle in lengths of the trunk (hip centre to shoulder
 // centre), for a crop made from an axis: an adult's hip-to-crown and hip-to-sole

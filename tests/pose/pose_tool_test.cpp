@@ -186,6 +186,7 @@ struct PhotoCase {
     // The median error the proposal is held to, in torso lengths (see README).
     double medianBar;
     std::vector<KnownMiss> misses;
+    bool onePerson = false;  // no copy may list bodies
 };
 
 double angleBar(const PhotoCase& photo, bool right, const char* angle, bool mirrored) {
@@ -260,6 +261,9 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
         EXPECT_EQ(line[QStringLiteral("photo")].toString(), file);
         EXPECT_EQ(line[QStringLiteral("width")].toInt(), image.width());
         EXPECT_EQ(line[QStringLiteral("height")].toInt(), image.height());
+        if (photo.onePerson) {
+            EXPECT_FALSE(line.contains(QStringLiteral("bodies")));
+        }
 
         std::vector<double> errors;
         for (const auto& [name, mark] : expected)
@@ -328,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only these two of the angles have hand-marked points (the hips are
         // estimated).
         PhotoCase{"camera.png", KINTORA_CAMERA_PHOTO, 0.23,
-                  {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}}}),
+                  {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}}, true}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
@@ -392,10 +396,6 @@ TEST(PoseToolSeveralPeople, ProposesForThePersonPointedAtAndListsTheBodies) {
         }
     }
 
-    // A photo of one person lists no bodies.
-    const ToolRun one = runTool({QStringLiteral(KINTORA_CAMERA_PHOTO)});
-    ASSERT_EQ(one.lines.size(), 1u);
-    EXPECT_FALSE(one.lines[0].contains(QStringLiteral("bodies")));
 }
 
 }  // namespace
