@@ -334,12 +334,13 @@ Result proposeUnguarded(const Request& request) {
             if (request.person) {
                 // Unless a body the whole photo showed holds the evaluator's point:
                 // the square of the photo's short side at the point (across the
-                // photo's long side), then, if still no body holds it, the square
-                // of half that side centred on the point.
+                // photo's long side; on a square photo, the whole photo again),
+                // then, if still no body holds it, the square of half that side
+                // centred on the point.
                 const cv::Point2d point(request.person->x / sx, request.person->y / sy);
                 double radii = 0;
                 chosen = search.nearest(point, &radii);
-                if (!chosen || radii >= 1) {
+                if ((!chosen || radii >= 1) && image.cols != image.rows) {
                     const cv::Point2d centre = image.cols > image.rows ? cv::Point2d(point.x, shortSide / 2)
                                                                        : cv::Point2d(shortSide / 2, point.y);
                     if (!search.look(Crop{centre, shortSide})) return cancelledResult();
