@@ -1,5 +1,5 @@
-// The pose model's proposal: a 12-megapixel photo with the model loaded, and the
-// first proposal with the model's loading; and kintora-pose's photos per second
+// The pose model's proposal: a 12-megapixel photo with the model loaded (with and
+// without a point on the person), and the first proposal with the model's loading; and kintora-pose's photos per second
 // on one core, the process's start and the model's loading included.
 #include "core/module_loader.h"
 #include "pose/pose.h"
@@ -52,6 +52,19 @@ void BM_Propose12MPModelLoaded(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(pose().propose(request));
 }
 BENCHMARK(BM_Propose12MPModelLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The man beside another person with a point on each (on the man's chest, on the
+// other's shirt): the whole photo, then the squares at the point (three or four
+// passes).
+void BM_Propose12MPPersonPointed(benchmark::State& state) {
+    const QImage photo = photo12MP(1);
+    auto request = requestFor(photo);
+    const double f = photo.width() / 640.0;
+    request.person = state.range(0) == 0 ? kintora::pose::Point{85 * f, 230 * f} : kintora::pose::Point{580 * f, 300 * f};
+    if (pose().propose(request).error != kintora::pose::Error::None) state.SkipWithError("no body found");
+    for (auto _ : state) benchmark::DoNotOptimize(pose().propose(request));
+}
+BENCHMARK(BM_Propose12MPPersonPointed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Propose12MPFirstTime(benchmark::State& state) {
     const QImage photo = photo12MP(int(state.range(0)));

@@ -1,8 +1,10 @@
 // The pose module: the landmark model run by OpenCV's dnn module in two passes.
 // The first pass looks at the whole photo (or at a crop aligned on the axis the
-// caller gives); the second at the crop the first pass's points give, square,
-// centred on the hips and turned so that the body stands upright in it, as the
-// model expects.
+// caller gives); where it finds no body, or none that holds the point the caller
+// pointed at, it looks at squares of the photo (along its long side, round the
+// point). The second pass looks at the crop the chosen body's points give,
+// square, centred on the hips and turned so that the body stands upright in it,
+// as the model expects.
 #include "pose/pose.h"
 
 #include <dlfcn.h>
@@ -29,8 +31,11 @@ constexpr int kModelPoints = 39;
 constexpr int kBodyCentre = 33;
 constexpr int kBodyExtent = 34;
 constexpr double kPresenceThreshold = 0.5;
-// The crop round the body's circle is this much wider than the circle.
-constexpr double kCropMargin = 1.25;
+// The crop round the body's circle is this much wider than the circle. Wider than
+// the 1.25 the model was trained with: on the hand-marked basketball1.png and its
+// copies (see the README) 1.25 put the median joint 5-8 % of the torso from the
+// hand's points, 1.5 4-5.5 %.
+constexpr double kCropMargin = 1.5;
 // The radius of the body's circle in lengths of the trunk (hip centre to shoulder
 // centre), for a crop made from an axis: an adult's hip-to-crown and hip-to-sole
 // lengths are both under 1.9 trunk lengths.
@@ -186,6 +191,88 @@ bool cancelled(const Request& request) {
     return request.cancel && request.cancel->load(std::memory_order_relaxed);
 }
 
+// A body a pass saw: its hip centre and the radius of the circle round it.
+struct Body {
+    cv::Point2d centre;
+    double radius = 0;
+};
+
+Body bodyOf(const Pass& pass) {
+    const cv::Point2d toExtent = pass.points[kBodyExtent] - pass.points[kBodyCentre];
+    return {pass.points[kBodyCentre], std::hypot(toExtent.x, toExtent.y)};
+}
+
+// Two passes saw the same body when their hip centres are nearer than half the
+// smaller body's radius (two people side by side stand further apart).
+bool sameBody(const Body& a, const Body& b) {
+    const cv::Point2d d = a.centre - b.centre;
+    return std::hypot(d.x, d.y) < 0.5 * std::min(a.radius, b.radius);
+}
+
+// The distinct bodies the passes saw, each with the pass that saw it best.
+class Search {
+public:
+    Search(cv::dnn::Net& net, const cv::Mat& image, const Request& request)
+        : net_(net), image_(image), request_(request) {}
+
+    // Runs a pass on the crop; false when the request was cancelled first.
+    bool look(const Crop& crop) {
+        if (cancelled(request_)) return false;
+        Pass pass = run(net_, image_, crop);
+        if (pass.presence > highest_) highest_ = pass.presence;
+        if (pass.presence >= kPresenceThreshold && cropFromPass(pass, image_)) add(pass);
+        return true;
+    }
+    const std::vector<Pass>& seen() const { return seen_; }
+    double highestPresence() const { return highest_; }
+
+    // The body seen with the highest presence.
+    const Pass* surest() const {
+        const Pass* best = nullptr;
+        for (const Pass& p : seen_)
+            if (!best || p.presence > best->presence) best = &p;
+        return best;
+    }
+    // The body whose circle holds the point or, when none does, is nearest it,
+    // in radii from its centre.
+    const Pass* nearest(cv::Point2d point, double* radii = nullptr) const {
+        const Pass* best = nullptr;
+        double bestRadii = 0;
+        for (const Pass& p : seen_) {
+            const Body b = bodyOf(p);
+            const cv::Point2d d = point - b.centre;
+            const double r = std::hypot(d.x, d.y) / b.radius;
+            if (!best || r < bestRadii) best = &p, bestRadii = r;
+        }
+        if (radii) *radii = bestRadii;
+        return best;
+    }
+
+private:
+    void add(const Pass& pass) {
+        const Body body = bodyOf(pass);
+        for (Pass& p : seen_)
+            if (sameBody(bodyOf(p), body)) {
+                if (pass.presence > p.presence) p = pass;
+                return;
+            }
+        seen_.push_back(pass);
+    }
+
+    cv::dnn::Net& net_;
+    const cv::Mat& image_;
+    const Request& request_;
+    std::vector<Pass> seen_;
+    double highest_ = 0;
+};
+
+Result cancelledResult() {
+    Result result;
+    result.error = Error::Cancelled;
+    result.message = "cancelled";
+    return result;
+}
+
 Result proposeUnguarded(const Request& request) {
     Result result;
     const Photo& photo = request.photo;
@@ -196,10 +283,14 @@ Result proposeUnguarded(const Request& request) {
         result.message = "the photo has no pixels or too many";
         return result;
     }
-    if (cancelled(request)) {
-        result.error = Error::Cancelled;
+    if (request.person && !(std::isfinite(request.person->x) && std::isfinite(request.person->y) &&
+                            request.person->x >= 0 && request.person->x <= photo.width &&
+                            request.person->y >= 0 && request.person->y <= photo.height)) {
+        result.error = Error::BadPhoto;
+        result.message = "the person's point lies outside the photo";
         return result;
     }
+    if (cancelled(request)) return cancelledResult();
     const cv::Mat whole(photo.height, photo.width, CV_8UC3, const_cast<std::uint8_t*>(photo.rgb),
                         photo.bytesPerLine);
     cv::Mat image = whole;
@@ -213,54 +304,93 @@ Result proposeUnguarded(const Request& request) {
     }
     const double sx = double(photo.width) / image.cols, sy = double(photo.height) / image.rows;
 
-    std::optional<Crop> first;
+    std::optional<Crop> axisCrop;
     if (request.axis) {
-        first = cropFromAxis(*request.axis, sx, sy, image);
-        if (!first) {
+        axisCrop = cropFromAxis(*request.axis, sx, sy, image);
+        if (!axisCrop) {
             result.error = Error::BadPhoto;
             result.message = "the body's axis has no length, or lies far outside the photo";
             return result;
         }
-    } else {
-        first = Crop{{image.cols / 2.0, image.rows / 2.0}, double(std::max(image.cols, image.rows))};
     }
 
     std::lock_guard guard(netMutex());
     const std::string path = request.modelPath.empty() ? installedModelPath() : request.modelPath;
     cv::dnn::Net* net = network(path, result);
     if (!net) return result;
+    Search search(*net, image, request);
+    const double shortSide = std::min(image.cols, image.rows);
+    const double longSide = std::max(image.cols, image.rows);
     Pass pass;
     try {
-        pass = run(*net, image, *first);
-        if (!request.axis && pass.presence < kPresenceThreshold && image.cols != image.rows) {
-            // A body off the centre of a wide (or tall) photo: squares of the
-            // photo's short side centred at eighths of its long side, which may
-            // reach past its edges.
-            const double side = std::min(image.cols, image.rows);
-            const double longSide = std::max(image.cols, image.rows);
-            for (const double along : {longSide / 8, 3 * longSide / 8, 5 * longSide / 8, 7 * longSide / 8}) {
-                if (cancelled(request)) {
-                    result.error = Error::Cancelled;
-                    return result;
+        const Pass* chosen = nullptr;
+        if (axisCrop) {
+            // The axis names the body: the person's point is not needed.
+            if (!search.look(*axisCrop)) return cancelledResult();
+            chosen = search.surest();
+        } else {
+            if (!search.look(Crop{{image.cols / 2.0, image.rows / 2.0}, longSide}))
+                return cancelledResult();
+            if (request.person) {
+                // Unless a body the whole photo showed holds the evaluator's point:
+                // the square of the photo's short side at the point (across the
+                // photo's long side; on a square photo, the whole photo again),
+                // then, if still no body holds it, the square of half that side
+                // centred on the point.
+                const cv::Point2d point(request.person->x / sx, request.person->y / sy);
+                double radii = 0;
+                chosen = search.nearest(point, &radii);
+                if ((!chosen || radii >= 1) && image.cols != image.rows) {
+                    const cv::Point2d centre = image.cols > image.rows ? cv::Point2d(point.x, shortSide / 2)
+                                                                       : cv::Point2d(shortSide / 2, point.y);
+                    if (!search.look(Crop{centre, shortSide})) return cancelledResult();
+                    chosen = search.nearest(point, &radii);
                 }
-                const cv::Point2d centre = image.cols > image.rows ? cv::Point2d(along, side / 2)
-                                                                   : cv::Point2d(side / 2, along);
-                Pass square = run(*net, image, Crop{centre, side});
-                if (square.presence > pass.presence) pass = square;
+                if (!chosen || radii >= 1) {
+                    if (!search.look(Crop{point, shortSide / 2})) return cancelledResult();
+                    chosen = search.nearest(point);
+                }
+            }
+            if (!chosen && search.seen().empty() && image.cols != image.rows) {
+                // A body off the centre of a wide (or tall) photo: squares of the
+                // photo's short side centred at eighths of its long side, which
+                // may reach past its edges.
+                for (const double along : {longSide / 8, 3 * longSide / 8, 5 * longSide / 8, 7 * longSide / 8}) {
+                    const cv::Point2d centre = image.cols > image.rows ? cv::Point2d(along, shortSide / 2)
+                                                                       : cv::Point2d(shortSide / 2, along);
+                    if (!search.look(Crop{centre, shortSide})) return cancelledResult();
+                }
+                chosen = request.person ? search.nearest(cv::Point2d(request.person->x / sx, request.person->y / sy))
+                                        : search.surest();
+            } else if (!chosen) {
+                chosen = search.surest();
             }
         }
-        std::optional<Crop> second = pass.presence >= kPresenceThreshold ? cropFromPass(pass, image) : std::nullopt;
-        if (!second) {
+        if (!chosen) {
             result.error = Error::NoBody;
-            result.message = "no body in the first pass, confidence " + std::to_string(pass.presence);
-            result.presence = pass.presence;
+            result.message = "no body in the first pass, confidence " + std::to_string(search.highestPresence());
+            result.presence = search.highestPresence();
             return result;
         }
-        if (cancelled(request)) {
-            result.error = Error::Cancelled;
-            return result;
+        if (cancelled(request)) return cancelledResult();
+        pass = run(*net, image, *cropFromPass(*chosen, image));
+        if (pass.presence < kPresenceThreshold) {
+            // The second pass lost the body its crop was cut for (a body larger
+            // than the photo, cut by its edges): once more, on the crop its own
+            // points give.
+            if (const auto again = cropFromPass(pass, image)) {
+                if (cancelled(request)) return cancelledResult();
+                pass = run(*net, image, *again);
+            }
         }
-        pass = run(*net, image, *second);
+        if (search.seen().size() > 1) {
+            for (const Pass& p : search.seen()) {
+                const cv::Point2d c = &p == chosen ? pass.points[kBodyCentre] : p.points[kBodyCentre];
+                result.bodies.push_back({c.x * sx, c.y * sy});
+            }
+            std::sort(result.bodies.begin(), result.bodies.end(),
+                      [](const Point& a, const Point& b) { return a.x < b.x; });
+        }
     } catch (const std::exception& e) {
         // A network that reads but does not run as a landmark model.
         loadedNet().reset();
@@ -272,6 +402,7 @@ Result proposeUnguarded(const Request& request) {
     if (pass.presence < kPresenceThreshold) {
         result.error = Error::NoBody;
         result.message = "no body in the second pass, confidence " + std::to_string(pass.presence);
+        result.bodies.clear();
         return result;
     }
     for (int i = 0; i < kLandmarkCount; ++i)

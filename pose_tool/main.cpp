@@ -1,20 +1,24 @@
-// kintora-pose [--axis X1,Y1,X2,Y2] PHOTO...
+// kintora-pose [--axis X1,Y1,X2,Y2] [--person X,Y] PHOTO...
 // For each photo, one JSON object on a line: the joints the pose model proposes,
-// in the photo's pixels after its EXIF orientation, and the posture's angles for
-// each side of the worker. A photo it cannot read, or without a body, gives a
-// message on standard error (in English: this is a tool for scripts) and the
-// exit status 1; the next photos are still processed.
+// in the photo's pixels after its EXIF orientation, the posture's angles for each
+// side of the worker, and the hip centres of the bodies seen when there were
+// several. Photos are read as the program reads them (photo/: regular files
+// only, within its byte and pixel limits, whole). A photo it cannot read, or
+// without a body, gives a message on standard error (in English: this is a tool
+// for scripts) and the exit status 1; the next photos are still processed.
 #include "core/module_loader.h"
 #include "core/posture_geometry.h"
 #include "pose/pose.h"
+#include "photo/photo_error.h"
+#include "photo/photo_file.h"
 #include "pose/pose_posture.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -54,16 +58,55 @@ QString anglesJson(const posture::Angles& a) {
              angle(a.elbowFlexion), angle(a.wristFlexion));
 }
 
-std::optional<pose::Axis> parseAxis(const QString& text) {
+// Exactly `count` numbers separated by commas.
+template <int count>
+std::optional<std::array<double, count>> parseNumbers(const QString& text) {
     const QStringList parts = text.split(u',');
-    if (parts.size() != 4) return std::nullopt;
-    double v[4];
-    for (int i = 0; i < 4; ++i) {
+    if (parts.size() != count) return std::nullopt;
+    std::array<double, count> v{};
+    for (int i = 0; i < count; ++i) {
         bool ok = false;
         v[i] = parts[i].trimmed().toDouble(&ok);
         if (!ok) return std::nullopt;
     }
-    return pose::Axis{{v[0], v[1]}, {v[2], v[3]}};
+    return v;
+}
+
+std::optional<pose::Axis> parseAxis(const QString& text) {
+    const auto v = parseNumbers<4>(text);
+    if (!v) return std::nullopt;
+    return pose::Axis{{(*v)[0], (*v)[1]}, {(*v)[2], (*v)[3]}};
+}
+
+std::optional<pose::Point> parsePoint(const QString& text) {
+    const auto v = parseNumbers<2>(text);
+    if (!v) return std::nullopt;
+    return pose::Point{(*v)[0], (*v)[1]};
+}
+
+// Why the photo reader refused a photo, in English.
+QString readFailure(photo::PhotoError::Kind kind) {
+    using Kind = photo::PhotoError::Kind;
+    switch (kind) {
+    case Kind::NotFound: return QStringLiteral("no such file");
+    case Kind::AccessDenied: return QStringLiteral("permission denied");
+    case Kind::Folder: return QStringLiteral("a folder");
+    case Kind::NotAFile: return QStringLiteral("not a regular file");
+    case Kind::ReadFailed: return QStringLiteral("read error");
+    case Kind::Empty: return QStringLiteral("an empty file");
+    case Kind::FileTooLarge:
+        return QStringLiteral("larger than %1 MB").arg(photo::kMaxFileBytes / (1024 * 1024));
+    case Kind::NotAnImage:
+    case Kind::NotJpeg: return QStringLiteral("neither a JPEG nor a PNG image");
+    case Kind::Truncated: return QStringLiteral("the image is cut short");
+    case Kind::CorruptExif: return QStringLiteral("its EXIF block, which holds the orientation, is damaged");
+    case Kind::TooManyPixels:
+        return QStringLiteral("more than %1 megapixels").arg(photo::kMaxPixels / 1'000'000);
+    case Kind::SideTooLong:
+    case Kind::StoredTooLarge: return QStringLiteral("too large");
+    case Kind::Undecodable: return QStringLiteral("the image's data is damaged");
+    }
+    return QStringLiteral("unreadable");
 }
 
 QString describe(pose::Error e) {
@@ -85,20 +128,25 @@ QString describe(pose::Error e) {
 }
 
 // Returns whether the photo gave a line; fatal is set when no later photo can.
-bool processPhoto(const pose::Interface& module, const QString& path,
-                  const std::optional<pose::Axis>& axis, bool& fatal) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        error(QStringLiteral("%1: cannot read the photo (%2)").arg(path, reader.errorString()));
+bool processPhoto(const pose::Interface& module, const QString& path, const std::optional<pose::Axis>& axis,
+                  const std::optional<pose::Point>& person, bool& fatal) {
+    QImage image;
+    try {
+        image = photo::decodeFullSize(photo::readPhotoFile(path));
+    } catch (const photo::PhotoError& e) {
+        error(QStringLiteral("%1: cannot read the photo (%2)").arg(path, readFailure(e.kind())));
         return false;
     }
     image.convertTo(QImage::Format_RGB888);
+    if (image.isNull()) {
+        error(QStringLiteral("%1: cannot read the photo (out of memory)").arg(path));
+        return false;
+    }
     pose::Request request;
     request.photo = {image.constBits(), image.width(), image.height(),
                      static_cast<std::size_t>(image.bytesPerLine())};
     request.axis = axis;
+    request.person = person;
     const pose::Result result = module.propose(request);
     if (result.error != pose::Error::None) {
         error(QStringLiteral("%1: %2 (%3)")
@@ -120,17 +168,34 @@ bool processPhoto(const pose::Interface& module, const QString& path,
     const posture::View view = pose::moreVisibleLateralView(result);
     const auto right = posture::measure(pose::postureOf(result, pose::Side::Right, view));
     const auto left = posture::measure(pose::postureOf(result, pose::Side::Left, view));
-    line += QStringLiteral("}, \"angles\": {\"view\": \"%1\", \"right\": %2, \"left\": %3}}\n")
+    line += QStringLiteral("}, \"angles\": {\"view\": \"%1\", \"right\": %2, \"left\": %3}")
                 .arg(view == posture::View::RightLateral ? QStringLiteral("right_lateral")
                                                           : QStringLiteral("left_lateral"),
                      anglesJson(right), anglesJson(left));
+    if (result.bodies.size() > 1) {
+        line += QStringLiteral(", \"bodies\": [");
+        for (std::size_t i = 0; i < result.bodies.size(); ++i)
+            line += QStringLiteral("%1[%2, %3]")
+                        .arg(i ? QStringLiteral(", ") : QString(), number(result.bodies[i].x, 2),
+                             number(result.bodies[i].y, 2));
+        line += u']';
+    }
+    line += QStringLiteral("}\n");
     std::fputs(line.toUtf8().constData(), stdout);
     std::fflush(stdout);
     return true;
 }
 
 int usage() {
-    std::fputs("usage: kintora-pose [--axis HIP_X,HIP_Y,SHOULDER_X,SHOULDER_Y] PHOTO...\n", stderr);
+    std::fputs(
+        "usage: kintora-pose [--axis HIP_X,HIP_Y,SHOULDER_X,SHOULDER_Y] [--person X,Y] PHOTO...\n"
+        "  Prints one JSON line a photo: the joints, the angles of each side and, when the\n"
+        "  photo shows several people, \"bodies\": the hip centres of those seen.\n"
+        "  --axis    the hip centre and shoulder centre of a lying, bent or tilted body\n"
+        "  --person  a point on the person to propose joints for, on a photo of several\n"
+        "            (not needed with --axis, which names the body)\n"
+        "  Coordinates are in the photo's pixels, upright as its EXIF orientation shows it.\n",
+        stderr);
     return 2;
 }
 
@@ -140,10 +205,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     std::optional<pose::Axis> axis;
+    std::optional<pose::Point> person;
     QStringList photos;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--axis")) {
             if (i + 1 >= args.size() || !(axis = parseAxis(args[i + 1]))) return usage();
+            ++i;
+        } else if (args[i] == QStringLiteral("--person")) {
+            if (i + 1 >= args.size() || !(person = parsePoint(args[i + 1]))) return usage();
             ++i;
         } else if (args[i] == QStringLiteral("--")) {
             photos += args.mid(i + 1);
@@ -155,9 +224,6 @@ int main(int argc, char** argv) {
         }
     }
     if (photos.isEmpty()) return usage();
-    // Qt's own limit, stated: a photo whose pixels would take more memory is
-    // refused before it is decoded.
-    QImageReader::setAllocationLimit(256);
 
     const pose::Interface* module = nullptr;
     try {
@@ -169,7 +235,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const QString& photo : photos) {
         bool fatal = false;
-        if (!processPhoto(*module, photo, axis, fatal)) status = 1;
+        if (!processPhoto(*module, photo, axis, person, fatal)) status = 1;
         if (fatal) break;
     }
     return status;

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -185,6 +186,7 @@ struct PhotoCase {
     // The median error the proposal is held to, in torso lengths (see README).
     double medianBar;
     std::vector<KnownMiss> misses;
+    bool onePerson = false;  // no copy may list bodies
 };
 
 double angleBar(const PhotoCase& photo, bool right, const char* angle, bool mirrored) {
@@ -193,6 +195,10 @@ double angleBar(const PhotoCase& photo, bool right, const char* angle, bool mirr
         if (side == miss.side && std::string(angle) == miss.angle) return miss.bar;
     return 10.0;
 }
+
+// The median error basketball1.png's man is held to, in torso lengths (measured:
+// 3.6-5.5 % on the copies; see the README).
+constexpr double kBasketballMedianBar = 0.06;
 
 void PrintTo(const PhotoCase& photo, std::ostream* out) { *out << photo.file; }
 
@@ -255,6 +261,9 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
         EXPECT_EQ(line[QStringLiteral("photo")].toString(), file);
         EXPECT_EQ(line[QStringLiteral("width")].toInt(), image.width());
         EXPECT_EQ(line[QStringLiteral("height")].toInt(), image.height());
+        if (photo.onePerson) {
+            EXPECT_FALSE(line.contains(QStringLiteral("bodies")));
+        }
 
         std::vector<double> errors;
         for (const auto& [name, mark] : expected)
@@ -288,11 +297,13 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
                 {"wrist_flexion", &kintora::posture::Angles::wristFlexion},
             };
             for (const auto& [key, member] : kinds) {
-                // The tool prints the angles of its own points.
+                // The tool prints the angles of its own points: to a tenth of a
+                // degree, from points it prints to a hundredth of a pixel (which
+                // turn a 15-pixel segment by up to 0.05 degrees).
                 const QJsonValue value = printed[QString::fromUtf8(key)];
                 ASSERT_EQ(value.isNull(), !(tool.*member).has_value()) << key;
                 if ((tool.*member)) {
-                    EXPECT_NEAR(value.toDouble(), *(tool.*member), 0.1) << key;
+                    EXPECT_NEAR(value.toDouble(), *(tool.*member), 0.15) << key;
                 }
                 if (!(hand.*member) || !(tool.*member)) continue;
                 double difference = std::fabs(*(hand.*member) - *(tool.*member));
@@ -308,15 +319,84 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
 INSTANTIATE_TEST_SUITE_P(
     DebianPhotos, PoseToolAccuracy,
     ::testing::Values(
-        // The left arm is half hidden behind the right forearm; the right hand's
-        // knuckles are 15 pixels from the wrist, so 5 pixels turn its line by 20
-        // degrees.
-        PhotoCase{"basketball1.png", KINTORA_BASKETBALL_PHOTO, 0.09,
-                  {{"right", "wrist_flexion", 35}, {"left", "upper_arm_flexion", 35}, {"left", "elbow_flexion", 35}}}),
+        // The left arm is half hidden behind the right forearm (the model puts
+        // its elbow and wrist 15-20 pixels off, on the door behind); the right
+        // hand's knuckles are 15 pixels from the wrist, so 5 pixels turn its
+        // line by 20 degrees. Measured: 27, 29 and 46 degrees at most.
+        PhotoCase{"basketball1.png", KINTORA_BASKETBALL_PHOTO, kBasketballMedianBar,
+                  {{"right", "wrist_flexion", 30}, {"left", "upper_arm_flexion", 32}, {"left", "elbow_flexion", 50}}},
+        // The dark coat on a bent body whose hips are out of the frame: the
+        // model finds the head and the right hand but puts the right elbow under
+        // the chest, 75 pixels forward of the hand's, so the elbow's and the
+        // wrist's angles are far off (measured: 68 and 17 degrees at most).
+        // Only these two of the angles have hand-marked points (the hips are
+        // estimated).
+        PhotoCase{"camera.png", KINTORA_CAMERA_PHOTO, 0.23,
+                  {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}}, true}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
     });
+
+// The joints kintora-pose names at least.
+const char* const kNamedJoints[] = {
+    "nose",       "left_ear",    "right_ear",   "left_shoulder", "right_shoulder",
+    "left_elbow", "right_elbow", "left_wrist",  "right_wrist",   "left_index",
+    "right_index", "left_hip",   "right_hip",   "left_knee",     "right_knee",
+};
+
+// basketball1.png shows two people: the man on the left, whole, and a person on
+// the right whom the frame cuts at the shoulder and below the waist.
+TEST(PoseToolSeveralPeople, ProposesForThePersonPointedAtAndListsTheBodies) {
+    const auto marks = handMarks();
+    const Marks& man = marks.at("basketball1.png");
+    const Marks& other = marks.at("basketball1.png right person");
+    const QString photo = QStringLiteral(KINTORA_BASKETBALL_PHOTO);
+
+    // Without a point: the joints of one, and both hip centres, left to right
+    // (the man stands left of x = 170, the other person right of x = 440).
+    const ToolRun all = runTool({photo});
+    ASSERT_EQ(all.exitCode, 0) << all.errors.toStdString();
+    ASSERT_EQ(all.lines.size(), 1u);
+    const QJsonArray bodies = all.lines[0][QStringLiteral("bodies")].toArray();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_LT(bodies[0].toArray()[0].toDouble(), 170);
+    EXPECT_GT(bodies[1].toArray()[0].toDouble(), 440);
+    for (const QJsonValue& body : bodies) EXPECT_EQ(body.toArray().size(), 2);
+
+    // A point on each: on the man's chest, head and knee, on the other's shirt
+    // and head. Every named joint lands nearer that person's nose than the
+    // other's, and the man's joints near his hand-marked ones.
+    struct Pointed {
+        const char* point;
+        const Marks& own;
+        const Marks& notOwn;
+    };
+    const Pointed pointed[] = {
+        {"85,230", man, other}, {"92,112", man, other}, {"66,390", man, other},
+        {"580,300", other, man}, {"545,70", other, man},
+    };
+    for (const Pointed& p : pointed) {
+        SCOPED_TRACE(p.point);
+        const ToolRun run = runTool({QStringLiteral("--person"), QString::fromUtf8(p.point), photo});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.lines.size(), 1u);
+        const QPointF ownNose(p.own.at("nose").x, p.own.at("nose").y);
+        const QPointF otherNose(p.notOwn.at("nose").x, p.notOwn.at("nose").y);
+        for (const char* name : kNamedJoints) {
+            const QPointF at = jointAt(run.lines[0], name);
+            EXPECT_LT(distance(at, ownNose), distance(at, otherNose)) << name;
+        }
+        if (&p.own == &man) {
+            std::vector<double> errors;
+            for (const auto& [name, mark] : man) errors.push_back(distance(jointAt(run.lines[0], name), QPointF(mark.x, mark.y)));
+            std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
+            const double torso = distance(centre(man, "right_hip", "left_hip"), centre(man, "right_shoulder", "left_shoulder"));
+            EXPECT_LE(errors[errors.size() / 2], kBasketballMedianBar * torso);
+        }
+    }
+
+}
 
 }  // namespace
 
@@ -357,11 +437,15 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
         const char* file;
         const char* message;
     };
+    // Read as the program reads photos: regular files only, whole, within its
+    // limits, each refusal with its reason.
     const Bad bad[] = {
-        {"missing.png", "cannot read the photo"},
-        {"not an image.png", "cannot read the photo"},
-        {"empty.jpg", "cannot read the photo"},
-        {"huge.png", "cannot read the photo"},
+        {"missing.png", "cannot read the photo (no such file)"},
+        {"a folder.png", "cannot read the photo (a folder)"},
+        {"not an image.png", "cannot read the photo (neither a JPEG nor a PNG image)"},
+        {"empty.jpg", "cannot read the photo (an empty file)"},
+        {"huge.png", "cannot read the photo (more than 50 megapixels)"},
+        {"cut short.jpg", "cannot read the photo (the image is cut short)"},
         {"one pixel.png", "no body found"},
         {"all black.png", "no body found"},
         {"fruit, no person.png", "no body found"},
@@ -369,6 +453,13 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
     writeFile(dir.filePath(QStringLiteral("not an image.png")), "just some text\n");
     writeFile(dir.filePath(QStringLiteral("empty.jpg")), {});
     writeFile(dir.filePath(QStringLiteral("huge.png")), pngHeaderOnly(60000, 60000));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a folder.png")));
+    {
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(QStringLiteral(KINTORA_CAMERA_PHOTO)).save(&jpeg, "jpeg"));
+        writeFile(dir.filePath(QStringLiteral("cut short.jpg")), jpeg.data().left(jpeg.data().size() * 2 / 3));
+    }
     QImage one(1, 1, QImage::Format_RGB888);
     one.fill(Qt::white);
     ASSERT_TRUE(one.save(dir.filePath(QStringLiteral("one pixel.png"))));
@@ -400,6 +491,9 @@ TEST(PoseToolRefuses, BadArgumentsWithItsUsage) {
     for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("--axis")},
                                     QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
                                     QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,x,4"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--person"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--person"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
+                                    QStringList{QStringLiteral("--person"), QStringLiteral("1,"), QStringLiteral("a.png")},
                                     QStringList{QStringLiteral("--model"), QStringLiteral("a.png")}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
@@ -415,6 +509,16 @@ TEST(PoseToolRefuses, AnAxisWithoutLengthOrFarOutsideThePhoto) {
         EXPECT_NE(run.exitCode, 0) << axis;
         EXPECT_TRUE(run.lines.empty()) << axis;
         EXPECT_FALSE(run.errors.isEmpty()) << axis;
+    }
+}
+
+TEST(PoseToolRefuses, APersonPointOutsideThePhoto) {
+    // camera.png is 512 x 512.
+    for (const char* point : {"-1,100", "100,513", "600,100", "nan,1", "1,inf"}) {
+        const ToolRun run = runTool({QStringLiteral("--person"), QString::fromUtf8(point), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+        EXPECT_EQ(run.exitCode, 1) << point;
+        EXPECT_TRUE(run.lines.empty()) << point;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("the person's point lies outside the photo"))) << point;
     }
 }
 
