@@ -498,4 +498,29 @@ TEST_F(PointProposalTest, TheRealModelProposesTheJointsOnAPhoto) {
     kintora::setModuleFolder({});
 }
 
+// The real module on a photo of two people: the window says it chose one, and a
+// click on the other person brings their joints.
+TEST_F(PointProposalTest, TheRealModelOnTwoPeopleTakesTheOnePointedAt) {
+    kintora::setModuleFolder(KINTORA_MODULE_FOLDER);
+    window->pointProposal()->setProposeFunction({});
+    ASSERT_TRUE(window->openPhoto(QStringLiteral(KINTORA_BASKETBALL_PHOTO)));
+    click(proposeButton());
+    ASSERT_TRUE(waitFor([this] { return !busy(); }, 60000));
+    ASSERT_TRUE(allPlaced()) << note().toStdString();
+    EXPECT_TRUE(note().contains(QStringLiteral("Hay varias personas en la foto"))) << note().toStdString();
+    auto* choose = child<QPushButton>("ChoosePerson");
+    ASSERT_TRUE(choose->isVisible());
+    // The man stands left of x = 170, the other person right of x = 440; a click
+    // on the other one's shirt.
+    click(choose);
+    clickPhoto({580, 300});
+    ASSERT_TRUE(waitFor([this] { return !busy(); }, 60000));
+    ASSERT_TRUE(allPlaced()) << note().toStdString();
+    const auto& p = window->measurement().posture;
+    for (Joint j : {Joint::Shoulder, Joint::OtherShoulder, Joint::Ear, Joint::Hip})
+        EXPECT_GT(p[j]->x, 320) << int(j);
+    EXPECT_EQ(answersAccepted, 0);
+    kintora::setModuleFolder({});
+}
+
 }  // namespace
