@@ -654,7 +654,7 @@ static void paintContent(QPagedPaintDevice& device, QPainter& painter, const Con
     const double footerTop = paintFooter(page, c, height);
     paintObservations(page, c, y + 3, footerTop - 3);
     if (c.photo) {
-        if (!device.newPage()) throw std::runtime_error("the photo's page could not be started");
+        if (!device.newPage()) throw std::runtime_error(tr("no se pudo empezar la página de la foto").toStdString());
         paintPhotoPage(page, c, height);
     }
 }
@@ -662,9 +662,9 @@ static void paintContent(QPagedPaintDevice& device, QPainter& painter, const Con
 void paintPage(QPagedPaintDevice& device, const Content& content) {
     setUpPage(device);
     QPainter painter;
-    if (!painter.begin(&device)) throw std::runtime_error("the page could not be painted");
+    if (!painter.begin(&device)) throw std::runtime_error(tr("no se pudo pintar la página").toStdString());
     paintContent(device, painter, content);
-    if (!painter.end()) throw std::runtime_error("the page could not be finished");
+    if (!painter.end()) throw std::runtime_error(tr("no se pudo terminar la página").toStdString());
 }
 
 void write(QIODevice& device, const Content& content) {

@@ -2058,6 +2058,18 @@
         <source>La cara está difuminada.</source>
         <translation>The face is blurred.</translation>
     </message>
+    <message>
+        <source>no se pudo empezar la página de la foto</source>
+        <translation>the photo's page could not be started</translation>
+    </message>
+    <message>
+        <source>no se pudo pintar la página</source>
+        <translation>the page could not be painted</translation>
+    </message>
+    <message>
+        <source>no se pudo terminar la página</source>
+        <translation>the page could not be finished</translation>
+    </message>
 </context>
 <context>
     <name>kintora::results</name>
