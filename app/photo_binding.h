@@ -47,11 +47,9 @@ private:
     PhotoWindow* ensureWindow();
     // The window's measurement into the document's photo.
     void store(const PhotoMeasurement& measurement);
+    void storePhoto(const PhotoMeasurement& measurement);
     // The document's photo into the window (an open, "Nueva", a recovered copy).
     void showRecordPhoto();
-    // The record for the other side keeps the photo and its view, without the
-    // points, which were the assessed side's.
-    void keepPhotoForOtherSide(const record::Record& from);
     void accept(const std::vector<posture::Proposal>& proposals);
     // What follows any change of the document: the window's side and current
     // answers, and the angle line of each question window.
