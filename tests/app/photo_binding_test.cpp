@@ -347,4 +347,43 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
     EXPECT_TRUE(driver.finished());
 }
 
+// A record with a photo never shown in the window (a recovered copy): its first
+// save still asks about the face, before the file dialog, through the window
+// made for the question; "No difuminar" saves it as it is.
+TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsFirstSave) {
+    const QString path = file("recuperada.rula");
+    kintora::record::Record record;
+    record.identification.worker = QStringLiteral("Ana Pérez");
+    record.photo = kintora::record::photoFromImage(drawnPhoto(), {});
+    int fileDialogs = 0;
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [&] {
+                          document()->setRecord(record, QString(), true);
+                          EXPECT_EQ(photoWindow(), nullptr);
+                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) {
+                              ++fileDialogs;
+                              return path;
+                          });
+                          clickMenu(list()->Guardar1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{faceBlurQuestion, [&] {
+                          EXPECT_EQ(fileDialogs, 0);
+                          clickButtonText(faceBlurQuestion(), QStringLiteral("No difuminar"));
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          EXPECT_EQ(fileDialogs, 1);
+                          ASSERT_TRUE(QFileInfo::exists(path));
+                          const kintora::record::Record saved = kintora::record::load(path);
+                          ASSERT_TRUE(saved.photo);
+                          EXPECT_FALSE(saved.photo->faceBlurred);
+                          EXPECT_EQ(saved.photo->jpeg, record.photo->jpeg);
+                          ASSERT_NE(photoWindow(), nullptr);
+                          EXPECT_FALSE(photoWindow()->isVisible());
+                          list()->close();
+                      }, Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
 }  // namespace
