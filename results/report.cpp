@@ -12,7 +12,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <initializer_list>
@@ -246,32 +245,15 @@ double paintBodyChartAt(Page& page, const Content& c) {
     return kBandTop + kBodyChartSize.height();
 }
 
-// The question a photo's angle answers, told from the code its title starts
-// with ("A.1.-", "A.3.1-", "B.2.-"), which the windows' titles keep in every
-// language.
-std::optional<posture::Question> measuredQuestion(const DescribedQuestion& q) {
-    static const QRegularExpression code(QStringLiteral("^\\s*([AB])\\.(\\d)(?:\\.(\\d))?"));
-    const QRegularExpressionMatch m = code.match(QString::fromStdString(q.title));
-    if (!m.hasMatch()) return std::nullopt;
-    const QString key = m.captured(1) + m.captured(2) + m.captured(3);
-    if (key == QStringLiteral("A1")) return posture::Question::UpperArm;
-    if (key == QStringLiteral("A2")) return posture::Question::LowerArm;
-    if (key == QStringLiteral("A31")) return posture::Question::Wrist;
-    if (key == QStringLiteral("B1")) return posture::Question::Neck;
-    if (key == QStringLiteral("B2")) return posture::Question::Trunk;
-    return std::nullopt;
-}
-
 QString degrees(double angle) { return QString::number(qRound(angle)) + QStringLiteral("°"); }
 
 // "Medido en la foto: 52°", with the band's edge it lies near; empty when the
 // photo does not measure the question's angle.
 QString measuredLine(const Content& c, const DescribedQuestion& q) {
     if (!c.photo) return {};
-    const std::optional<posture::Question> question = measuredQuestion(q);
-    if (!question) return {};
+    if (!q.measured) return {};
     const std::optional<posture::Proposal> proposal =
-        posture::propose(*question, posture::measure(c.photo->posture));
+        posture::propose(*q.measured, posture::measure(c.photo->posture));
     if (!proposal) return {};
     QString line = tr("Medido en la foto: %1").arg(degrees(proposal->angle));
     if (proposal->nearEdge)

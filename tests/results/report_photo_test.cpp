@@ -162,6 +162,26 @@ TEST_F(ReportWithPhoto, ShowsTheAnglesBesideTheAnswersAndThePhotoOnASecondPage) 
     EXPECT_FALSE(pdfText(plain).contains(QStringLiteral("Medido")));
 }
 
+// The angle goes with the question the windows say it answers, not with a code
+// in the title: titles without codes (as another language might word them) keep
+// their lines, and a question no angle answers gets none whatever its title.
+TEST_F(ReportWithPhoto, TheAngleGoesWithItsQuestionWhateverTheTitles) {
+    kintora::report::Content c = content(workerPhoto());
+    int measured = 0;
+    for (std::size_t i = 0; i < c.questions.size(); ++i) {
+        kintora::DescribedQuestion& q = c.questions[i];
+        measured += q.measured.has_value();
+        q.title = q.measured ? "Measured question " + std::to_string(i) : "A.1.- Not measured";
+    }
+    EXPECT_EQ(measured, 5);
+    const QString file = path(QStringLiteral("sin códigos.pdf"));
+    kintora::report::save(file, c);
+    const QString text = pdfText(file);
+    EXPECT_EQ(text.count(QStringLiteral("Medido en la foto:")), 5) << text.toStdString();
+    for (const char* line : {"Medido en la foto: 60°", "Medido en la foto: 80°", "Medido en la foto: 35°"})
+        EXPECT_TRUE(holds(text, QString::fromUtf8(line))) << line;
+}
+
 // Printing paints the same pages: the photo's page too, and an angle near a band's
 // edge says so.
 TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
