@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStandardPaths>
@@ -625,27 +626,44 @@ void setUpPage(QPagedPaintDevice& device) {
         QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
 }
 
-static void paintContent(QPagedPaintDevice& device, QPainter& painter, const Content& c) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    Page page(painter);
+int pageCount(const Content& content) { return content.photo ? 2 : 1; }
+
+namespace {
+
+// The report's page `number` (1, or 2 for the photo's).
+void paintReportPage(Page& page, const Content& c, int number) {
     const double height = 297 - kMarginTop - kMarginBottom;
+    if (number == 2) {
+        paintPhotoPage(page, c, height);
+        return;
+    }
     paintTitle(page, c);
     const double band = std::max(paintIdentification(page, c), paintBodyChartAt(page, c));
     double y = paintAnswers(page, c, band + 3.5);
     y = paintScores(page, c, y + 0.5);
     const double footerTop = paintFooter(page, c, height);
     paintObservations(page, c, y + 3, footerTop - 3);
-    if (c.photo) {
-        if (!device.newPage()) throw std::runtime_error("the photo's page could not be started");
-        paintPhotoPage(page, c, height);
-    }
 }
 
+}  // namespace
+
 void paintPage(QPagedPaintDevice& device, const Content& content) {
+    // The pages the device asks for (a range chosen in the print dialog), or all.
+    const QPageRanges ranges = device.pageRanges();
+    std::vector<int> pages;
+    for (int number = 1; number <= pageCount(content); ++number)
+        if (ranges.isEmpty() || ranges.contains(number)) pages.push_back(number);
+    if (pages.empty())
+        throw std::runtime_error(tr("ninguna página del informe está en el intervalo elegido").toStdString());
     setUpPage(device);
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("the page could not be painted");
-    paintContent(device, painter, content);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Page page(painter);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) throw std::runtime_error("the photo's page could not be started");
+        paintReportPage(page, content, pages[i]);
+    }
     if (!painter.end()) throw std::runtime_error("the page could not be finished");
 }
 

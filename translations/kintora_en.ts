@@ -1922,6 +1922,10 @@
         <source>La cara está difuminada.</source>
         <translation>The face is blurred.</translation>
     </message>
+    <message>
+        <source>ninguna página del informe está en el intervalo elegido</source>
+        <translation>none of the report's pages is in the range chosen</translation>
+    </message>
 </context>
 <context>
     <name>kintora::results</name>

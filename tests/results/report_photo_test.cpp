@@ -199,4 +199,37 @@ TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
     EXPECT_EQ(pdfImages(file, 400, 300), 1);
 }
 
+// A range chosen in the print dialog is printed, and only it: the photo's page
+// alone, the first page alone; a range with none of the report's pages is an
+// error, not a blank sheet.
+TEST_F(ReportWithPhoto, PrintsThePageRangeChosen) {
+    const kintora::report::Content c = content(workerPhoto());
+    EXPECT_EQ(kintora::report::pageCount(c), 2);
+    struct Case {
+        int from, to;
+        const char* holds;
+        const char* lacks;
+    };
+    for (const Case& r : {Case{2, 2, "Flexión del tronco: 30°", "Evaluación RULA"},
+                          Case{1, 1, "Evaluación RULA", "Flexión del tronco: 30°"},
+                          Case{2, 5, "Flexión del tronco: 30°", "Evaluación RULA"}}) {
+        SCOPED_TRACE(r.from);
+        QPrinter printer(QPrinter::HighResolution);
+        const QString file = path(QStringLiteral("páginas %1-%2.pdf").arg(r.from).arg(r.to));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setFromTo(r.from, r.to);
+        kintora::report::paintPage(printer, c);
+        EXPECT_EQ(pageCount(file), 1);
+        const QString text = pdfText(file);
+        EXPECT_TRUE(holds(text, QString::fromUtf8(r.holds))) << text.toStdString();
+        EXPECT_FALSE(holds(text, QString::fromUtf8(r.lacks)));
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("ninguna.pdf")));
+    printer.setFromTo(3, 4);
+    EXPECT_THROW(kintora::report::paintPage(printer, c), std::runtime_error);
+}
+
 }  // namespace
