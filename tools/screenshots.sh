@@ -5,7 +5,8 @@
 # the assessment's report. Writes
 # docs/checklist.png, docs/results.png and docs/report.png (the report's page);
 # then opens a photo of a worker in the photo window, places the joints with the
-# keyboard, blurs the face and takes docs/photo_window.png, and saves the record;
+# keyboard, blurs the face and takes docs/photo_window.png, saves the report again
+# for its second page, the photo's (docs/report_photo.png), and saves the record;
 # then starts Kintora again with an English desktop for docs/checklist_en.png,
 # opens that record and takes docs/photo_window_en.png.
 # The photo is scikit-image's "camera" (CC0), read from Debian's python3-skimage,
@@ -212,6 +213,16 @@ blur_handle 0   # "Difuminado, altura": 15 pixels down
 repeat 1 shift+Down; repeat 5 Down
 sleep 1
 import -window "$photo_win" docs/photo_window.png
+# The report's second page, the photo's: the report saved again from the
+# results window.
+xdotool windowactivate --sync "$ppal"
+open 52 328
+graf=$(window "PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")
+xdotool key --window "$graf" alt+g
+file_dialog "Guardar informe" "$work/informe-foto.pdf"
+written "$work/informe-foto.pdf"
+pdftoppm -r 90 -png -singlefile -f 2 -l 2 "$work/informe-foto.pdf" docs/report_photo
+leave "$graf"
 # The record, with its photo, for the English program below.
 record=$work/camara.rula
 xdotool windowactivate --sync "$ppal"
@@ -236,4 +247,4 @@ sleep 1
 photo_window "$ppal" "Photo of the posture"
 import -window "$photo_win" docs/photo_window_en.png
 echo "docs/checklist.png, docs/results.png, docs/report.png, docs/photo_window.png," \
-     "docs/checklist_en.png and docs/photo_window_en.png written"
+     "docs/report_photo.png, docs/checklist_en.png and docs/photo_window_en.png written"
