@@ -38,14 +38,15 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xdg/display" >/dev/nul
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$xdg"' EXIT
 for _ in $(seq 50); do [ -s "$xdg/display" ] && break; sleep 0.2; done
-export DISPLAY=":$(head -n1 "$xdg/display")"
+DISPLAY=":$(head -n1 "$xdg/display")"
+export DISPLAY
 openbox >/dev/null 2>&1 &
 sleep 1
 # Every accented letter typed below gets a key of its own on keys that have no
 # symbol. Without one, xdotool maps a spare key to the letter for that one key
 # press and maps it back at once; a program slow to read the new map (a loaded
 # machine) then reads the key as the old, empty one, and the letter is lost.
-spare=($(xmodmap -pke | awk 'NF == 3 && $2 > 8 {print $2}'))
+mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 && $2 > 8 {print $2}')
 letters=("aacute Aacute" "eacute Eacute" "iacute Iacute" "oacute Oacute" "uacute Uacute"
          "ntilde Ntilde" "udiaeresis Udiaeresis")
 ((${#spare[@]} >= ${#letters[@]})) || { echo "not enough spare keys for accented letters" >&2; exit 1; }
@@ -111,7 +112,12 @@ written() {
   return 1
 }
 # Key $2 pressed $1 times.
-repeat() { (($1 > 0)) || return 0; xdotool key --delay 8 $(yes "$2" | head -n "$1"); }
+repeat() {
+  (($1 > 0)) || return 0
+  local keys
+  mapfile -t keys < <(yes "$2" | head -n "$1")
+  xdotool key --delay 8 "${keys[@]}"
+}
 # Places the joint the photo window asks for at the photo's pixel ($1, $2) as an
 # evaluator can with the mouse and the keyboard: a click on the photo places it
 # (in the middle of the photo window's picture, inside the photo at any size the
@@ -132,7 +138,7 @@ place() {
 # shoulder are out of the frame or hidden by the coat, and placed where the coat's
 # outline puts them. In the order the window asks for them: shoulder, elbow,
 # wrist, knuckles, hip, knee, ear, other shoulder, other hip.
-joints=(142,138 45,322 205,238 222,222 40,390 110,505 188,140 150,134 48,388)
+joints=("142,138" "45,322" "205,238" "222,222" "40,390" "110,505" "188,140" "150,134" "48,388")
 # Opens the photo window from the checklist $1 (Ctrl+F).
 photo_window() {
   xdotool windowactivate --sync "$1"
