@@ -121,8 +121,10 @@ void Document::setPosture(const posture::Posture& given) {
 }
 
 void Document::setRecord(const Record& record, const QString& path, bool modified) {
-    // A record saved with a photo was asked about its face before it was written.
-    replace(record, path, modified, !path.isEmpty());
+    // A record as it was saved with a photo was asked about its face before it
+    // was written; one with changes since (a recovered copy) may hold a photo
+    // placed later, and is asked again.
+    replace(record, path, modified, !path.isEmpty() && !modified);
 }
 
 void Document::replace(const Record& record, const QString& path, bool modified, bool faceBlurChosen) {

@@ -32,10 +32,11 @@ public:
     // identification that has never been saved has none.
     bool isModified() const;
     // The evaluator has said whether to blur the face on the record's photo (in
-    // the photo window, or asked before the first save). True for a record
-    // opened from a file with a photo (asked before it was written) and, with the
-    // photo, for the other side of such a record; false without a photo. Not
-    // kept in the file and no change a save would keep.
+    // the photo window, or asked before the first save). True for a record with
+    // a photo opened from its file unchanged (asked before it was written) or
+    // just saved, and, with the photo, for the other side of such a record; false
+    // without a photo, and for a recovered copy (it may hold a photo placed
+    // after the last save). Not kept in the file and no change a save would keep.
     bool faceBlurChosen() const { return faceBlurChosen_; }
 
     // -- Changes, each followed by changed() when it changes anything -------

@@ -347,22 +347,30 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
     EXPECT_TRUE(driver.finished());
 }
 
-// A record with a photo never shown in the window (a recovered copy): its first
-// save still asks about the face, before the file dialog, through the window
-// made for the question; "No difuminar" saves it as it is.
-TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsFirstSave) {
-    const QString path = file("recuperada.rula");
+// A recovered copy with a photo, never shown in the window: saving asks about the
+// face through the window made for the question, before any file dialog, both
+// for a record never saved and for the copy of a saved one (a photo may have
+// been placed since its last save); "No difuminar" saves it as it is.
+TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
+    const QString unsaved = file("recuperada.rula"), saved = file("guardada.rula");
     kintora::record::Record record;
     record.identification.worker = QStringLiteral("Ana Pérez");
     record.photo = kintora::record::photoFromImage(drawnPhoto(), {});
     int fileDialogs = 0;
+    auto checkSaved = [&](const QString& path) {
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        const kintora::record::Record back = kintora::record::load(path);
+        ASSERT_TRUE(back.photo);
+        EXPECT_FALSE(back.photo->faceBlurred);
+        EXPECT_EQ(back.photo->jpeg, record.photo->jpeg);
+    };
     std::vector<S> steps;
     steps.push_back(S{checklist, [&] {
                           document()->setRecord(record, QString(), true);
                           EXPECT_EQ(photoWindow(), nullptr);
                           forms().evaluation->setSaveChooser([&](QWidget*, const QString&) {
                               ++fileDialogs;
-                              return path;
+                              return unsaved;
                           });
                           clickMenu(list()->Guardar1);
                       }, Then::StaysOpen});
@@ -372,13 +380,20 @@ TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsFirstSave) {
                       }});
     steps.push_back(S{checklist, [&] {
                           EXPECT_EQ(fileDialogs, 1);
-                          ASSERT_TRUE(QFileInfo::exists(path));
-                          const kintora::record::Record saved = kintora::record::load(path);
-                          ASSERT_TRUE(saved.photo);
-                          EXPECT_FALSE(saved.photo->faceBlurred);
-                          EXPECT_EQ(saved.photo->jpeg, record.photo->jpeg);
+                          checkSaved(unsaved);
                           ASSERT_NE(photoWindow(), nullptr);
                           EXPECT_FALSE(photoWindow()->isVisible());
+                          // The copy of a record saved at `saved`: saved there again, asked first.
+                          document()->setRecord(record, saved, true);
+                          clickMenu(list()->Guardar1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{faceBlurQuestion, [&] {
+                          EXPECT_FALSE(QFileInfo::exists(saved));
+                          clickButtonText(faceBlurQuestion(), QStringLiteral("No difuminar"));
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          EXPECT_EQ(fileDialogs, 1);  // its file was known
+                          checkSaved(saved);
                           list()->close();
                       }, Then::StaysOpen});
     ModalDriver driver(std::move(steps));

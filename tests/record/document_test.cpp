@@ -271,9 +271,9 @@ TEST(Document, TheOtherSideKeepsThePhotoWithoutItsPointsAndANewRecordHasNone) {
     EXPECT_FALSE(document.photo());
 }
 
-// Whether the evaluator chose about the face: asked for an unsaved photo, not for
-// one opened from a file or saved; it goes with the photo to the other side, and
-// not to a new record or another photo.
+// Whether the evaluator chose about the face: asked for an unsaved photo or a
+// recovered copy's, not for one opened from its file or saved; it goes with the
+// photo to the other side, and not to a new record or another photo.
 TEST(Document, TheFaceBlurChoiceGoesWithThePhoto) {
     Record r = everythingSet();
     r.photo = test::samplePhoto();
@@ -291,6 +291,9 @@ TEST(Document, TheFaceBlurChoiceGoesWithThePhoto) {
     EXPECT_TRUE(document.faceBlurChosen());
     EXPECT_EQ(document.identification().side, Side::Right);
 
+    // A recovered copy of a saved record may hold a photo placed since.
+    document.setRecord(r, QStringLiteral("/tmp/ana.rula"), true);
+    EXPECT_FALSE(document.faceBlurChosen());
     document.setRecord(r, QStringLiteral("/tmp/ana.rula"), false);
     EXPECT_TRUE(document.faceBlurChosen());
     document.startOtherSide();
