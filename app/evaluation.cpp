@@ -137,10 +137,14 @@ bool Evaluation::openFile(const QString& path) {
 
 bool Evaluation::save() {
     if (document_->filePath().isEmpty()) return saveAs();
+    if (saveGuard_ && !saveGuard_()) return false;
     return write(document_->filePath());
 }
 
+// The guard asks before the file dialog, so that cancelling it stops the save
+// before anything else is asked.
 bool Evaluation::saveAs() {
+    if (saveGuard_ && !saveGuard_()) return false;
     const QString path = chooseSave_ ? chooseSave_(checklist_, suggestedRecordPath()) : QString();
     if (path.isEmpty()) return false;
     RecentRecords::rememberFolder(path);
@@ -148,7 +152,6 @@ bool Evaluation::saveAs() {
 }
 
 bool Evaluation::write(const QString& path) {
-    if (saveGuard_ && !saveGuard_()) return false;
     try {
         // Scores are kept for information only: a record the tables cannot score
         // is saved without them.
@@ -172,9 +175,7 @@ void Evaluation::editIdentification() {
 void Evaluation::evaluateOtherSide() {
     if (document_->identification().side == Side::Unspecified) return;
     if (!maybeSave()) return;
-    const Record from = document_->record();
     document_->startOtherSide();
-    emit otherSideStarted(from);
 }
 
 bool Evaluation::maybeSave() {

@@ -73,12 +73,9 @@ public:
     void setOpenChooser(ui::FileChooser chooser) { chooseOpen_ = std::move(chooser); }
     void setSaveChooser(ui::FileChooser chooser) { chooseSave_ = std::move(chooser); }
     void setIdentificationEditor(IdentificationEditor editor) { editIdentification_ = std::move(editor); }
-    // Asked before a record is written; returning false stops the save.
+    // Asked before a record is saved, before the file dialog of "Guardar
+    // como..."; returning false stops the save.
     void setSaveGuard(std::function<bool()> guard) { saveGuard_ = std::move(guard); }
-
-signals:
-    // "Evaluar el otro lado" has put the other side's record in place of `from`.
-    void otherSideStarted(const kintora::record::Record& from);
 
 private:
     bool write(const QString& path);

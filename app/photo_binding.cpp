@@ -111,8 +111,6 @@ PhotoBinding::PhotoBinding(TFormPpal* checklist, Evaluation* evaluation)
     connect(document, &record::Document::replaced, this,
             [this] { ui::guarded([this] { showRecordPhoto(); }); });
     connect(document, &record::Document::changed, this, [this] { ui::guarded([this] { follow(); }); });
-    connect(evaluation, &Evaluation::otherSideStarted, this,
-            [this](const record::Record& from) { ui::guarded([&] { keepPhotoForOtherSide(from); }); });
     evaluation->setSaveGuard([this] { return offerFaceBlur(); });
 }
 
@@ -139,7 +137,14 @@ void PhotoBinding::showWindow() {
     window->activateWindow();
 }
 
-bool PhotoBinding::offerFaceBlur() { return !window_ || window_->offerFaceBlur(); }
+bool PhotoBinding::offerFaceBlur() {
+    // A photo whose face the evaluator already chose about (in the window, at an
+    // earlier save, or for the other side of the same photo) is not asked again;
+    // one never shown in the window (a recovered copy) is asked through it.
+    const record::Document* document = evaluation_->document();
+    if (!document->photo() || document->faceBlurChosen()) return true;
+    return ensureWindow()->offerFaceBlur();
+}
 
 void PhotoBinding::store(const PhotoMeasurement& m) {
     record::Document* document = evaluation_->document();
@@ -148,6 +153,12 @@ void PhotoBinding::store(const PhotoMeasurement& m) {
         document->clearPhoto();
         return;
     }
+    storePhoto(m);
+    document->setFaceBlurChosen(m.faceBlur != FaceBlur::NotAsked);
+}
+
+void PhotoBinding::storePhoto(const PhotoMeasurement& m) {
+    record::Document* document = evaluation_->document();
     const bool blurred = m.faceBlur == FaceBlur::Blurred && m.blur;
     const std::optional<QRectF> blur = m.blur ? std::optional(boundingRect(*m.blur)) : std::nullopt;
     const bool samePixels = encoded_ && encoded_->imageKey == m.photo.cacheKey() &&
@@ -178,24 +189,15 @@ void PhotoBinding::showRecordPhoto() {
             m.photo = record::photoImage(*photo);
             m.posture = photo->posture;
             if (photo->blur) m.blur = ellipseIn(*photo->blur);
-            // A record saved with a photo was asked about its face then.
-            m.faceBlur = photo->faceBlurred                ? FaceBlur::Blurred
-                         : document->filePath().isEmpty() ? FaceBlur::NotAsked
-                                                          : FaceBlur::Declined;
+            m.faceBlur = photo->faceBlurred              ? FaceBlur::Blurred
+                         : document->faceBlurChosen() ? FaceBlur::Declined
+                                                      : FaceBlur::NotAsked;
             encoded_ = Encoded{m.photo.cacheKey(), m.faceBlur == FaceBlur::Blurred && m.blur.has_value(),
                                photo->blur, *photo, m.photo.size()};
         }
         window_->setMeasurement(m);
     }
     follow();
-}
-
-void PhotoBinding::keepPhotoForOtherSide(const record::Record& from) {
-    if (!from.photo) return;
-    record::Photo photo = *from.photo;
-    photo.posture.points = {};
-    evaluation_->document()->setPhoto(photo);
-    showRecordPhoto();
 }
 
 void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {

@@ -3,7 +3,8 @@
 // the record's photo with its points, both ways; the answers the evaluator
 // accepts from it are set in the document as the question windows set them; each
 // question window shows the angle measured for it; and a record with a photo is
-// not saved for the first time before the evaluator says whether to blur the face.
+// not saved (nor its file asked for) before the evaluator says whether to blur
+// the face.
 #pragma once
 
 #include <QObject>
@@ -45,13 +46,14 @@ public:
 
 private:
     PhotoWindow* ensureWindow();
-    // The window's measurement into the document's photo.
+    // The window's measurement into the document's photo, with whether the
+    // evaluator chose about its face.
     void store(const PhotoMeasurement& measurement);
+    // The photo of a measurement that has one, its pixels encoded again only
+    // when they changed.
+    void storePhoto(const PhotoMeasurement& measurement);
     // The document's photo into the window (an open, "Nueva", a recovered copy).
     void showRecordPhoto();
-    // The record for the other side keeps the photo and its view, without the
-    // points, which were the assessed side's.
-    void keepPhotoForOtherSide(const record::Record& from);
     void accept(const std::vector<posture::Proposal>& proposals);
     // What follows any change of the document: the window's side and current
     // answers, and the angle line of each question window.

@@ -4,8 +4,11 @@
 // answers without the windows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/posture_geometry.h"
 
 namespace kintora {
 
@@ -25,10 +28,13 @@ struct DescribedChoice {
 };
 
 // One question: its title and what was chosen and ticked. No option chosen
-// gives no choices (ticked modifiers are still listed).
+// gives no choices (ticked modifiers are still listed). `measured` names the
+// question whose option an angle measured on a photo proposes (upper arm, lower
+// arm, wrist, neck, trunk); none for the others, whatever their title says.
 struct DescribedQuestion {
     std::string title;
     std::vector<DescribedChoice> choices;
+    std::optional<posture::Question> measured = std::nullopt;
 
     bool operator==(const DescribedQuestion&) const = default;
 };

@@ -12,11 +12,16 @@
 namespace kintora::print {
 namespace {
 
-bool askWithQtsDialog(QPrinter& printer, QWidget* parent, const QString& title) {
+bool askWithQtsDialog(QPrinter& printer, QWidget* parent, const QString& title, int pageCount) {
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // A range of the pages there are; the painter paints the range chosen.
+    if (pageCount > 0) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, pageCount);
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -35,7 +40,7 @@ bool print(const Job& job) {
         printer.setOutputFormat(QPrinter::NativeFormat);
     }
     const bool accepted = job.dialog ? job.dialog(printer, job.parent)
-                                     : askWithQtsDialog(printer, job.parent, job.dialogTitle);
+                                     : askWithQtsDialog(printer, job.parent, job.dialogTitle, job.pageCount);
     if (!accepted) return false;
     job.paint(printer);
     return true;

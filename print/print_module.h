@@ -32,6 +32,10 @@ struct Job {
     // The PDF file "print to a file" proposes (a full path); none when empty.
     QString suggestedPdfPath;
     PaintPages paint;
+    // How many pages `paint` paints: the range the dialog offers (1 to
+    // pageCount); 0 when not known. `paint` paints those the printer's page
+    // ranges hold.
+    int pageCount = 0;
     // Asks how to print; Qt's print dialog when empty.
     PrintDialog dialog;
 };
@@ -39,7 +43,7 @@ struct Job {
 // What a module of this version gives.
 struct Interface {
     static constexpr const char* kModuleName = "print";
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     // Sets up a printer for A4 portrait with the job's name and proposed file,
     // asks how to print and paints the pages. Returns false when the user

@@ -248,6 +248,19 @@ int pointsAlone(Set set, int kintora::BodyPartScores::*score) {
     return kintora::bodyPartScores(only).*score;
 }
 
+// The question of the photo's measurement whose option `chosen` keeps; none for
+// an answer no angle proposes.
+std::optional<kintora::posture::Question> measuredBy(int kintora::AssessmentAnswers::*chosen) {
+    using A = kintora::AssessmentAnswers;
+    using kintora::posture::Question;
+    if (chosen == &A::upperArm) return Question::UpperArm;
+    if (chosen == &A::lowerArm) return Question::LowerArm;
+    if (chosen == &A::wrist) return Question::Wrist;
+    if (chosen == &A::neck) return Question::Neck;
+    if (chosen == &A::trunk) return Question::Trunk;
+    return std::nullopt;
+}
+
 }  // namespace
 
 kintora::AssessmentDescription QuestionWindow::describe(
@@ -256,6 +269,7 @@ kintora::AssessmentDescription QuestionWindow::describe(
     for (const Question& q : questions_) {
         kintora::DescribedQuestion d;
         d.title = q.title.toStdString();
+        d.measured = measuredBy(q.chosen);
         const int n = answers.*q.chosen;
         if (n >= 1 && n <= int(q.options.size())) {
             const Option& o = q.options[std::size_t(n - 1)];

@@ -48,7 +48,9 @@ Record otherSide(const Record& from) {
     }
     for (const AnswerField& field : kAnswerFields)
         if (field.group == Group::A) setAnswerValue(r.answers, field, 0);
-    r.photo.reset();
+    // The same photo of the same worker: its view, its vertical reference and its
+    // face's blur stay; the joints placed were the other side's.
+    if (r.photo) r.photo->posture.points = {};
     return r;
 }
 
@@ -102,10 +104,13 @@ void Document::setPhoto(const Photo& given) {
 }
 
 void Document::clearPhoto() {
+    faceBlurChosen_ = false;
     if (!record_.photo) return;
     record_.photo.reset();
     touch();
 }
+
+void Document::setFaceBlurChosen(bool chosen) { faceBlurChosen_ = chosen && record_.photo.has_value(); }
 
 void Document::setPosture(const posture::Posture& given) {
     if (!record_.photo) return;
@@ -116,9 +121,17 @@ void Document::setPosture(const posture::Posture& given) {
 }
 
 void Document::setRecord(const Record& record, const QString& path, bool modified) {
+    // A record as it was saved with a photo was asked about its face before it
+    // was written; one with changes since (a recovered copy) may hold a photo
+    // placed later, and is asked again.
+    replace(record, path, modified, !path.isEmpty() && !modified);
+}
+
+void Document::replace(const Record& record, const QString& path, bool modified, bool faceBlurChosen) {
     record_ = record;
     path_ = path;
     modified_ = modified;
+    faceBlurChosen_ = faceBlurChosen && record_.photo.has_value();
     emit replaced();
     emit changed();
 }
@@ -141,14 +154,17 @@ void Document::startOtherSide() {
         if (name.endsWith(suffix)) name.chop(suffix.size());
     }
     proposedName_ = name + QLatin1Char('-') + nameWord(other.identification.side);
-    // A new record, not yet saved: its answers are changes a save would keep.
-    setRecord(other, QString(), true);
+    // A new record, not yet saved: its answers are changes a save would keep. The
+    // face's blur was chosen for this very photo, which the other side keeps.
+    replace(other, QString(), true, faceBlurChosen_);
 }
 
 void Document::markSaved(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     proposedName_.clear();
     modified_ = false;
+    // Nothing with a photo is written before the evaluator chose about its face.
+    faceBlurChosen_ = record_.photo.has_value();
     emit changed();
 }
 

@@ -31,6 +31,13 @@ public:
     // There are changes a save would keep. A record with no answer and no
     // identification that has never been saved has none.
     bool isModified() const;
+    // The evaluator has said whether to blur the face on the record's photo (in
+    // the photo window, or asked before the first save). True for a record with
+    // a photo opened from its file unchanged (asked before it was written) or
+    // just saved, and, with the photo, for the other side of such a record; false
+    // without a photo, and for a recovered copy (it may hold a photo placed
+    // after the last save). Not kept in the file and no change a save would keep.
+    bool faceBlurChosen() const { return faceBlurChosen_; }
 
     // -- Changes, each followed by changed() when it changes anything -------
     // The identification, as the identification window hands it back.
@@ -46,6 +53,9 @@ public:
     void setPhoto(const Photo& photo);
     // The record keeps no photo.
     void clearPhoto();
+    // The evaluator has (or has not yet) said whether to blur the face on the
+    // photo; ignored without a photo. Emits nothing.
+    void setFaceBlurChosen(bool chosen);
     // The view, the points and the vertical reference on the photo, in the kept
     // image's pixels, kept as onPhoto() keeps them. Does nothing without a photo.
     void setPosture(const posture::Posture& posture);
@@ -57,8 +67,9 @@ public:
     // "Nueva": a fresh record, today's date, the same evaluator.
     void startNew();
     // The other side of the same worker (otherSide()), not yet saved, proposed
-    // under the open record's name with the new side's word at its end. Does
-    // nothing for a record of no side.
+    // under the open record's name with the new side's word at its end; the
+    // face's blur stays chosen with the photo it was chosen for. Does nothing for
+    // a record of no side.
     void startOtherSide();
     // The record has been written to `path`.
     void markSaved(const QString& path);
@@ -88,6 +99,7 @@ signals:
 
 private:
     void touch();
+    void replace(const Record& record, const QString& path, bool modified, bool faceBlurChosen);
 
     Record record_;
     QString path_;
@@ -95,12 +107,14 @@ private:
     // make one from the worker and the date.
     QString proposedName_;
     bool modified_ = false;
+    bool faceBlurChosen_ = false;
 };
 
 // The record for the other side of the same worker: the identification with the
 // other side, the answers of group B, muscle use and force kept, those of group
-// A cleared, and no photo (its points are of the side assessed). A record of no
-// side is returned as it is.
+// A cleared, and the photo of the same worker kept with its view, its vertical
+// reference and its face's blur, without the points placed on it (they were of
+// the side assessed). A record of no side is returned as it is.
 Record otherSide(const Record& record);
 
 // "informe-rula-YYYY-MM-DD.pdf", the report's name while the record has none.

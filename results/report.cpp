@@ -10,9 +10,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <initializer_list>
@@ -246,32 +246,15 @@ double paintBodyChartAt(Page& page, const Content& c) {
     return kBandTop + kBodyChartSize.height();
 }
 
-// The question a photo's angle answers, told from the code its title starts
-// with ("A.1.-", "A.3.1-", "B.2.-"), which the windows' titles keep in every
-// language.
-std::optional<posture::Question> measuredQuestion(const DescribedQuestion& q) {
-    static const QRegularExpression code(QStringLiteral("^\\s*([AB])\\.(\\d)(?:\\.(\\d))?"));
-    const QRegularExpressionMatch m = code.match(QString::fromStdString(q.title));
-    if (!m.hasMatch()) return std::nullopt;
-    const QString key = m.captured(1) + m.captured(2) + m.captured(3);
-    if (key == QStringLiteral("A1")) return posture::Question::UpperArm;
-    if (key == QStringLiteral("A2")) return posture::Question::LowerArm;
-    if (key == QStringLiteral("A31")) return posture::Question::Wrist;
-    if (key == QStringLiteral("B1")) return posture::Question::Neck;
-    if (key == QStringLiteral("B2")) return posture::Question::Trunk;
-    return std::nullopt;
-}
-
 QString degrees(double angle) { return QString::number(qRound(angle)) + QStringLiteral("°"); }
 
 // "Medido en la foto: 52°", with the band's edge it lies near; empty when the
 // photo does not measure the question's angle.
 QString measuredLine(const Content& c, const DescribedQuestion& q) {
     if (!c.photo) return {};
-    const std::optional<posture::Question> question = measuredQuestion(q);
-    if (!question) return {};
+    if (!q.measured) return {};
     const std::optional<posture::Proposal> proposal =
-        posture::propose(*question, posture::measure(c.photo->posture));
+        posture::propose(*q.measured, posture::measure(c.photo->posture));
     if (!proposal) return {};
     QString line = tr("Medido en la foto: %1").arg(degrees(proposal->angle));
     if (proposal->nearEdge)
@@ -643,27 +626,44 @@ void setUpPage(QPagedPaintDevice& device) {
         QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
 }
 
-static void paintContent(QPagedPaintDevice& device, QPainter& painter, const Content& c) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    Page page(painter);
+int pageCount(const Content& content) { return content.photo ? 2 : 1; }
+
+namespace {
+
+// The report's page `number` (1, or 2 for the photo's).
+void paintReportPage(Page& page, const Content& c, int number) {
     const double height = 297 - kMarginTop - kMarginBottom;
+    if (number == 2) {
+        paintPhotoPage(page, c, height);
+        return;
+    }
     paintTitle(page, c);
     const double band = std::max(paintIdentification(page, c), paintBodyChartAt(page, c));
     double y = paintAnswers(page, c, band + 3.5);
     y = paintScores(page, c, y + 0.5);
     const double footerTop = paintFooter(page, c, height);
     paintObservations(page, c, y + 3, footerTop - 3);
-    if (c.photo) {
-        if (!device.newPage()) throw std::runtime_error(tr("no se pudo empezar la página de la foto").toStdString());
-        paintPhotoPage(page, c, height);
-    }
 }
 
+}  // namespace
+
 void paintPage(QPagedPaintDevice& device, const Content& content) {
+    // The pages the device asks for (a range chosen in the print dialog), or all.
+    const QPageRanges ranges = device.pageRanges();
+    std::vector<int> pages;
+    for (int number = 1; number <= pageCount(content); ++number)
+        if (ranges.isEmpty() || ranges.contains(number)) pages.push_back(number);
+    if (pages.empty())
+        throw std::runtime_error(tr("ninguna página del informe está en el intervalo elegido").toStdString());
     setUpPage(device);
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error(tr("no se pudo pintar la página").toStdString());
-    paintContent(device, painter, content);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Page page(painter);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) throw std::runtime_error(tr("no se pudo empezar la página siguiente").toStdString());
+        paintReportPage(page, content, pages[i]);
+    }
     if (!painter.end()) throw std::runtime_error(tr("no se pudo terminar la página").toStdString());
 }
 

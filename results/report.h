@@ -58,9 +58,13 @@ QPointF bodyChartPosition();
 
 // Sets up `device` (a PDF writer or a printer) for the page.
 void setUpPage(QPagedPaintDevice& device);
+// The report's pages: 1, or 2 with the photo's.
+int pageCount(const Content& content);
 // Sets up `device` for the page and paints the report's pages on it (a second
-// one for the photo); throws std::runtime_error when the device cannot be painted
-// on or the photo does not decode. The PDF and the printer are painted by it alike.
+// one for the photo): those in the device's page ranges (a printer's range chosen
+// in the print dialog) when it has any, else all. Throws std::runtime_error when
+// the device cannot be painted on, the photo does not decode, or no page lies in
+// the ranges. The PDF and the printer are painted by it alike.
 void paintPage(QPagedPaintDevice& device, const Content& content);
 
 // Paints the page as a PDF onto `device`, which must be open for writing.

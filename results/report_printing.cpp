@@ -54,6 +54,7 @@ bool printReport(QWidget* parent, const Content& content, const QString& suggest
     job.documentName = QFileInfo(suggestedPdfPath).completeBaseName();
     job.suggestedPdfPath = suggestedPdfPath;
     job.paint = [&content](QPagedPaintDevice& device) { paintPage(device, content); };
+    job.pageCount = pageCount(content);
     job.dialog = dialog;
     try {
         return printing->print(job);

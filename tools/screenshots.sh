@@ -4,23 +4,26 @@
 # as a person would, by clicking, fills in who and what was assessed, then saves
 # the assessment's report. Writes
 # docs/checklist.png, docs/results.png and docs/report.png (the report's page);
-# then starts Kintora again with an English desktop for docs/checklist_en.png.
+# then opens a photo of a worker in the photo window, places the joints with the
+# keyboard, blurs the face and takes docs/photo_window.png, saves the report again
+# for its second page, the photo's (docs/report_photo.png), and saves the record;
+# then starts Kintora again with an English desktop for docs/checklist_en.png,
+# opens that record and takes docs/photo_window_en.png.
+# The photo is scikit-image's "camera" (CC0), read from Debian's python3-skimage,
+# never copied into the sources.
 # Needs a build (tools/dev.sh run or test) and installs its own tools if missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-tools=(xvfb openbox xdotool x11-utils imagemagick poppler-utils fonts-liberation)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools=(xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick poppler-utils fonts-liberation
+       python3-skimage)
+bash tools/dev.sh install-packages "${tools[@]}"
+photo=/usr/lib/python3/dist-packages/skimage/data/camera.png
+[ -r "$photo" ] || { echo "no $photo (python3-skimage)" >&2; exit 1; }
 cmake --build --preset default --target kintora >/dev/null
 
-export DISPLAY=:77
+# xdotool reads the text it types as UTF-8 whatever the caller's locale.
+export LC_ALL=C.UTF-8
 # Each start has user folders of its own, removed at the end: no settings, recent
 # records or recovery copies of earlier runs, and none left behind.
 xdg=$(mktemp -d)
@@ -30,13 +33,28 @@ own_folders() {
   export XDG_CONFIG_HOME="$d/config" XDG_DATA_HOME="$d/data" XDG_STATE_HOME="$d/state" XDG_CACHE_HOME="$d/cache"
 }
 own_folders es
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display no one else uses (Xvfb picks a free number and says which).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xdg/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$xdg"' EXIT
-sleep 1
+for _ in $(seq 50); do [ -s "$xdg/display" ] && break; sleep 0.2; done
+DISPLAY=":$(head -n1 "$xdg/display")"
+export DISPLAY
 openbox >/dev/null 2>&1 &
 sleep 1
-(cd data && exec ../build/default/app/kintora) &
+# Every accented letter typed below gets a key of its own on keys that have no
+# symbol. Without one, xdotool maps a spare key to the letter for that one key
+# press and maps it back at once; a program slow to read the new map (a loaded
+# machine) then reads the key as the old, empty one, and the letter is lost.
+mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 && $2 > 8 {print $2}')
+letters=("aacute Aacute" "eacute Eacute" "iacute Iacute" "oacute Oacute" "uacute Uacute"
+         "ntilde Ntilde" "udiaeresis Udiaeresis")
+((${#spare[@]} >= ${#letters[@]})) || { echo "not enough spare keys for accented letters" >&2; exit 1; }
+for i in "${!letters[@]}"; do xmodmap -e "keycode ${spare[$i]} = ${letters[$i]}"; done
+# The Spanish program, whatever the caller's desktop language, in a UTF-8 locale
+# (this machine generates no Spanish one): in a locale of plain ASCII the
+# program could not give its windows their accented captions.
+(cd data && exec env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=es ../build/default/app/kintora) &
 app=$!
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$xdg"' EXIT
 
@@ -71,6 +89,64 @@ tick() {
   sleep 0.2
 }
 leave() { xdotool key --window "$1" alt+s; sleep 0.4; }
+# Types path $2 into the file dialog whose caption is $1 and accepts it. The keys
+# go to the focused window, the dialog (which Qt may have made anew by then).
+file_dialog() {
+  window "$1" >/dev/null
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  sleep 0.3
+  xdotool key Return
+  # A first Return may only take the completion the file name field offers.
+  for _ in $(seq 10); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  xdotool key Return
+}
+# Waits until file $1 exists and is not empty.
+written() {
+  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.2; done
+  echo "$1 was not written" >&2
+  return 1
+}
+# Key $2 pressed $1 times.
+repeat() {
+  (($1 > 0)) || return 0
+  local keys
+  mapfile -t keys < <(yes "$2" | head -n "$1")
+  xdotool key --delay 8 "${keys[@]}"
+}
+# Places the joint the photo window asks for at the photo's pixel ($1, $2) as an
+# evaluator can with the mouse and the keyboard: a click on the photo places it
+# (in the middle of the photo window's picture, inside the photo at any size the
+# window has), the arrow keys move it a pixel at a time (with Shift ten) and stop
+# at the photo's edge, from which the point is counted out.
+place() {
+  local w h
+  w=$(xwininfo -id "$photo_win" | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$photo_win" | awk '/Height:/ {print $2}')
+  click "$photo_win" $((w / 3)) $((h / 2)) 0 0
+  repeat 60 shift+Left; repeat 60 shift+Up
+  repeat $(($1 / 10)) shift+Right; repeat $(($1 % 10)) Right
+  repeat $(($2 / 10)) shift+Down; repeat $(($2 % 10)) Down
+  sleep 0.2
+}
+# The worker's right side on camera.png, the joints as marked by hand for the
+# pose tests (tests/pose/hand_marked.csv); the knee, the hips and the far
+# shoulder are out of the frame or hidden by the coat, and placed where the coat's
+# outline puts them. In the order the window asks for them: shoulder, elbow,
+# wrist, knuckles, hip, knee, ear, other shoulder, other hip.
+joints=("142,138" "45,322" "205,238" "222,222" "40,390" "110,505" "188,140" "150,134" "48,388")
+# Opens the photo window from the checklist $1 (Ctrl+F).
+photo_window() {
+  xdotool windowactivate --sync "$1"
+  xdotool key ctrl+f
+  photo_win=$(window "$2")
+  xdotool windowactivate --sync "$photo_win"
+  sleep 1
+}
 
 ppal=$(window "KINTORA ")
 sleep 1
@@ -109,24 +185,72 @@ sleep 1
 import -window root docs/results.png
 
 # Saves the report through the file dialog, typing where it goes.
-report=$(mktemp -d)/informe.pdf
+work=$(mktemp -d -p "$xdg")
+report=$work/informe.pdf
 xdotool key --window "$graf" alt+g
-dialog=$(window "Guardar informe")
-sleep 0.5
-xdotool key --window "$dialog" ctrl+a
-xdotool type --delay 20 "$report"
-xdotool key --window "$dialog" Return
-for _ in $(seq 50); do [ -s "$report" ] && break; sleep 0.2; done
+file_dialog "Guardar informe" "$report"
+written "$report"
 pdftoppm -r 90 -png -singlefile "$report" docs/report
-rm -rf "$(dirname "$report")"
+leave "$graf"
 
-# The English program: the same checklist on a desktop whose language is English.
+# The photo window: the photo opened through "Abrir foto...", every joint placed
+# with the keyboard, the view chosen, the face blurred.
+photo_window "$ppal" "Foto de la postura"
+xdotool key alt+a
+file_dialog "Abrir foto" "$photo"
+sleep 1.5
+xdotool windowactivate --sync "$photo_win"
+for j in "${joints[@]}"; do place "${j%,*}" "${j#*,}"; done
+xdotool key alt+v Home   # "Lateral derecho": the worker's right side, facing the photo's right
+xdotool key alt+c        # "Difuminar la cara"
+sleep 0.5
+# The ellipse the ear and the shoulder suggest is centred on the ear; the worker
+# looks to the right, so it goes over the face: its handles are chosen in the
+# list of points ("P&untos:"), a click on the photo away from every point gives
+# the photo the keys again, and the arrows move the chosen handle.
+blur_handle() {
+  xdotool key alt+u End
+  repeat "$1" Up
+  click "$photo_win" 600 60 0 0
+}
+blur_handle 2   # "Difuminado, centro": 29 pixels right, 5 up
+repeat 2 shift+Right; repeat 9 Right; repeat 5 Up
+blur_handle 0   # "Difuminado, altura": 15 pixels down
+repeat 1 shift+Down; repeat 5 Down
+sleep 1
+import -window "$photo_win" docs/photo_window.png
+# The report's second page, the photo's: the report saved again from the
+# results window.
+xdotool windowactivate --sync "$ppal"
+open 52 328
+graf=$(window "PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")
+xdotool key --window "$graf" alt+g
+file_dialog "Guardar informe" "$work/informe-foto.pdf"
+written "$work/informe-foto.pdf"
+pdftoppm -r 90 -png -singlefile -f 2 -l 2 "$work/informe-foto.pdf" docs/report_photo
+leave "$graf"
+# The record, with its photo, for the English program below.
+record=$work/camara.rula
+xdotool windowactivate --sync "$ppal"
+xdotool key ctrl+s
+file_dialog "Guardar evaluación" "$record"
+written "$record"
+
+# The English program: the same checklist on a desktop whose language is English,
+# then the record saved above in its photo window.
 kill $app 2>/dev/null || true
 wait $app 2>/dev/null || true
 own_folders en
 (cd data && exec env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 LANGUAGE=en_GB:en ../build/default/app/kintora) &
 app=$!
-window "KINTORA " >/dev/null
+ppal=$(window "KINTORA ")
 sleep 1
 import -window root docs/checklist_en.png
-echo "docs/checklist.png, docs/results.png, docs/report.png and docs/checklist_en.png written"
+xdotool windowactivate --sync "$ppal"
+xdotool key ctrl+o
+file_dialog "Open assessment" "$record"
+sleep 1
+photo_window "$ppal" "Photo of the posture"
+import -window "$photo_win" docs/photo_window_en.png
+echo "docs/checklist.png, docs/results.png, docs/report.png, docs/photo_window.png," \
+     "docs/report_photo.png, docs/checklist_en.png and docs/photo_window_en.png written"

@@ -2059,16 +2059,20 @@
         <translation>The face is blurred.</translation>
     </message>
     <message>
-        <source>no se pudo empezar la página de la foto</source>
-        <translation>the photo's page could not be started</translation>
-    </message>
-    <message>
         <source>no se pudo pintar la página</source>
         <translation>the page could not be painted</translation>
     </message>
     <message>
         <source>no se pudo terminar la página</source>
         <translation>the page could not be finished</translation>
+    </message>
+    <message>
+        <source>ninguna página del informe está en el intervalo elegido</source>
+        <translation>none of the report's pages is in the range chosen</translation>
+    </message>
+    <message>
+        <source>no se pudo empezar la página siguiente</source>
+        <translation>the next page could not be started</translation>
     </message>
 </context>
 <context>

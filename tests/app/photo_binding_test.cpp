@@ -147,10 +147,12 @@ protected:
 };
 
 // A new record: the window by Ctrl+F, the photo measured by mouse, the proposals
-// accepted into the question windows, the face blurred when saving, "Nueva"
-// clearing the window and "Abrir..." bringing the photo and points back.
+// accepted into the question windows, the face asked about before the file
+// dialog (cancelled, then blurred), "Nueva" clearing the window and "Abrir..."
+// bringing the photo and points back.
 TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
     const QString path = file("ana.rula");
+    int fileDialogs = 0;
     std::vector<std::optional<Point>> placed;
     std::vector<S> steps;
     steps.push_back(S{checklist, [&] {
@@ -200,11 +202,27 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                           EXPECT_TRUE(optionChosen(2, "a31"));
                           EXPECT_FALSE(kSteps[2].window()->exitButton()->isEnabled());
                           EXPECT_FALSE(list()->tickMark(kSteps[5].tickMark)->isVisible());  // legs
-                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) { return path; });
+                          // The face is asked about before the file dialog.
+                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) {
+                              ++fileDialogs;
+                              EXPECT_TRUE(document()->faceBlurChosen());
+                              EXPECT_TRUE(document()->photo() && document()->photo()->faceBlurred);
+                              return path;
+                          });
+                          clickMenu(list()->Guardar1);
+                      }, Then::StaysOpen});
+    // Cancelled: no file dialog, nothing written, the face still to be asked about.
+    steps.push_back(S{faceBlurQuestion, [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Cancelar")); }});
+    steps.push_back(S{checklist, [&] {
+                          EXPECT_EQ(fileDialogs, 0);
+                          EXPECT_FALSE(QFileInfo::exists(path));
+                          EXPECT_TRUE(document()->isModified());
+                          EXPECT_EQ(photoWindow()->measurement().faceBlur, kintora::FaceBlur::NotAsked);
                           clickMenu(list()->Guardar1);
                       }, Then::StaysOpen});
     steps.push_back(S{faceBlurQuestion, [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Difuminar la cara")); }});
     steps.push_back(S{checklist, [&] {
+                          EXPECT_EQ(fileDialogs, 1);
                           ASSERT_TRUE(QFileInfo::exists(path));
                           EXPECT_FALSE(list()->isWindowModified());
                           const kintora::record::Record saved = kintora::record::load(path);
@@ -239,7 +257,8 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
 // A record with a photo opened in a fresh program: the question windows show the
 // angles before the photo window is made; the menu opens the window with the
 // photo and points; accepted proposals mark the record changed; and the other
-// side keeps the photo and its view without the points, which were this side's.
+// side keeps the photo and its view without the points, which were this side's,
+// and the face's blur as chosen for it: saved without asking again.
 TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
     const QString path = file("ana-derecho.rula");
     kintora::record::Record record;
@@ -247,9 +266,14 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
     record.identification.side = kintora::record::Side::Right;
     kintora::posture::Posture posture;
     for (const auto& [joint, at] : kJoints) posture[joint] = at;
-    record.photo = kintora::record::photoFromImage(drawnPhoto(), posture);
+    // Saved with the face not blurred, its ellipse placed.
+    const QRectF ellipse(170, 16, 60, 70);
+    record.photo = kintora::record::photoFromImage(drawnPhoto(), posture, false, ellipse);
     kintora::record::save(path, record, std::nullopt);
     application().setRecordArgument(path);
+    const QString otherPath = file("ana-izquierdo.rula");
+    // Any question about the face is recorded and cancelled.
+    kintora::test::MessageBoxAnswers faceQuestions("FaceBlurQuestion", QStringList{});
 
     std::vector<S> steps;
     steps.push_back(S{checklist, [&] {
@@ -288,7 +312,7 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
                           clickMenu(list()->Otrolado1);
                       }, Then::StaysOpen});
     steps.push_back(S{kintora::test::saveChangesQuestion, [] { kintora::test::answerSaveChanges("Descartar"); }});
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist, [&] {
                           PhotoWindow* window = photoWindow();
                           EXPECT_EQ(document()->identification().side, kintora::record::Side::Left);
                           EXPECT_EQ(window->side(), PhotoWindow::Side::Left);
@@ -298,8 +322,78 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
                           EXPECT_EQ(window->measurement().posture, document()->photo()->posture);
                           EXPECT_EQ(window->asked(), Joint::Shoulder);
                           EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
+                          // The face was chosen about for this very photo: kept with it,
+                          // with its ellipse, and not asked again.
+                          EXPECT_EQ(window->measurement().faceBlur, kintora::FaceBlur::Declined);
+                          EXPECT_TRUE(window->measurement().blur);
+                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) { return otherPath; });
+                          clickMenu(list()->Guardar1);
+                          ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(otherPath); }, 5000));
+                          EXPECT_TRUE(faceQuestions.texts().isEmpty());
+                          const kintora::record::Record saved = kintora::record::load(otherPath);
+                          ASSERT_TRUE(saved.photo);
+                          EXPECT_FALSE(saved.photo->faceBlurred);
+                          ASSERT_TRUE(saved.photo->blur);
+                          EXPECT_EQ(*saved.photo->blur, ellipse);
+                          EXPECT_EQ(saved.photo->jpeg, record.photo->jpeg);
+                          EXPECT_EQ(saved.identification.side, kintora::record::Side::Left);
+
                           document()->startNew();  // leave without a question
                           EXPECT_FALSE(window->measurement().hasPhoto());
+                          list()->close();
+                      }, Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// A recovered copy with a photo, never shown in the window: saving asks about the
+// face through the window made for the question, before any file dialog, both
+// for a record never saved and for the copy of a saved one (a photo may have
+// been placed since its last save); "No difuminar" saves it as it is.
+TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
+    const QString unsaved = file("recuperada.rula"), saved = file("guardada.rula");
+    kintora::record::Record record;
+    record.identification.worker = QStringLiteral("Ana Pérez");
+    record.photo = kintora::record::photoFromImage(drawnPhoto(), {});
+    int fileDialogs = 0;
+    auto checkSaved = [&](const QString& path) {
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        const kintora::record::Record back = kintora::record::load(path);
+        ASSERT_TRUE(back.photo);
+        EXPECT_FALSE(back.photo->faceBlurred);
+        EXPECT_EQ(back.photo->jpeg, record.photo->jpeg);
+    };
+    std::vector<S> steps;
+    steps.push_back(S{checklist, [&] {
+                          document()->setRecord(record, QString(), true);
+                          EXPECT_EQ(photoWindow(), nullptr);
+                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) {
+                              ++fileDialogs;
+                              return unsaved;
+                          });
+                          clickMenu(list()->Guardar1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{faceBlurQuestion, [&] {
+                          EXPECT_EQ(fileDialogs, 0);
+                          clickButtonText(faceBlurQuestion(), QStringLiteral("No difuminar"));
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          EXPECT_EQ(fileDialogs, 1);
+                          checkSaved(unsaved);
+                          ASSERT_NE(photoWindow(), nullptr);
+                          EXPECT_FALSE(photoWindow()->isVisible());
+                          // The copy of a record saved at `saved`: saved there again, asked first.
+                          document()->setRecord(record, saved, true);
+                          clickMenu(list()->Guardar1);
+                      }, Then::StaysOpen});
+    steps.push_back(S{faceBlurQuestion, [&] {
+                          EXPECT_FALSE(QFileInfo::exists(saved));
+                          clickButtonText(faceBlurQuestion(), QStringLiteral("No difuminar"));
+                      }});
+    steps.push_back(S{checklist, [&] {
+                          EXPECT_EQ(fileDialogs, 1);  // its file was known
+                          checkSaved(saved);
                           list()->close();
                       }, Then::StaysOpen});
     ModalDriver driver(std::move(steps));

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <filesystem>
@@ -69,6 +70,7 @@ TEST_F(PrintingOnFirstUse, StartUpLeavesItUnloadedAndPrintingLoadsIt) {
     const QString printed = QDir(folder).filePath(QStringLiteral("impreso.pdf"));
     MessageBoxAnswers errors(QStringLiteral("ErrorReport"));
     QString proposed, title;
+    QStringList pageBoxes;
 
     std::vector<S> steps;
     steps.push_back(S{checklist,
@@ -111,6 +113,8 @@ TEST_F(PrintingOnFirstUse, StartUpLeavesItUnloadedAndPrintingLoadsIt) {
                           ASSERT_NE(file, nullptr);
                           proposed = file->text();
                           file->setText(printed);
+                          for (QSpinBox* box : dialog->findChildren<QSpinBox*>())
+                              pageBoxes << QStringLiteral("%1 %2-%3").arg(box->objectName()).arg(box->minimum()).arg(box->maximum());
                           auto* buttons = dialog->findChild<QDialogButtonBox*>();
                           ASSERT_NE(buttons, nullptr);
                           kintora::test::click(buttons->button(QDialogButtonBox::Ok));
@@ -127,6 +131,9 @@ TEST_F(PrintingOnFirstUse, StartUpLeavesItUnloadedAndPrintingLoadsIt) {
               QStringList{u"La impresión no está disponible: falta el módulo de impresión "_qs +
                           missing + u"."_qs});
     EXPECT_EQ(title, u"Imprimir informe"_qs);
+    // The range the dialog offers: the report's one page.
+    EXPECT_TRUE(pageBoxes.contains(u"from 1-1"_qs)) << pageBoxes.join(u',').toStdString();
+    EXPECT_TRUE(pageBoxes.contains(u"to 1-1"_qs)) << pageBoxes.join(u',').toStdString();
     // "Print to a file" proposed the record's name as a PDF, not a fixed title.
     EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith(u"Ana Pérez"_qs)) << proposed.toStdString();
     EXPECT_TRUE(proposed.endsWith(u".pdf"_qs)) << proposed.toStdString();

@@ -242,17 +242,74 @@ TEST(Document, KeepsThePhotosPointsOnThePhoto) {
     EXPECT_EQ(fromJson(toJson(saved, std::nullopt)), saved);
 }
 
-// The other side's points are not on the photo of this one; a new record has none.
-TEST(Document, TheOtherSideAndANewRecordHaveNoPhoto) {
+// The other side is of the same photo: its pixels, view, vertical reference and
+// face ellipse stay, the points placed (the side assessed before) go; a new
+// record has no photo.
+TEST(Document, TheOtherSideKeepsThePhotoWithoutItsPointsAndANewRecordHasNone) {
     Document document;
     Record r = everythingSet();
     r.photo = test::samplePhoto();
+    r.photo->posture.vertical = posture::VerticalReference{{3, 11}, {4, 1}};
+    r.photo->faceBlurred = false;
     document.setRecord(r, QString(), false);
     document.startOtherSide();
-    EXPECT_FALSE(document.photo());
+    ASSERT_TRUE(document.photo());
+    const Photo& kept = *document.photo();
+    EXPECT_EQ(kept.jpeg, r.photo->jpeg);
+    EXPECT_EQ(kept.size, r.photo->size);
+    EXPECT_EQ(kept.posture.view, posture::View::RightLateral);
+    EXPECT_EQ(kept.posture.vertical, r.photo->posture.vertical);
+    EXPECT_EQ(kept.blur, r.photo->blur);
+    EXPECT_FALSE(kept.faceBlurred);
+    for (const auto& point : kept.posture.points) EXPECT_FALSE(point);
+    EXPECT_EQ(document.record(), otherSide(r));
+    // What the record file keeps of it opens again.
+    EXPECT_EQ(fromJson(toJson(document.record(), std::nullopt)), document.record());
+
     document.setRecord(r, QString(), false);
     document.startNew();
     EXPECT_FALSE(document.photo());
+}
+
+// Whether the evaluator chose about the face: asked for an unsaved photo or a
+// recovered copy's, not for one opened from its file or saved; it goes with the
+// photo to the other side, and not to a new record or another photo.
+TEST(Document, TheFaceBlurChoiceGoesWithThePhoto) {
+    Record r = everythingSet();
+    r.photo = test::samplePhoto();
+    Document document;
+    EXPECT_FALSE(document.faceBlurChosen());
+    document.setFaceBlurChosen(true);  // no photo: nothing to choose about
+    EXPECT_FALSE(document.faceBlurChosen());
+
+    document.setRecord(r, QString(), true);  // a recovered copy, say
+    EXPECT_FALSE(document.faceBlurChosen());
+    document.startOtherSide();
+    EXPECT_FALSE(document.faceBlurChosen());
+    document.setFaceBlurChosen(true);
+    document.startOtherSide();
+    EXPECT_TRUE(document.faceBlurChosen());
+    EXPECT_EQ(document.identification().side, Side::Right);
+
+    // A recovered copy of a saved record may hold a photo placed since.
+    document.setRecord(r, QStringLiteral("/tmp/ana.rula"), true);
+    EXPECT_FALSE(document.faceBlurChosen());
+    document.setRecord(r, QStringLiteral("/tmp/ana.rula"), false);
+    EXPECT_TRUE(document.faceBlurChosen());
+    document.startOtherSide();
+    EXPECT_TRUE(document.faceBlurChosen());
+    document.clearPhoto();
+    EXPECT_FALSE(document.faceBlurChosen());
+    document.setPhoto(*r.photo);
+    EXPECT_FALSE(document.faceBlurChosen());
+    document.markSaved(QStringLiteral("/tmp/ana-izquierdo.rula"));
+    EXPECT_TRUE(document.faceBlurChosen());
+    document.startNew();
+    EXPECT_FALSE(document.faceBlurChosen());
+
+    Record without = everythingSet();
+    document.setRecord(without, QStringLiteral("/tmp/ana.rula"), false);
+    EXPECT_FALSE(document.faceBlurChosen());
 }
 
 // A photo made from an image larger than kept: its points and its face ellipse

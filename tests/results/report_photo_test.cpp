@@ -162,6 +162,26 @@ TEST_F(ReportWithPhoto, ShowsTheAnglesBesideTheAnswersAndThePhotoOnASecondPage) 
     EXPECT_FALSE(pdfText(plain).contains(QStringLiteral("Medido")));
 }
 
+// The angle goes with the question the windows say it answers, not with a code
+// in the title: titles without codes (as another language might word them) keep
+// their lines, and a question no angle answers gets none whatever its title.
+TEST_F(ReportWithPhoto, TheAngleGoesWithItsQuestionWhateverTheTitles) {
+    kintora::report::Content c = content(workerPhoto());
+    int measured = 0;
+    for (std::size_t i = 0; i < c.questions.size(); ++i) {
+        kintora::DescribedQuestion& q = c.questions[i];
+        measured += q.measured.has_value();
+        q.title = q.measured ? "Measured question " + std::to_string(i) : "A.1.- Not measured";
+    }
+    EXPECT_EQ(measured, 5);
+    const QString file = path(QStringLiteral("sin códigos.pdf"));
+    kintora::report::save(file, c);
+    const QString text = pdfText(file);
+    EXPECT_EQ(text.count(QStringLiteral("Medido en la foto:")), 5) << text.toStdString();
+    for (const char* line : {"Medido en la foto: 60°", "Medido en la foto: 80°", "Medido en la foto: 35°"})
+        EXPECT_TRUE(holds(text, QString::fromUtf8(line))) << line;
+}
+
 // Printing paints the same pages: the photo's page too, and an angle near a band's
 // edge says so.
 TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
@@ -177,6 +197,39 @@ TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
         << text.toStdString();
     EXPECT_TRUE(holds(text, QStringLiteral("Flexión del brazo: 43°")));
     EXPECT_EQ(pdfImages(file, 400, 300), 1);
+}
+
+// A range chosen in the print dialog is printed, and only it: the photo's page
+// alone, the first page alone; a range with none of the report's pages is an
+// error, not a blank sheet.
+TEST_F(ReportWithPhoto, PrintsThePageRangeChosen) {
+    const kintora::report::Content c = content(workerPhoto());
+    EXPECT_EQ(kintora::report::pageCount(c), 2);
+    struct Case {
+        int from, to;
+        const char* holds;
+        const char* lacks;
+    };
+    for (const Case& r : {Case{2, 2, "Flexión del tronco: 30°", "Evaluación RULA"},
+                          Case{1, 1, "Evaluación RULA", "Flexión del tronco: 30°"},
+                          Case{2, 5, "Flexión del tronco: 30°", "Evaluación RULA"}}) {
+        SCOPED_TRACE(r.from);
+        QPrinter printer(QPrinter::HighResolution);
+        const QString file = path(QStringLiteral("páginas %1-%2.pdf").arg(r.from).arg(r.to));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setFromTo(r.from, r.to);
+        kintora::report::paintPage(printer, c);
+        EXPECT_EQ(pageCount(file), 1);
+        const QString text = pdfText(file);
+        EXPECT_TRUE(holds(text, QString::fromUtf8(r.holds))) << text.toStdString();
+        EXPECT_FALSE(holds(text, QString::fromUtf8(r.lacks)));
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("ninguna.pdf")));
+    printer.setFromTo(3, 4);
+    EXPECT_THROW(kintora::report::paintPage(printer, c), std::runtime_error);
 }
 
 }  // namespace
