@@ -138,7 +138,7 @@ place() {
 # shoulder are out of the frame or hidden by the coat, and placed where the coat's
 # outline puts them. In the order the window asks for them: shoulder, elbow,
 # wrist, knuckles, hip, knee, ear, other shoulder, other hip.
-joints=("142,138" "45,322" "205,238" "222,222" "40,390" "110,505" "188,140" "150,134" "48,388")
+joints=("142,138" "66,301" "205,238" "222,222" "40,390" "110,505" "188,140" "150,134" "48,388")
 # Opens the photo window from the checklist $1 (Ctrl+F).
 photo_window() {
   xdotool windowactivate --sync "$1"
