@@ -55,8 +55,18 @@ std::optional<QRectF> defaultFaceEllipse(const posture::Posture& posture) {
     const double dx = ear->x - shoulder->x, dy = ear->y - shoulder->y;
     const double d = std::hypot(dx, dy);
     if (!(d >= 1.0)) return std::nullopt;
-    const QPointF centre(ear->x + 0.1 * dx, ear->y + 0.1 * dy);
-    return QRectF(centre.x() - 1.05 * d, centre.y() - 1.1 * d, 2.1 * d, 2.2 * d);
+    // A worker bent forward brings the shoulder up beside the head, so the ear's
+    // distance from it no longer tells the head's size; the trunk still does.
+    double size = d;
+    if (const auto& hip = posture[posture::Joint::Hip]) {
+        const double trunk = std::hypot(shoulder->x - hip->x, shoulder->y - hip->y);
+        if (std::isfinite(trunk)) size = std::max(size, kHeadPerTrunk * trunk);
+    }
+    QPointF centre(ear->x + 0.1 * dx, ear->y + 0.1 * dy);
+    // Seen from the side, the face lies in front of the ear.
+    if (posture.view == posture::View::RightLateral) centre.rx() += kFaceAheadOfEar * size;
+    if (posture.view == posture::View::LeftLateral) centre.rx() -= kFaceAheadOfEar * size;
+    return QRectF(centre.x() - 1.05 * size, centre.y() - 1.1 * size, 2.1 * size, 2.2 * size);
 }
 
 void blurFace(QImage& image, const QRectF& ellipse) {

@@ -12,11 +12,17 @@
 namespace kintora::photo {
 
 // The ellipse over the head (its bounding rectangle, in the photo's pixels) from
-// the ear and the shoulder: centred a tenth of the ear-to-shoulder distance d
-// beyond the ear, along the shoulder-to-ear line, 2.1 d wide and 2.2 d high, so it
-// holds the whole face whichever way the worker faces and a bent head's chin (it
-// reaches toward the shoulder, which a photo's points are placed on before the
-// blur). None without both points, or when they are less than a pixel apart.
+// the ear and the shoulder, and the hip when it is placed. Its size s is the
+// ear-to-shoulder distance d, or kHeadPerTrunk of the trunk's length (hip to
+// shoulder) where that is more, as for a worker bent forward, whose shoulder
+// comes up beside the head. It is centred a tenth of d beyond the ear along the
+// shoulder-to-ear line, and on a lateral view kFaceAheadOfEar s further toward
+// the side the worker faces; it is 2.1 s wide and 2.2 s high, so it holds the
+// whole face and a bent head's chin (it reaches toward the shoulder, which a
+// photo's points are placed on before the blur). None without the ear and the
+// shoulder, or when they are less than a pixel apart.
+inline constexpr double kHeadPerTrunk = 0.3;
+inline constexpr double kFaceAheadOfEar = 0.25;
 std::optional<QRectF> defaultFaceEllipse(const posture::Posture& posture);
 
 // Replaces the pixels of `image` whose centres lie inside `ellipse` (its bounding

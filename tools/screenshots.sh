@@ -204,19 +204,8 @@ for j in "${joints[@]}"; do place "${j%,*}" "${j#*,}"; done
 xdotool key alt+v Home   # "Lateral derecho": the worker's right side, facing the photo's right
 xdotool key alt+c        # "Difuminar la cara"
 sleep 0.5
-# The ellipse the ear and the shoulder suggest is centred on the ear; the worker
-# looks to the right, so it goes over the face: its handles are chosen in the
-# list of points ("P&untos:"), a click on the photo away from every point gives
-# the photo the keys again, and the arrows move the chosen handle.
-blur_handle() {
-  xdotool key alt+u End
-  repeat "$1" Up
-  click "$photo_win" 600 60 0 0
-}
-blur_handle 2   # "Difuminado, centro": 29 pixels right, 5 up
-repeat 2 shift+Right; repeat 9 Right; repeat 5 Up
-blur_handle 0   # "Difuminado, altura": 15 pixels down
-repeat 1 shift+Down; repeat 5 Down
+# The ellipse the points suggest lies over the head, ahead of the ear: kept as it
+# is.
 sleep 1
 import -window "$photo_win" docs/photo_window.png
 # The report's second page, the photo's: the report saved again from the

@@ -117,20 +117,60 @@ TEST(FaceBlur, OtherFormatsAndEmptyEllipses) {
     }
 }
 
+// The man bent over a camera in scikit-image's "camera" photo, seen from his
+// right: his shoulder comes up beside his head. The points as placed on him (the
+// hip out of the frame, where his coat puts it), and the parts of his face as
+// they lie on that photo: the default ellipse holds them all.
+TEST(FaceBlur, DefaultEllipseHoldsTheFaceOfAWorkerBentForward) {
+    posture::Posture p;
+    p.view = posture::View::RightLateral;
+    p[posture::Joint::Ear] = posture::Point{188, 140};
+    p[posture::Joint::Shoulder] = posture::Point{142, 138};
+    p[posture::Joint::Hip] = posture::Point{40, 390};
+    const std::optional<QRectF> e = photo::defaultFaceEllipse(p);
+    ASSERT_TRUE(e);
+    const QPointF centre = e->center();
+    auto inside = [&](QPointF q) {
+        const double x = (q.x() - centre.x()) / (e->width() / 2), y = (q.y() - centre.y()) / (e->height() / 2);
+        return x * x + y * y < 1;
+    };
+    const struct {
+        const char* part;
+        QPointF at;
+    } face[] = {{"eye", {233, 150}}, {"nose", {253, 167}}, {"chin", {235, 187}},
+                {"mouth", {243, 180}}, {"crown", {210, 65}}, {"back of the head", {160, 107}}};
+    for (const auto& f : face) EXPECT_TRUE(inside(f.at)) << f.part;
+}
+
 TEST(FaceBlur, DefaultEllipseFromTheEarAndShoulder) {
     posture::Posture p;
+    p.view = posture::View::Frontal;
     p[posture::Joint::Ear] = posture::Point{500, 300};
     p[posture::Joint::Shoulder] = posture::Point{500, 400};
     const std::optional<QRectF> e = photo::defaultFaceEllipse(p);
     ASSERT_TRUE(e);
     EXPECT_EQ(*e, QRectF(395, 180, 210, 220));  // centred 10 above the ear, 2.1 and 2.2 the distance
+    // Seen from the side, a quarter of the distance ahead of the ear, toward the
+    // side the worker faces.
+    p.view = posture::View::RightLateral;
+    EXPECT_EQ(photo::defaultFaceEllipse(p)->center(), QPointF(525, 290));
+    p.view = posture::View::LeftLateral;
+    EXPECT_EQ(photo::defaultFaceEllipse(p)->center(), QPointF(475, 290));
     // Bent forward, the ellipse goes along the neck's line.
+    p.view = posture::View::Frontal;
     p[posture::Joint::Ear] = posture::Point{580, 340};
     p[posture::Joint::Shoulder] = posture::Point{500, 400};  // 100 apart
     const std::optional<QRectF> bent = photo::defaultFaceEllipse(p);
     ASSERT_TRUE(bent);
     EXPECT_EQ(bent->center(), QPointF(588, 334));
     EXPECT_EQ(bent->size(), QSizeF(210, 220));
+    // A trunk whose length says the head is larger than the ear's distance from the
+    // shoulder: sized from the trunk.
+    p[posture::Joint::Hip] = posture::Point{500, 900};  // 500 from the shoulder
+    EXPECT_EQ(photo::defaultFaceEllipse(p)->size(), QSizeF(315, 330));
+    p[posture::Joint::Hip] = posture::Point{500, 600};  // 200: the ear's distance is more
+    EXPECT_EQ(photo::defaultFaceEllipse(p)->size(), QSizeF(210, 220));
+    p[posture::Joint::Hip].reset();
 
     posture::Posture missing = p;
     missing[posture::Joint::Ear].reset();
