@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/window_bench_main.h"
 #include "core/module_loader.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
@@ -106,17 +107,6 @@ BENCHMARK(BM_ProposePointsWindowOnly)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The benchmark's own user folders: the window's size is not kept in the user's.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toUtf8());
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     kintora::setModuleFolder(KINTORA_MODULE_FOLDER);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kintora::bench::runWindowBenchmarks(argc, argv);
 }
