@@ -73,9 +73,7 @@ PhotoRead PhotoLoader::work(const Job& job) {
                 tr("No se puede abrir la foto «%1»: %2.")
                     .arg(QDir::toNativeSeparators(job.path), QString::fromLocal8Bit(e.what()))};
     } catch (...) {
-        return {{},
-                tr("No se puede abrir la foto «%1».")
-                    .arg(QDir::toNativeSeparators(job.path))};
+        return {{}, tr("No se puede abrir la foto «%1».").arg(QDir::toNativeSeparators(job.path))};
     }
 }
 

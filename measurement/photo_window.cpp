@@ -909,7 +909,9 @@ void PhotoWindow::refreshProposal() {
     proposePoints_->setText(busy ? tr("Detene&r la búsqueda") : tr("P&roponer puntos"));
     nameByText(proposePoints_);
     proposePoints_->setEnabled(photo);
-    canvas_->setCursor(busy || loader_->busy() ? Qt::BusyCursor : picking_ != Picking::None ? Qt::CrossCursor : Qt::ArrowCursor);
+    canvas_->setCursor(busy || loader_->busy()     ? Qt::BusyCursor
+                       : picking_ != Picking::None ? Qt::CrossCursor
+                                                   : Qt::ArrowCursor);
     escape_->setEnabled(busy || picking_ != Picking::None);
 
     proposalNote_->setText(notes_.join(u'\n'));
