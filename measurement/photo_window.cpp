@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "measurement/photo_canvas.h"
+#include "measurement/photo_loader.h"
 #include "measurement/point_proposal.h"
 #include "measurement/proposal_dialog.h"
 #include "pose/pose_posture.h"
@@ -180,6 +181,9 @@ PhotoWindow::~PhotoWindow() {
     // is deleted, and an outcome it has posted is dropped with it.
     proposal_->disconnect(this);
     proposal_->cancel();
+    // Likewise a photo being read: its reader, a child, waits for the read.
+    loader_->disconnect(this);
+    loader_->cancel();
     // The undo steps go before the window they act on.
     undo_->clear();
 }
@@ -215,6 +219,7 @@ void PhotoWindow::buildControls() {
     proposePoints_->setToolTip(tr("Un modelo de postura busca las articulaciones en la foto, en este "
                                   "ordenador; después puede moverlas."));
     proposal_ = new PointProposal(this);
+    loader_ = new PhotoLoader(this);
     undoButton_ = new QPushButton(tr("&Deshacer"), this);
     undoButton_->setObjectName(QStringLiteral("Undo"));
     zoomIn_ = new QPushButton(tr("Acercar"), this);
@@ -367,6 +372,13 @@ void PhotoWindow::buildControls() {
     onClick(choosePerson_, [this] { startPicking(Picking::Person); });
     connect(proposal_, &PointProposal::finished, this,
             [this](const ProposalOutcome& outcome) { ui::guarded([&] { proposalFinished(outcome); }); });
+    connect(loader_, &PhotoLoader::finished, this, [this](const PhotoRead& read) {
+        ui::guarded([&] {
+            // The window stops saying it is reading before an error is reported.
+            refresh();
+            takePhoto(read);
+        });
+    });
     onClick(undoButton_, [this] { undo_->undo(); });
     onClick(zoomIn_, [this] { canvas_->zoomIn(); });
     onClick(zoomOut_, [this] { canvas_->zoomOut(); });
@@ -449,6 +461,8 @@ void PhotoWindow::setSide(Side side) {
 void PhotoWindow::setMeasurement(const PhotoMeasurement& measurement) {
     undo_->clear();
     forgetProposal();
+    // A photo chosen for what was shown before is not taken into this one.
+    loader_->cancel();
     apply(measurement, false);
 }
 
@@ -503,7 +517,8 @@ void PhotoWindow::refresh() {
     }
     sideLabel_->setAccessibleName(sideLabel_->text());
     const auto next = asked();
-    if (!photo) prompt_->setText(tr("Abra una foto de la postura."));
+    if (loader_->busy()) prompt_->setText(tr("Abriendo la foto..."));
+    else if (!photo) prompt_->setText(tr("Abra una foto de la postura."));
     else if (proposal_->busy()) prompt_->setText(tr("Buscando las articulaciones..."));
     else if (picking_ == Picking::HipCentre) prompt_->setText(tr("Haga clic en el centro de las caderas"));
     else if (picking_ == Picking::ShoulderCentre) prompt_->setText(tr("Haga clic en el centro de los hombros"));
@@ -637,14 +652,35 @@ bool PhotoWindow::takePhoto(const PhotoRead& read) {
     return true;
 }
 
-bool PhotoWindow::openPhoto(const QString& path) { return takePhoto(readPhotoFile(path)); }
+bool PhotoWindow::openPhoto(const QString& path) {
+    stopLoading();
+    return takePhoto(readPhotoFile(path));
+}
 
-bool PhotoWindow::takeImage(const QImage& image) { return takePhoto(photoFromImage(image)); }
+void PhotoWindow::openPhotoInBackground(const QString& path) {
+    // A search on the photo shown is of no use once another is coming.
+    stopProposal();
+    loader_->start(path);
+    refresh();
+}
+
+bool PhotoWindow::loadingPhoto() const { return loader_->busy(); }
+
+void PhotoWindow::stopLoading() {
+    if (!loader_->busy()) return;
+    loader_->cancel();
+    refresh();
+}
+
+bool PhotoWindow::takeImage(const QImage& image) {
+    stopLoading();
+    return takePhoto(photoFromImage(image));
+}
 
 void PhotoWindow::choosePhoto() {
     const QString path = QFileDialog::getOpenFileName(this, tr("Abrir foto"), QString(),
                                                       tr("Fotos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
-    if (!path.isEmpty()) openPhoto(path);
+    if (!path.isEmpty()) openPhotoInBackground(path);
 }
 
 void PhotoWindow::paste() {
@@ -652,7 +688,7 @@ void PhotoWindow::paste() {
     if (data && data->hasImage()) {
         takeImage(qvariant_cast<QImage>(data->imageData()));
     } else if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
-        openPhoto(data->urls().first().toLocalFile());
+        openPhotoInBackground(data->urls().first().toLocalFile());
     } else {
         ui::showErrorReport(tr("No hay ninguna imagen que pegar."));
     }
@@ -669,7 +705,7 @@ void PhotoWindow::dropEvent(QDropEvent* e) {
         const QMimeData* data = e->mimeData();
         e->acceptProposedAction();
         if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile())
-            openPhoto(data->urls().first().toLocalFile());
+            openPhotoInBackground(data->urls().first().toLocalFile());
         else if (data->hasImage())
             takeImage(qvariant_cast<QImage>(data->imageData()));
     });
@@ -689,6 +725,7 @@ void PhotoWindow::saveSize() { userSettings().setValue(kSizeKey, size()); }
 void PhotoWindow::closeEvent(QCloseEvent* e) {
     ui::guarded([&] {
         stopProposal();
+        stopLoading();
         startPicking(Picking::None);
         saveSize();
     });
@@ -872,7 +909,9 @@ void PhotoWindow::refreshProposal() {
     proposePoints_->setText(busy ? tr("Detene&r la búsqueda") : tr("P&roponer puntos"));
     nameByText(proposePoints_);
     proposePoints_->setEnabled(photo);
-    canvas_->setCursor(busy ? Qt::BusyCursor : picking_ != Picking::None ? Qt::CrossCursor : Qt::ArrowCursor);
+    canvas_->setCursor(busy || loader_->busy()     ? Qt::BusyCursor
+                       : picking_ != Picking::None ? Qt::CrossCursor
+                                                   : Qt::ArrowCursor);
     escape_->setEnabled(busy || picking_ != Picking::None);
 
     proposalNote_->setText(notes_.join(u'\n'));

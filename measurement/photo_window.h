@@ -37,6 +37,7 @@ class QUndoStack;
 namespace kintora {
 
 class PhotoCanvas;
+class PhotoLoader;
 class PointProposal;
 struct ProposalOutcome;
 
@@ -79,9 +80,16 @@ public:
     // go on); true otherwise, also when nothing was asked.
     bool offerFaceBlur();
 
-    // Opens the photo at `path` as "Abrir foto..." does; a file that cannot be
+    // Opens the photo at `path` at once, on this thread; a file that cannot be
     // read is reported and changes nothing. Returns whether it was opened.
     bool openPhoto(const QString& path);
+    // Opens the photo at `path` as "Abrir foto...", a drop and a paste do: it is
+    // read on a worker thread while the window says so, and taken (or its error
+    // reported) once read. A later photo supersedes it, and so does closing the
+    // window or setting the measurement.
+    void openPhotoInBackground(const QString& path);
+    // Whether a photo is being read in the background.
+    bool loadingPhoto() const;
     // Takes an image as pasting does.
     bool takeImage(const QImage& image);
 
@@ -91,6 +99,8 @@ public:
     PhotoCanvas* canvas() const { return canvas_; }
     // What runs the pose model's proposals (tests replace its model).
     PointProposal* pointProposal() const { return proposal_; }
+    // What reads photos in the background (tests replace its reading).
+    PhotoLoader* photoLoader() const { return loader_; }
 
     // The proposed joints the evaluator is still asked to check.
     std::bitset<posture::kJointCount> flaggedJoints() const;
@@ -132,6 +142,8 @@ private:
     void setBlur(bool on);
     void setVerticalReference(bool on);
     bool takePhoto(const PhotoRead& read);
+    // Stops waiting for a photo read in the background.
+    void stopLoading();
     void saveSize();
     // The pose model's proposal.
     void proposePoints(std::optional<pose::Axis> axis = std::nullopt,
@@ -170,6 +182,7 @@ private:
     QPushButton* blur_;
     QPushButton* propose_;
     PointProposal* proposal_;
+    PhotoLoader* loader_;
     QPushButton* proposePoints_;
     QAction* escape_;
     QLabel* proposalNote_;

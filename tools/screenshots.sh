@@ -198,6 +198,8 @@ leave "$graf"
 photo_window "$ppal" "Foto de la postura"
 xdotool key alt+a
 file_dialog "Abrir foto" "$photo"
+# The photo is read in the background: keys sent before it is shown would be
+# taken by the window without it. A 512 x 512 PNG is read in milliseconds.
 sleep 1.5
 xdotool windowactivate --sync "$photo_win"
 for j in "${joints[@]}"; do place "${j%,*}" "${j#*,}"; done

@@ -960,6 +960,17 @@
     </message>
 </context>
 <context>
+    <name>kintora::PhotoLoader</name>
+    <message>
+        <source>No se puede abrir la foto «%1»: %2.</source>
+        <translation>Cannot open the photo “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la foto «%1».</source>
+        <translation>Cannot open the photo “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>kintora::PhotoWindow</name>
     <message>
         <source>Hombro</source>
@@ -1188,6 +1199,10 @@
     <message>
         <source>Abra una foto de la postura.</source>
         <translation>Open a photo of the posture.</translation>
+    </message>
+    <message>
+        <source>Abriendo la foto...</source>
+        <translation>Opening the photo...</translation>
     </message>
     <message>
         <source>Todos los puntos están colocados; arrástrelos para ajustarlos.</source>

@@ -111,7 +111,8 @@ TEST_F(PhotoWindowTest, OpenedFromItsButtonThenEveryPointPlacedWhereThePromptSay
                          }}});
     click(child<QPushButton>("OpenPhoto"));
     ASSERT_TRUE(driver.finished());
-    ASSERT_TRUE(window->measurement().hasPhoto());
+    // The photo chosen is read in the background.
+    ASSERT_TRUE(waitFor([this] { return window->measurement().hasPhoto(); }, 30000));
     EXPECT_EQ(window->measurement().photo.size(), QSize(800, 600));
 
     const kintora::posture::Posture target = kintora::test::stickFigurePosture();
@@ -459,7 +460,7 @@ TEST_F(PhotoWindowTest, APhotoIsDroppedOrPasted) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(middle), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
-    ASSERT_TRUE(window->measurement().hasPhoto());
+    ASSERT_TRUE(waitFor([this] { return window->measurement().hasPhoto(); }, 30000));
     EXPECT_EQ(window->measurement().photo.size(), QSize(800, 600));
 
     QImage pasted(320, 240, QImage::Format_RGB32);
