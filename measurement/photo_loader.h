@@ -6,16 +6,13 @@
 // to end (a read cannot be stopped halfway, and is short).
 #pragma once
 
-#include <condition_variable>
-#include <cstdint>
 #include <functional>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <utility>
 
 #include <QObject>
 #include <QString>
 
+#include "measurement/job_thread.h"
 #include "measurement/photo_measurement.h"
 
 namespace kintora {
@@ -40,7 +37,7 @@ public:
     void cancel();
     // Whether a read has been started and has neither been delivered nor
     // cancelled.
-    bool busy() const { return current_ != 0; }
+    bool busy() const { return thread_.busy(); }
 
 signals:
     // A read ended (not superseded nor cancelled), on this object's thread.
@@ -48,25 +45,15 @@ signals:
 
 private:
     struct Job {
-        std::uint64_t ticket = 0;
         QString path;
         ReadFunction read;
     };
 
-    void run();
-    static PhotoRead work(const Job& job);
-    void deliver(std::uint64_t ticket, const PhotoRead& read);
+    static PhotoRead work(Job& job) noexcept;
 
     ReadFunction read_;
-    std::uint64_t lastTicket_ = 0;
-    // The ticket of the read whose outcome is awaited; 0 for none.
-    std::uint64_t current_ = 0;
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> pending_;
-    bool stopping_ = false;
-    std::thread worker_;
+    // Last, so that it is destroyed (and its worker joined) first.
+    JobThread<Job, PhotoRead> thread_;
 };
 
 }  // namespace kintora

@@ -4,17 +4,15 @@
 
 namespace kintora {
 
-PointProposal::PointProposal(QObject* parent) : QObject(parent) {}
+PointProposal::PointProposal(QObject* parent)
+    : QObject(parent), thread_(this, &PointProposal::work, [this](std::uint64_t ticket, ProposalOutcome& outcome) {
+          outcome.ticket = ticket;
+          emit finished(outcome);
+      }) {}
 
 PointProposal::~PointProposal() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        pending_.reset();
-        if (running_) running_->store(true);
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    // The worker is joined when thread_ is destroyed, right after this.
+    stopLast();
 }
 
 void PointProposal::setProposeFunction(ProposeFunction propose) { propose_ = std::move(propose); }
@@ -23,62 +21,30 @@ void PointProposal::setModelPath(std::string path) { modelPath_ = std::move(path
 
 std::uint64_t PointProposal::start(const QImage& photo, std::optional<pose::Axis> axis,
                                    std::optional<pose::Point> person) {
+    stopLast();
     Job job;
-    job.ticket = ++lastTicket_;
     job.photo = photo;
     job.axis = axis;
     job.person = person;
     job.modelPath = modelPath_;
     job.propose = propose_;
     job.cancel = std::make_shared<std::atomic<bool>>(false);
-    {
-        std::lock_guard lock(mutex_);
-        if (running_) running_->store(true);
-        pending_ = std::move(job);
-        // The worker is made with the first proposal, never before.
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
-    }
-    wake_.notify_all();
-    current_ = lastTicket_;
-    return current_;
+    lastCancel_ = job.cancel;
+    return thread_.start(std::move(job));
 }
 
 void PointProposal::cancel() {
-    {
-        std::lock_guard lock(mutex_);
-        pending_.reset();
-        if (running_) running_->store(true);
-    }
-    current_ = 0;
+    stopLast();
+    thread_.cancel();
 }
 
-void PointProposal::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
-        if (stopping_) return;
-        Job job = std::move(*pending_);
-        pending_.reset();
-        running_ = job.cancel;
-        lock.unlock();
-        ProposalOutcome outcome = work(job);
-        // The photo's pixels are released here, on the worker, not on delivery.
-        job.photo = QImage();
-        lock.lock();
-        running_.reset();
-        if (!job.cancel->load() && !stopping_) {
-            // Delivered on this object's thread; an event posted to an object
-            // being destroyed is dropped with it (the destructor waits for this
-            // thread first).
-            QMetaObject::invokeMethod(
-                this, [this, outcome = std::move(outcome)] { deliver(outcome); }, Qt::QueuedConnection);
-        }
-    }
+void PointProposal::stopLast() {
+    // Every proposal before the last one has been told to stop already.
+    if (lastCancel_) lastCancel_->store(true);
 }
 
-ProposalOutcome PointProposal::work(const Job& job) {
+ProposalOutcome PointProposal::work(Job& job) noexcept {
     ProposalOutcome out;
-    out.ticket = job.ticket;
     out.photoKey = job.photo.cacheKey();
     out.withAxis = job.axis.has_value();
     out.withPerson = job.person.has_value();
@@ -104,15 +70,8 @@ ProposalOutcome PointProposal::work(const Job& job) {
     } catch (...) {
         out.failure = "unknown error";
     }
+    // The job, and with it the photo's pixels, is destroyed on the worker.
     return out;
-}
-
-void PointProposal::deliver(const ProposalOutcome& outcome) {
-    // An outcome nobody waits for any more (cancelled, or another proposal
-    // started since) is dropped.
-    if (outcome.ticket != current_) return;
-    current_ = 0;
-    emit finished(outcome);
 }
 
 }  // namespace kintora

@@ -6,19 +6,17 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <QImage>
 #include <QObject>
 
 #include "core/module_loader.h"
+#include "measurement/job_thread.h"
 #include "pose/pose.h"
 
 namespace kintora {
@@ -64,7 +62,7 @@ public:
     void cancel();
     // Whether a proposal has been started and has neither finished nor been
     // cancelled.
-    bool busy() const { return current_ != 0; }
+    bool busy() const { return thread_.busy(); }
 
 signals:
     // A proposal ended (not cancelled), on this object's thread.
@@ -72,7 +70,6 @@ signals:
 
 private:
     struct Job {
-        std::uint64_t ticket = 0;
         QImage photo;
         std::optional<pose::Axis> axis;
         std::optional<pose::Point> person;
@@ -81,22 +78,16 @@ private:
         std::shared_ptr<std::atomic<bool>> cancel;
     };
 
-    void run();
-    static ProposalOutcome work(const Job& job);
-    void deliver(const ProposalOutcome& outcome);
+    static ProposalOutcome work(Job& job) noexcept;
+    // Tells the proposal last started, if it still runs, to stop.
+    void stopLast();
 
     ProposeFunction propose_;
     std::string modelPath_;
-    std::uint64_t lastTicket_ = 0;
-    // The ticket of the proposal whose outcome is awaited; 0 for none.
-    std::uint64_t current_ = 0;
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> pending_;
-    std::shared_ptr<std::atomic<bool>> running_;
-    bool stopping_ = false;
-    std::thread worker_;
+    // The cancel flag of the proposal last started; null before the first.
+    std::shared_ptr<std::atomic<bool>> lastCancel_;
+    // Last, so that it is destroyed (and its worker joined) first.
+    JobThread<Job, ProposalOutcome> thread_;
 };
 
 }  // namespace kintora
