@@ -30,6 +30,7 @@
 #include "measurement/photo_window.h"
 #include "measurement/point_proposal.h"
 #include "tests/measurement/photo_fixture.h"
+#include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 
@@ -72,26 +73,20 @@ bool writeJpeg(const QImage& image, const QString& path) {
     return f.open(QIODevice::WriteOnly) && image.save(&f, "JPEG", 90);
 }
 
-struct PhotoLoadTest : ::testing::Test {
+struct PhotoLoadTest : kintora::test::PhotoWindowFixture {
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
+        PhotoWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         figurePath = dir.filePath(QStringLiteral("figure.jpg"));
         ASSERT_TRUE(writeJpeg(kintora::test::stickFigurePhoto(), figurePath));
         smallPath = dir.filePath(QStringLiteral("small.jpg"));
         QImage small(320, 240, QImage::Format_RGB32);
         small.fill(Qt::darkGreen);
         ASSERT_TRUE(writeJpeg(small, smallPath));
-        window = std::make_unique<PhotoWindow>();
-        window->setSide(PhotoWindow::Side::Right);
-        window->resize(1000, 700);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         changes = std::make_shared<std::vector<PhotoMeasurement>>();
         QObject::connect(window.get(), &PhotoWindow::measurementChanged,
                          [c = changes](const PhotoMeasurement& m) { c->push_back(m); });
     }
-    void TearDown() override { window.reset(); }
-
     // Reads the file at `gated` only once the gate opens; any other at once.
     void holdReading(const QString& gated) {
         window->photoLoader()->setReadFunction([g = gate, gated](const QString& path) {
@@ -117,16 +112,13 @@ struct PhotoLoadTest : ::testing::Test {
         press(Qt::Key_V, Qt::ControlModifier);
     }
     bool settled() const { return !window->loadingPhoto() && window->measurement().hasPhoto(); }
-    QString prompt() const { return window->findChild<QLabel*>(QStringLiteral("Prompt"))->text(); }
     void expectBusy() {
         EXPECT_TRUE(window->loadingPhoto());
         EXPECT_EQ(prompt(), QStringLiteral("Abriendo la foto..."));
         EXPECT_EQ(window->canvas()->cursor().shape(), Qt::BusyCursor);
     }
 
-    QTemporaryDir dir;
     QString figurePath, smallPath;
-    std::unique_ptr<PhotoWindow> window;
     std::shared_ptr<std::vector<PhotoMeasurement>> changes;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };

@@ -26,6 +26,7 @@
 #include "measurement/proposal_dialog.h"
 #include "questions/question_windows.h"
 #include "tests/measurement/photo_fixture.h"
+#include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/english.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -56,22 +57,15 @@ std::optional<double> listedAngle(PhotoWindow& w, const QString& name) {
     return std::nullopt;
 }
 
-struct PhotoWindowTest : ::testing::Test {
+struct PhotoWindowTest : kintora::test::PhotoWindowFixture {
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        photoPath = dir.filePath(QStringLiteral("worker.png"));
-        ASSERT_TRUE(kintora::test::stickFigurePhoto().save(photoPath));
-        window = std::make_unique<PhotoWindow>();
-        window->setSide(PhotoWindow::Side::Right);
-        window->resize(1000, 700);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        PhotoWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         canvas = window->canvas();
         spy = std::make_unique<std::vector<PhotoMeasurement>>();
         QObject::connect(window.get(), &PhotoWindow::measurementChanged,
                          [this](const PhotoMeasurement& m) { spy->push_back(m); });
     }
-    void TearDown() override { window.reset(); }
 
     // The window with the stick figure and every point on it.
     void placeEverything() {
@@ -81,17 +75,7 @@ struct PhotoWindowTest : ::testing::Test {
         window->setMeasurement(m);
     }
     QPoint onScreen(Point p) const { return canvas->toWidget(p).toPoint(); }
-    template <class T>
-    T* child(const char* name) const {
-        auto* c = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    QString prompt() const { return child<QLabel>("Prompt")->text(); }
 
-    QTemporaryDir dir;
-    QString photoPath;
-    std::unique_ptr<PhotoWindow> window;
     PhotoCanvas* canvas = nullptr;
     std::unique_ptr<std::vector<PhotoMeasurement>> spy;
 };

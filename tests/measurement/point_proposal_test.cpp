@@ -27,6 +27,7 @@
 #include "pose/pose.h"
 #include "pose/pose_posture.h"
 #include "tests/measurement/photo_fixture.h"
+#include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/input.h"
 
 using kintora::PhotoMeasurement;
@@ -119,16 +120,10 @@ struct FakeModel {
     }
 };
 
-struct PointProposalTest : ::testing::Test {
+struct PointProposalTest : kintora::test::PhotoWindowFixture {
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        photoPath = dir.filePath(QStringLiteral("worker.png"));
-        ASSERT_TRUE(kintora::test::stickFigurePhoto().save(photoPath));
-        window = std::make_unique<PhotoWindow>();
-        window->setSide(PhotoWindow::Side::Right);
-        window->resize(1000, 700);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        PhotoWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         fake = std::make_shared<FakeModel>();
         useFake();
         QObject::connect(window.get(), &PhotoWindow::answersAccepted,
@@ -136,21 +131,14 @@ struct PointProposalTest : ::testing::Test {
     }
     void TearDown() override {
         if (fake) fake->hold = false;
-        window.reset();
+        PhotoWindowFixture::TearDown();
     }
     void useFake() {
         window->pointProposal()->setProposeFunction(
             [f = fake](const pose::Request& r) { return (*f)(r); });
     }
 
-    template <class T>
-    T* child(const char* name) const {
-        auto* c = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     QPushButton* proposeButton() const { return child<QPushButton>("ProposePoints"); }
-    QString prompt() const { return child<QLabel>("Prompt")->text(); }
     QString note() const { return child<QLabel>("ProposalNote")->text(); }
     QString checks() const { return child<QLabel>("Checks")->text(); }
     bool busy() const { return window->pointProposal()->busy(); }
@@ -169,9 +157,6 @@ struct PointProposalTest : ::testing::Test {
         return true;
     }
 
-    QTemporaryDir dir;
-    QString photoPath;
-    std::unique_ptr<PhotoWindow> window;
     std::shared_ptr<FakeModel> fake;
     int answersAccepted = 0;
 };
