@@ -85,15 +85,15 @@ QString askFor(Joint j) {
 // The line asking the evaluator to check a proposed joint.
 QString checkText(Joint j) {
     switch (j) {
-    case Joint::Shoulder: return PhotoWindow::tr("Compruebe el hombro.");
-    case Joint::Elbow: return PhotoWindow::tr("Compruebe el codo.");
-    case Joint::Wrist: return PhotoWindow::tr("Compruebe la muñeca.");
-    case Joint::Knuckles: return PhotoWindow::tr("Compruebe los nudillos.");
-    case Joint::Hip: return PhotoWindow::tr("Compruebe la cadera.");
-    case Joint::Knee: return PhotoWindow::tr("Compruebe la rodilla.");
-    case Joint::Ear: return PhotoWindow::tr("Compruebe la oreja.");
-    case Joint::OtherShoulder: return PhotoWindow::tr("Compruebe el otro hombro.");
-    case Joint::OtherHip: return PhotoWindow::tr("Compruebe la otra cadera.");
+    case Joint::Shoulder: return PhotoWindow::tr("compruebe el hombro");
+    case Joint::Elbow: return PhotoWindow::tr("compruebe el codo");
+    case Joint::Wrist: return PhotoWindow::tr("compruebe la muñeca");
+    case Joint::Knuckles: return PhotoWindow::tr("compruebe los nudillos");
+    case Joint::Hip: return PhotoWindow::tr("compruebe la cadera");
+    case Joint::Knee: return PhotoWindow::tr("compruebe la rodilla");
+    case Joint::Ear: return PhotoWindow::tr("compruebe la oreja");
+    case Joint::OtherShoulder: return PhotoWindow::tr("compruebe el otro hombro");
+    case Joint::OtherHip: return PhotoWindow::tr("compruebe la otra cadera");
     }
     return {};
 }
@@ -212,7 +212,7 @@ void PhotoWindow::buildControls() {
     blur_ = new QPushButton(tr("Difuminar la &cara"), this);
     blur_->setObjectName(QStringLiteral("BlurFace"));
     blur_->setCheckable(true);
-    propose_ = new QPushButton(tr("&Proponer respuestas..."), this);
+    propose_ = new QPushButton(tr("&Proponer respuestas"), this);
     propose_->setObjectName(QStringLiteral("Propose"));
     proposePoints_ = new QPushButton(tr("P&roponer puntos"), this);
     proposePoints_->setObjectName(QStringLiteral("ProposePoints"));

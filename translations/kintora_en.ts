@@ -1113,8 +1113,8 @@
         <translation>Blur the &amp;face</translation>
     </message>
     <message>
-        <source>&amp;Proponer respuestas...</source>
-        <translation>&amp;Propose answers...</translation>
+        <source>&amp;Proponer respuestas</source>
+        <translation>&amp;Propose answers</translation>
     </message>
     <message>
         <source>&amp;Deshacer</source>
@@ -1249,40 +1249,40 @@
         <translation>There is no image to paste.</translation>
     </message>
     <message>
-        <source>Compruebe el hombro.</source>
-        <translation>Check the shoulder.</translation>
+        <source>compruebe el hombro</source>
+        <translation>check the shoulder</translation>
     </message>
     <message>
-        <source>Compruebe el codo.</source>
-        <translation>Check the elbow.</translation>
+        <source>compruebe el codo</source>
+        <translation>check the elbow</translation>
     </message>
     <message>
-        <source>Compruebe la muñeca.</source>
-        <translation>Check the wrist.</translation>
+        <source>compruebe la muñeca</source>
+        <translation>check the wrist</translation>
     </message>
     <message>
-        <source>Compruebe los nudillos.</source>
-        <translation>Check the knuckles.</translation>
+        <source>compruebe los nudillos</source>
+        <translation>check the knuckles</translation>
     </message>
     <message>
-        <source>Compruebe la cadera.</source>
-        <translation>Check the hip.</translation>
+        <source>compruebe la cadera</source>
+        <translation>check the hip</translation>
     </message>
     <message>
-        <source>Compruebe la rodilla.</source>
-        <translation>Check the knee.</translation>
+        <source>compruebe la rodilla</source>
+        <translation>check the knee</translation>
     </message>
     <message>
-        <source>Compruebe la oreja.</source>
-        <translation>Check the ear.</translation>
+        <source>compruebe la oreja</source>
+        <translation>check the ear</translation>
     </message>
     <message>
-        <source>Compruebe el otro hombro.</source>
-        <translation>Check the other shoulder.</translation>
+        <source>compruebe el otro hombro</source>
+        <translation>check the other shoulder</translation>
     </message>
     <message>
-        <source>Compruebe la otra cadera.</source>
-        <translation>Check the other hip.</translation>
+        <source>compruebe la otra cadera</source>
+        <translation>check the other hip</translation>
     </message>
     <message>
         <source>La propuesta de puntos no está disponible: %1. Los puntos se pueden colocar a mano.</source>

@@ -206,7 +206,7 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     };
     EXPECT_FALSE(filledDot(Joint::Elbow));
     EXPECT_TRUE(filledDot(Joint::Wrist));
-    EXPECT_EQ(checks(), QStringLiteral("Compruebe el codo.\nCompruebe la rodilla."));
+    EXPECT_EQ(checks(), QStringLiteral("compruebe el codo\ncompruebe la rodilla"));
 
     // The elbow confirmed from the list of points; the knee moved by a key.
     auto* confirm = child<QPushButton>("ConfirmPoint");
@@ -214,7 +214,7 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     ASSERT_TRUE(confirm->isVisible() && confirm->isEnabled());
     click(confirm);
     EXPECT_FALSE(flagged().test(int(Joint::Elbow)));
-    EXPECT_EQ(checks(), QStringLiteral("Compruebe la rodilla."));
+    EXPECT_EQ(checks(), QStringLiteral("compruebe la rodilla"));
     EXPECT_TRUE(filledDot(Joint::Elbow));
     child<QListWidget>("Points")->setCurrentRow(int(Joint::Knee));
     window->canvas()->setFocus();
