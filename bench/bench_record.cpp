@@ -66,26 +66,33 @@ struct WithPhoto : Full {
     }
 };
 
-void BM_SaveRecordWithPhoto(benchmark::State& state) {
-    const WithPhoto full;
+// Saving `full`'s record again and again to one file.
+void saveRepeatedly(benchmark::State& state, const Full& full) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("evaluación.rula"));
     for (auto _ : state) save(path, full.record, full.scores);
-    state.counters["jpeg_bytes"] = static_cast<double>(full.record.photo->jpeg.size());
 }
-BENCHMARK(BM_SaveRecordWithPhoto)->Unit(benchmark::kMillisecond);
 
-void BM_LoadRecordWithPhoto(benchmark::State& state) {
-    const WithPhoto full;
+// Opening `full`'s record as the program does: read (a photo decoded to check
+// it), then its answers scored afresh.
+void loadRepeatedly(benchmark::State& state, const Full& full) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("evaluación.rula"));
     save(path, full.record, full.scores);
     for (auto _ : state) {
-        // Read, the photo decoded to check it, the answers scored afresh.
         const Record record = load(path);
         benchmark::DoNotOptimize(kintora::computeScores(record.answers, full.tables));
     }
 }
+
+void BM_SaveRecordWithPhoto(benchmark::State& state) {
+    const WithPhoto full;
+    saveRepeatedly(state, full);
+    state.counters["jpeg_bytes"] = static_cast<double>(full.record.photo->jpeg.size());
+}
+BENCHMARK(BM_SaveRecordWithPhoto)->Unit(benchmark::kMillisecond);
+
+void BM_LoadRecordWithPhoto(benchmark::State& state) { loadRepeatedly(state, WithPhoto()); }
 BENCHMARK(BM_LoadRecordWithPhoto)->Unit(benchmark::kMillisecond);
 
 // The bytes of a recovery copy are made on the windows' thread: the photo's
@@ -96,25 +103,10 @@ void BM_ToJsonWithPhoto(benchmark::State& state) {
 }
 BENCHMARK(BM_ToJsonWithPhoto)->Unit(benchmark::kMillisecond);
 
-void BM_SaveRecord(benchmark::State& state) {
-    const Full full;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("evaluación.rula"));
-    for (auto _ : state) save(path, full.record, full.scores);
-}
+void BM_SaveRecord(benchmark::State& state) { saveRepeatedly(state, Full()); }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond);
 
-void BM_LoadRecord(benchmark::State& state) {
-    const Full full;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("evaluación.rula"));
-    save(path, full.record, full.scores);
-    for (auto _ : state) {
-        // As the program opens a record: read it, then score its answers afresh.
-        const Record record = load(path);
-        benchmark::DoNotOptimize(kintora::computeScores(record.answers, full.tables));
-    }
-}
+void BM_LoadRecord(benchmark::State& state) { loadRepeatedly(state, Full()); }
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMillisecond);
 
 void BM_ToJson(benchmark::State& state) {
