@@ -20,30 +20,16 @@
 #include "core/scoring.h"
 #include "questions/question_windows.h"
 #include "results/report.h"
+#include "tests/support/question_window_set.h"
 
 namespace {
 
-struct Windows {
-    TFormA1 a1;
-    TFormA2 a2;
-    TFormA3 a3;
-    TFormB1 b1;
-    TFormB2 b2;
-    TFormB3 b3;
-    TFormF3 f3;
-    TFormF4 f4;
-
+struct Windows : kintora::test::QuestionWindowSet {
     Windows() {
         for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
                  a1.a14, a1.a15, a1.a16, a1.a17, a2.a22, a2.a23, a3.a33, a3.a34, a3.a36, b1.b13,
                  b1.b15, b1.b16, b2.b24, b2.b25, b2.b26, b3.b33, f3.f31, f4.f43})
             b->setChecked(true);
-    }
-    kintora::AssessmentDescription describe(const kintora::AssessmentAnswers& answers) const {
-        return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
-    }
-    kintora::AssessmentAnswers answers() const {
-        return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
     }
 };
 

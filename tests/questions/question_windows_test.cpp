@@ -19,6 +19,7 @@
 #include "tests/support/english.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/question_window_set.h"
 #include "widgets/buttons.h"
 
 using kintora::AssessmentAnswers;
@@ -570,14 +571,7 @@ namespace {
 // Every option and modifier of every window as the windows describe it, in the
 // language installed now: each option chosen in turn, every modifier ticked.
 std::vector<kintora::DescribedChoice> everyChoice() {
-    TFormA1 a1;
-    TFormA2 a2;
-    TFormA3 a3;
-    TFormB1 b1;
-    TFormB2 b2;
-    TFormB3 b3;
-    TFormF3 f3;
-    TFormF4 f4;
+    const kintora::test::QuestionWindowSet windows;
     std::vector<kintora::DescribedChoice> out;
     for (int n = 1; n <= 6; ++n) {
         AssessmentAnswers a;
@@ -586,8 +580,7 @@ std::vector<kintora::DescribedChoice> everyChoice() {
         a.upperArmRotated = a.upperArmAbducted = a.armSupported = a.lowerArmAcrossOrOut =
             a.wristDeviated = a.neckSideBent = a.neckTwisted = a.trunkTwisted = a.trunkSideBent =
                 n == 1;
-        for (const kintora::DescribedQuestion& q :
-             describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, a))
+        for (const kintora::DescribedQuestion& q : windows.describe(a))
             for (const kintora::DescribedChoice& c : q.choices) out.push_back(c);
     }
     return out;

@@ -112,13 +112,12 @@ protected:
     // The report of the answers given in the windows, as the save button makes it.
     kintora::report::Content content(const Identification& id = {},
                                      const QString& recordPath = {}) {
-        const kintora::AssessmentAnswers answers =
-            collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
+        const kintora::AssessmentAnswers answers = windows.answers();
         const std::optional<kintora::ScoreReport> scores =
             kintora::computeScores(answers, kintora::scoreTables());
         EXPECT_TRUE(scores.has_value());
         return kintora::report::gather(
-            describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers),
+            windows.describe(answers),
             scores.value_or(kintora::ScoreReport{}), QDateTime::currentDateTime(), id, recordPath);
     }
 

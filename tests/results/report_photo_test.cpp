@@ -104,7 +104,7 @@ protected:
             document.clearPhoto();
         std::optional<kintora::report::Content> c = kintora::report::contentOf(
             document,
-            describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, document.answers()),
+            windows.describe(document.answers()),
             QDateTime::currentDateTime());
         EXPECT_TRUE(c.has_value());
         return c.value_or(kintora::report::Content{});

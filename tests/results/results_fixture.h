@@ -22,6 +22,7 @@
 #include "results/results_window.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/question_window_set.h"
 #include "widgets/buttons.h"
 
 namespace kintora::test {
@@ -60,7 +61,7 @@ struct Figures {
 class ResultsWindow : public ::testing::Test {
 protected:
     ResultsWindow() {
-        for (QuestionWindow* w : windows_) w->showDocument(document);
+        for (QuestionWindow* w : windows.all()) w->showDocument(document);
         // As start-up wires it: the window's requests end in the report's output.
         QObject::connect(&graf, &TFormGraf::reportRequested, &output,
                          [this](kintora::report::Output what) { output.run(what, &graf); });
@@ -75,7 +76,7 @@ protected:
     void answer(std::initializer_list<const char*> controls) {
         for (const char* name : controls) {
             QAbstractButton* button = nullptr;
-            for (QuestionWindow* w : windows_) {
+            for (QuestionWindow* w : windows.all()) {
                 if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name))) {
                     w->show();
                     button = b;
@@ -120,19 +121,9 @@ protected:
 
     // The open assessment the windows show, made before them and freed after them.
     kintora::record::Document document;
-    TFormA1 a1;
-    TFormA2 a2;
-    TFormA3 a3;
-    TFormB1 b1;
-    TFormB2 b2;
-    TFormB3 b3;
-    TFormF3 f3;
-    TFormF4 f4;
-    std::vector<QuestionWindow*> windows_{&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4};
-    kintora::report::ReportOutput output{document, [this](const kintora::AssessmentAnswers& answers) {
-                                             return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4},
-                                                                    answers);
-                                         }};
+    kintora::test::QuestionWindowSet windows;
+    kintora::report::ReportOutput output{
+        document, [this](const kintora::AssessmentAnswers& answers) { return windows.describe(answers); }};
     TFormGraf graf{document};
 };
 
