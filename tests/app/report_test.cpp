@@ -24,6 +24,7 @@
 #include "results/report_output.h"
 #include "results/results_window.h"
 #include "tests/results/pdf_reading.h"
+#include "tests/results/print_to_pdf.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -34,35 +35,11 @@ namespace {
 using kintora::test::click;
 using kintora::test::holds;
 using kintora::test::pdfText;
+using kintora::test::printTo;
+using kintora::test::Proposed;
+using kintora::test::withoutWhen;
 
 QString u(const char16_t* s) { return QString::fromUtf16(s); }
-
-// A report's text without the moment it was written, which differs from one
-// report to the next.
-QString withoutWhen(const QString& text) {
-    static const QRegularExpression when(QStringLiteral("Informe: [^,]*, \\d\\d:\\d\\d"));
-    return QString(text).remove(when);
-}
-
-// What the printer held when the dialog was asked: the file "print to a file"
-// proposes, and the job's name.
-struct Proposed {
-    QString file, jobName;
-};
-
-// A print dialog that prints to the PDF file `path`, as "Imprimir a un archivo" does.
-kintora::report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent,
-                                                   Proposed* proposed) {
-    return [&asked, path, expectedParent, proposed](QPrinter& printer, QWidget* parent) {
-        ++asked;
-        *proposed = {printer.outputFileName(), printer.docName()};
-        EXPECT_EQ(parent, expectedParent);
-        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    };
-}
 
 // The program's own results window, created by start-up, quotes the program's own
 // question windows and the open record's identification and file name.

@@ -40,6 +40,7 @@
 #include "questions/question_windows.h"
 #include "results/results_window.h"
 #include "tests/results/pdf_reading.h"
+#include "tests/results/print_to_pdf.h"
 #include "tests/results/results_fixture.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/program.h"
@@ -53,6 +54,9 @@ using kintora::test::initialTexts;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
 using kintora::test::pdfText;
+using kintora::test::printTo;
+using kintora::test::Proposed;
+using kintora::test::withoutWhen;
 using kintora::test::poppler;
 using kintora::test::press;
 using kintora::test::ResultsWindow;
@@ -597,33 +601,6 @@ TEST_F(Report, SavedByKeyboard) {
 }
 
 // ---------------------------------------------------------------- printing
-
-// A report's text without the moment it was written, which differs from one
-// report to the next.
-QString withoutWhen(const QString& text) {
-    static const QRegularExpression when(QStringLiteral("Informe: [^,]*, \\d\\d:\\d\\d"));
-    return QString(text).remove(when);
-}
-
-// What the printer held when the dialog was asked: the file "print to a file"
-// proposes, and the job's name.
-struct Proposed {
-    QString file, jobName;
-};
-
-// A print dialog that prints to the PDF file `path`, as "Imprimir a un archivo" does.
-kintora::report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent,
-                                                   Proposed* proposed = nullptr) {
-    return [&asked, path, expectedParent, proposed](QPrinter& printer, QWidget* parent) {
-        ++asked;
-        if (proposed) *proposed = {printer.outputFileName(), printer.docName()};
-        EXPECT_EQ(parent, expectedParent);
-        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    };
-}
 
 // Ctrl+P prints the same page as the saved report, through the print dialog; a
 // cancelled dialog prints nothing, and without a report Ctrl+P does nothing.
