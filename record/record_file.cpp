@@ -145,12 +145,20 @@ private:
         quoted(key);
         out_ += ": ";
     }
-    // A JSON string: the UTF-8 bytes as they are, save the quote, the backslash and
-    // the control characters.
+    // A JSON string: the UTF-8 bytes as they are, save the quote, the backslash, the
+    // control characters and U+FEFF. Written raw at a string's start, U+FEFF would be
+    // read back as a byte-order mark and dropped, so it is always escaped.
     void quoted(const QByteArray& utf8) {
         out_ += '"';
-        for (const char c : utf8) {
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char c = utf8[i];
             const auto u = static_cast<unsigned char>(c);
+            if (u == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBB &&
+                static_cast<unsigned char>(utf8[i + 2]) == 0xBF) {
+                out_ += "\\ufeff";
+                i += 2;
+                continue;
+            }
             switch (c) {
                 case '"':
                     out_ += "\\\"";

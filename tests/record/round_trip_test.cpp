@@ -254,6 +254,26 @@ TEST_F(RoundTrip, SavedRecordsOpenEqualWithTheSameBytesAndTheirScores) {
     EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("evaluación ñ 🦺.rula")});
 }
 
+// U+FEFF, the byte-order mark's character, is a character like any other inside a
+// text, even at its start, where a JSON reader would take it, written raw, for a mark.
+TEST_F(RoundTrip, TextsBeginningWithTheByteOrderMarkCharacterKeepIt) {
+    const QString file = path(QStringLiteral("marcas.rula"));
+    Record record = sampleRecord();
+    for (QString Identification::*field :
+         {&Identification::company, &Identification::workstation, &Identification::task,
+          &Identification::worker, &Identification::evaluator, &Identification::observations})
+        record.identification.*field = QStringLiteral("\uFEFFa\uFEFFb");
+    record.identification.evaluator = QStringLiteral("\uFEFF");
+    save(file, record, std::nullopt);
+    const QByteArray bytes = bytesOf(file);
+    EXPECT_FALSE(bytes.contains("\xEF\xBB\xBF")) << bytes.toStdString();
+    const Record opened = load(file);
+    EXPECT_EQ(opened.identification.company, QStringLiteral("\uFEFFa\uFEFFb"));
+    EXPECT_EQ(opened.identification.evaluator, QStringLiteral("\uFEFF"));
+    EXPECT_EQ(opened, record);
+    EXPECT_EQ(toJson(opened, std::nullopt), bytes);
+}
+
 // The example in the format's documentation is a file the program writes.
 TEST_F(RoundTrip, TheDocumentedExampleIsWhatTheProgramWrites) {
     const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
