@@ -102,6 +102,13 @@ int QuestionWindow::textLimit(const QWidget* control) const {
     return width();
 }
 
+void QuestionWindow::fitText(QAbstractButton* button, QStyle::SubElement contents) {
+    atFirstShow([this, button, contents] {
+        widenToFit(button, contents);
+        keepTextBefore(button, contents, textLimit(button));
+    });
+}
+
 QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int h,
                                      const QString& text, Row row, QWidget* parent) {
     if (!parent) parent = this;
@@ -121,8 +128,7 @@ QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int 
     connect(button, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked && !restoring_) emit changed();
     });
-    widenToFit(button, QStyle::SE_RadioButtonContents);
-    keepTextBefore(button, QStyle::SE_RadioButtonContents, textLimit(button));
+    fitText(button, QStyle::SE_RadioButtonContents);
     tabOrder_.append(button);
     return button;
 }
@@ -137,8 +143,7 @@ QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h
     connect(box, &QCheckBox::toggled, this, [this] {
         if (!restoring_) emit changed();
     });
-    widenToFit(box, QStyle::SE_CheckBoxContents);
-    keepTextBefore(box, QStyle::SE_CheckBoxContents, textLimit(box));
+    fitText(box, QStyle::SE_CheckBoxContents);
     tabOrder_.append(box);
     return box;
 }
@@ -149,20 +154,13 @@ QLabel* QuestionWindow::illustration(const char* window, const char* name, int x
     picture->setObjectName(QString::fromLatin1(name));
     const QString file = QStringLiteral(":/kintora/postures/%1_%2.png")
                              .arg(QString::fromLatin1(window), QString::fromLatin1(name).toLower());
-    pendingPictures_.append({picture, file});
+    atFirstShow([picture, file] { picture->setPixmap(kintora::ui::picture(file, QSize(86, 75), picture)); });
     pictureFiles_.insert(picture, file);
     picture->setScaledContents(true);
     picture->setAccessibleName(description);
     picture->setAccessibleDescription(tr("Ilustración de la postura"));
     place(picture, x, y, w, h);
     return picture;
-}
-
-void QuestionWindow::showEvent(QShowEvent* e) {
-    for (const auto& [picture, file] : pendingPictures_)
-        picture->setPixmap(kintora::ui::picture(file, QSize(86, 75), picture));
-    pendingPictures_.clear();
-    FixedDialog::showEvent(e);
 }
 
 void QuestionWindow::placeExitButton(int x, int y) {

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "core/assessment_description.h"
 #include "core/scoring.h"
@@ -147,14 +148,14 @@ protected:
     // button and show the tick mark.
     void markAnswered();
 
-    void showEvent(QShowEvent* e) override;
-
     kintora::ui::ExitButton* BitBtn1 = nullptr;
 
 private:
     // How far right (in the control's parent) a control's text may reach: short
     // of the border of the frame it lies in.
     int textLimit(const QWidget* control) const;
+    // Fits an option's or a modifier's text to the window when it is first shown.
+    void fitText(QAbstractButton* button, QStyle::SubElement contents);
 
     std::vector<Question> questions_;
     // restore() is setting the controls: no handler or changed() runs.
@@ -171,6 +172,4 @@ private:
     QString plainDescription_;
     // Every posture picture's resource name.
     QHash<const QLabel*, QString> pictureFiles_;
-    // Pictures not decoded yet, with their resource names.
-    QList<QPair<QLabel*, QString>> pendingPictures_;
 };

@@ -49,15 +49,24 @@ QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h, con
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align);
     l->setWordWrap(wrap);
-    const QFontMetrics fm(l->font());
-    if (wrap)
-        h = std::max(h, fm.boundingRect(QRect(0, 0, w, 0), int(Qt::TextWordWrap), text).height());
-    else if (const int need = fm.horizontalAdvance(text) + 1; need > w) {
-        if (align & Qt::AlignHCenter) x -= (need - w) / 2;  // grows about its centre
-        w = need;
-    }
-    l->setGeometry(x, y, w, std::max(h, fm.height()));
+    l->setGeometry(x, y, w, h);
     return l;
+}
+
+// Makes a label as large as its text: taller for a wrapped text, wider for a
+// line (growing about its centre when centred), and never lower than a line.
+void fitToText(QLabel* l) {
+    const QFontMetrics fm(l->font());
+    QRect r = l->geometry();
+    if (l->wordWrap()) {
+        r.setHeight(std::max(r.height(),
+                             fm.boundingRect(QRect(0, 0, r.width(), 0), int(Qt::TextWordWrap), l->text()).height()));
+    } else if (const int need = fm.horizontalAdvance(l->text()) + 1; need > r.width()) {
+        if (l->alignment() & Qt::AlignHCenter) r.translate(-(need - r.width()) / 2, 0);
+        r.setWidth(need);
+    }
+    r.setHeight(std::max(r.height(), fm.height()));
+    l->setGeometry(r);
 }
 
 }  // namespace
@@ -108,6 +117,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     OKButton->setAutoDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    atFirstShow([this] {
+        for (QLabel* l : {ProductName, Version, Department, Label1, Comments, Label3, Label4, Label2})
+            fitToText(l);
+    });
 
     // The clip plays from now on, whether the box is showing or not.
     Animate1->open(QStringLiteral("vond_peq.avi"));

@@ -29,7 +29,13 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& caption, QSize clientSi
     setModal(true);
 }
 
+void FixedDialog::atFirstShow(std::function<void()> step) { firstShow_.push_back(std::move(step)); }
+
 void FixedDialog::showEvent(QShowEvent* e) {
+    // Taken first: a step that shows another window cannot run these twice.
+    const std::vector<std::function<void()>> steps = std::move(firstShow_);
+    firstShow_.clear();
+    for (const auto& step : steps) step();
     centreOnScreen(this);
     QDialog::showEvent(e);
 }

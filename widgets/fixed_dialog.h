@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <vector>
 
 namespace kintora::ui {
 
@@ -14,7 +16,15 @@ public:
                 CloseBox closeBox = CloseBox::Shown);
 
 protected:
+    // Runs `step` when the dialog is first shown, before it is painted: work on
+    // its looks (measuring texts, reading pictures) that a window made at
+    // start-up and perhaps never shown need not do before then.
+    void atFirstShow(std::function<void()> step);
+
     void showEvent(QShowEvent* e) override;
+
+private:
+    std::vector<std::function<void()>> firstShow_;
 };
 
 // Moves a window so that its frame is centred on its screen's free area.

@@ -70,7 +70,8 @@ TEST(AboutBox, FrameAndControls) {
     EXPECT_EQ(box.ProductName->font().pixelSize(), 16);
     EXPECT_EQ(box.Version->text(), QStringLiteral("Version 1.1"));
 
-    // No text is clipped, and every label stays inside the panel.
+    // Once shown, no text is clipped, and every label stays inside the panel.
+    box.show();
     for (QLabel* l : box.Panel1->findChildren<QLabel*>()) {
         if (l->text().isEmpty()) continue;
         SCOPED_TRACE(l->objectName().toStdString());
