@@ -5,7 +5,6 @@
 // every identification field and the observations at their longest.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDate>
@@ -13,9 +12,9 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <initializer_list>
 
+#include "bench/window_bench_main.h"
 #include "core/score_tables.h"
 #include "core/scoring.h"
 #include "questions/question_windows.h"
@@ -93,13 +92,4 @@ BENCHMARK(BM_PaintReportInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Fonts and widgets need an application; no screen is needed.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
-}
+int main(int argc, char** argv) { return kintora::bench::runWindowBenchmarks(argc, argv); }
