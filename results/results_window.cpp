@@ -23,6 +23,7 @@
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
 #include "widgets/pictures.h"
+#include "widgets/posture_names.h"
 
 using kintora::ui::arial;
 using kintora::ui::place;
@@ -37,14 +38,17 @@ struct Field {
     const char* name;
     int x, y, w, h;
     const char* initial;
+    // What a screen reader calls it: a body part's score by the body part's
+    // name, any other field by its own.
     const char* accessibleName;
+    int kintora::BodyPartScores::*part = nullptr;
 };
 
 constexpr Field kFields[] = {
-    {&TFormGraf::Editb, "Editb", 8, 64, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "BRAZO"), QT_TRANSLATE_NOOP("TFormGraf", "Brazo")},
-    {&TFormGraf::Editantb, "Editantb", 8, 80, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "ANTEBRAZO"), QT_TRANSLATE_NOOP("TFormGraf", "Antebrazo")},
-    {&TFormGraf::Editm, "Editm", 8, 96, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "MUÑECA"), QT_TRANSLATE_NOOP("TFormGraf", "Muñeca")},
-    {&TFormGraf::Editlm, "Editlm", 8, 112, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "LAT. MUÑECA"), QT_TRANSLATE_NOOP("TFormGraf", "Lateralización de la muñeca")},
+    {&TFormGraf::Editb, "Editb", 8, 64, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "BRAZO"), nullptr, &kintora::BodyPartScores::upperArm},
+    {&TFormGraf::Editantb, "Editantb", 8, 80, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "ANTEBRAZO"), nullptr, &kintora::BodyPartScores::lowerArm},
+    {&TFormGraf::Editm, "Editm", 8, 96, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "MUÑECA"), nullptr, &kintora::BodyPartScores::wrist},
+    {&TFormGraf::Editlm, "Editlm", 8, 112, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "LAT. MUÑECA"), nullptr, &kintora::BodyPartScores::wristTwist},
     {&TFormGraf::EditPA, "EditPA", 216, 80, 57, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura A")},
     {&TFormGraf::Edit7, "Edit7", 312, 80, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"), QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo A)")},
     {&TFormGraf::EditMA, "EditMA", 312, 96, 73, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo A)")},
@@ -53,9 +57,9 @@ constexpr Field kFields[] = {
     {&TFormGraf::Edit11, "Edit11", 520, 80, 97, 19, QT_TRANSLATE_NOOP("TFormGraf", " PUNTUACIÓN C"), QT_TRANSLATE_NOOP("TFormGraf", "Puntuación C")},
     {&TFormGraf::EditC, "EditC", 520, 96, 97, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Valor de la puntuación C")},
     {&TFormGraf::EditTot, "EditTot", 540, 168, 65, 22, "", QT_TRANSLATE_NOOP("TFormGraf", "Total")},
-    {&TFormGraf::Editcll, "Editcll", 8, 232, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "CUELLO"), QT_TRANSLATE_NOOP("TFormGraf", "Cuello")},
-    {&TFormGraf::Editt, "Editt", 8, 248, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "TRONCO"), QT_TRANSLATE_NOOP("TFormGraf", "Tronco")},
-    {&TFormGraf::Editp, "Editp", 8, 264, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "PIERNAS"), QT_TRANSLATE_NOOP("TFormGraf", "Piernas")},
+    {&TFormGraf::Editcll, "Editcll", 8, 232, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "CUELLO"), nullptr, &kintora::BodyPartScores::neck},
+    {&TFormGraf::Editt, "Editt", 8, 248, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "TRONCO"), nullptr, &kintora::BodyPartScores::trunk},
+    {&TFormGraf::Editp, "Editp", 8, 264, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "PIERNAS"), nullptr, &kintora::BodyPartScores::legs},
     {&TFormGraf::EditPB, "EditPB", 216, 240, 57, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura B")},
     {&TFormGraf::Edit19, "Edit19", 312, 240, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"), QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo B)")},
     {&TFormGraf::EditMB, "EditMB", 312, 256, 73, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo B)")},
@@ -185,7 +189,7 @@ void makeField(TFormGraf* form, const Field& f) {
     edit->setFrame(false);
     edit->setReadOnly(true);
     edit->setEnabled(false);
-    edit->setAccessibleName(tx(f.accessibleName));
+    edit->setAccessibleName(f.part ? kintora::names::bodyPart(f.part) : tx(f.accessibleName));
     QPalette p = edit->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);

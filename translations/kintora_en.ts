@@ -496,7 +496,7 @@
     </message>
     <message>
         <source>dd/MM/yyyy</source>
-        <comment>the assessment's date, as it is typed</comment>
+        <comment>the assessment&apos;s date, as it is typed</comment>
         <translation>yyyy-MM-dd</translation>
     </message>
 </context>
@@ -601,32 +601,16 @@
         <translation>UPPER ARM</translation>
     </message>
     <message>
-        <source>Brazo</source>
-        <translation>Upper arm</translation>
-    </message>
-    <message>
         <source>ANTEBRAZO</source>
         <translation>LOWER ARM</translation>
-    </message>
-    <message>
-        <source>Antebrazo</source>
-        <translation>Lower arm</translation>
     </message>
     <message>
         <source>MUÑECA</source>
         <translation>WRIST</translation>
     </message>
     <message>
-        <source>Muñeca</source>
-        <translation>Wrist</translation>
-    </message>
-    <message>
         <source>LAT. MUÑECA</source>
         <translation>WRIST TWIST</translation>
-    </message>
-    <message>
-        <source>Lateralización de la muñeca</source>
-        <translation>Wrist twist</translation>
     </message>
     <message>
         <source>Puntuación postura A</source>
@@ -677,24 +661,12 @@
         <translation>NECK</translation>
     </message>
     <message>
-        <source>Cuello</source>
-        <translation>Neck</translation>
-    </message>
-    <message>
         <source>TRONCO</source>
         <translation>TRUNK</translation>
     </message>
     <message>
-        <source>Tronco</source>
-        <translation>Trunk</translation>
-    </message>
-    <message>
         <source>PIERNAS</source>
         <translation>LEGS</translation>
-    </message>
-    <message>
-        <source>Piernas</source>
-        <translation>Legs</translation>
     </message>
     <message>
         <source>Puntuación postura B</source>
@@ -1022,7 +994,7 @@
     </message>
     <message>
         <source>Una línea a lo largo de algo vertical (el marco de una puerta) cuando la cámara estaba inclinada; sin ella vale la vertical de la foto.</source>
-        <translation>A line along something vertical (a door frame) when the camera was tilted; without it the photo's vertical counts.</translation>
+        <translation>A line along something vertical (a door frame) when the camera was tilted; without it the photo&apos;s vertical counts.</translation>
     </message>
     <message>
         <source>Difuminar la &amp;cara</source>
@@ -1102,7 +1074,7 @@
     </message>
     <message>
         <source>La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? El registro y el informe guardan entonces solo la foto difuminada.</source>
-        <translation>The photo shows the worker's face. Blur it before saving? The record and the report then keep only the blurred photo.</translation>
+        <translation>The photo shows the worker&apos;s face. Blur it before saving? The record and the report then keep only the blurred photo.</translation>
     </message>
     <message>
         <source>Difuminar la cara</source>
@@ -1174,11 +1146,11 @@
     </message>
     <message>
         <source>no se encuentra el módulo del modelo de postura</source>
-        <translation>the pose model's module cannot be found</translation>
+        <translation>the pose model&apos;s module cannot be found</translation>
     </message>
     <message>
         <source>el módulo del modelo de postura no se puede cargar</source>
-        <translation>the pose model's module cannot be loaded</translation>
+        <translation>the pose model&apos;s module cannot be loaded</translation>
     </message>
     <message>
         <source>la búsqueda ha fallado</source>
@@ -1312,12 +1284,12 @@
     </message>
     <message>
         <source>lado derecho</source>
-        <comment>the side assessed, after the worker's name</comment>
+        <comment>the side assessed, after the worker&apos;s name</comment>
         <translation>right side</translation>
     </message>
     <message>
         <source>lado izquierdo</source>
-        <comment>the side assessed, after the worker's name</comment>
+        <comment>the side assessed, after the worker&apos;s name</comment>
         <translation>left side</translation>
     </message>
 </context>
@@ -1399,7 +1371,7 @@
     </message>
     <message>
         <source>el bloque EXIF de la imagen está dañado y no dice qué lado de la foto va arriba</source>
-        <translation>the image's EXIF block is damaged and does not say which side of the photo is up</translation>
+        <translation>the image&apos;s EXIF block is damaged and does not say which side of the photo is up</translation>
     </message>
     <message>
         <source>la imagen tiene más de %1 megapíxeles</source>
@@ -1415,7 +1387,7 @@
     </message>
     <message>
         <source>los datos de la imagen están dañados</source>
-        <translation>the image's data are damaged</translation>
+        <translation>the image&apos;s data are damaged</translation>
     </message>
     <message>
         <source>No se puede abrir la foto «%1»: %2.</source>
@@ -1677,7 +1649,7 @@
     </message>
     <message>
         <source>informe-rula-</source>
-        <comment>the start of a report's file name</comment>
+        <comment>the start of a report&apos;s file name</comment>
         <translation>rula-report-</translation>
     </message>
     <message>
@@ -1935,13 +1907,13 @@
         <translation>Record: </translation>
     </message>
     <message>
-        <source>d 'de' MMMM 'de' yyyy, HH:mm</source>
+        <source>d &apos;de&apos; MMMM &apos;de&apos; yyyy, HH:mm</source>
         <comment>when the report was written</comment>
         <translation>d MMMM yyyy, HH:mm</translation>
     </message>
     <message>
-        <source>d 'de' MMMM 'de' yyyy</source>
-        <comment>the assessment's date</comment>
+        <source>d &apos;de&apos; MMMM &apos;de&apos; yyyy</source>
+        <comment>the assessment&apos;s date</comment>
         <translation>d MMMM yyyy</translation>
     </message>
     <message>
@@ -1974,7 +1946,7 @@
     </message>
     <message>
         <source>Puntuación de cada parte en su rango:</source>
-        <translation>Each part's score within its range:</translation>
+        <translation>Each part&apos;s score within its range:</translation>
     </message>
     <message>
         <source>falta el módulo de impresión %1</source>
@@ -2026,7 +1998,7 @@
     </message>
     <message>
         <source>ninguna página del informe está en el intervalo elegido</source>
-        <translation>none of the report's pages is in the range chosen</translation>
+        <translation>none of the report&apos;s pages is in the range chosen</translation>
     </message>
     <message>
         <source>no se pudo empezar la página siguiente</source>
