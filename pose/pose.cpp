@@ -9,16 +9,17 @@
 
 #include <dlfcn.h>
 
-#include <opencv2/core.hpp>
-#include <opencv2/dnn.hpp>
-#include <opencv2/imgproc.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <opencv2/core.hpp>
+#include <opencv2/dnn.hpp>
+#include <opencv2/imgproc.hpp>
 #include <optional>
 #include <vector>
+
+#include "pose/search_plan.h"
 
 namespace kintora::pose {
 namespace {
@@ -155,8 +156,6 @@ Pass run(cv::dnn::Net& net, const cv::Mat& image, const Crop& crop) {
     return pass;
 }
 
-// The second pass's crop: round the body's circle the first pass found, turned so
-// that its centre-to-extent direction points up.
 // A crop whose centre lies within the photo's own size of the photo and whose
 // side is more than a pixel and at most ten times the photo's longest side: what
 // lies further out holds no body the model could see.
@@ -168,6 +167,8 @@ bool reasonable(const Crop& crop, const cv::Mat& image) {
            crop.side <= 10 * longest;
 }
 
+// The second pass's crop: round the body's circle the first pass found, turned so
+// that its centre-to-extent direction points up.
 std::optional<Crop> cropFromPass(const Pass& pass, const cv::Mat& image) {
     const cv::Point2d centre = pass.points[kBodyCentre];
     const cv::Point2d toExtent = pass.points[kBodyExtent] - centre;
@@ -191,25 +192,14 @@ bool cancelled(const Request& request) {
     return request.cancel && request.cancel->load(std::memory_order_relaxed);
 }
 
-// A body a pass saw: its hip centre and the radius of the circle round it.
-struct Body {
-    cv::Point2d centre;
-    double radius = 0;
-};
-
-Body bodyOf(const Pass& pass) {
-    const cv::Point2d toExtent = pass.points[kBodyExtent] - pass.points[kBodyCentre];
-    return {pass.points[kBodyCentre], std::hypot(toExtent.x, toExtent.y)};
+search::Body bodyOf(const Pass& pass) {
+    const cv::Point2d centre = pass.points[kBodyCentre];
+    const cv::Point2d toExtent = pass.points[kBodyExtent] - centre;
+    return {{centre.x, centre.y}, std::hypot(toExtent.x, toExtent.y), pass.presence};
 }
 
-// Two passes saw the same body when their hip centres are nearer than half the
-// smaller body's radius (two people side by side stand further apart).
-bool sameBody(const Body& a, const Body& b) {
-    const cv::Point2d d = a.centre - b.centre;
-    return std::hypot(d.x, d.y) < 0.5 * std::min(a.radius, b.radius);
-}
-
-// The distinct bodies the passes saw, each with the pass that saw it best.
+// The model's runs on the looks of the search's plan (search_plan.h): the distinct
+// bodies they saw, each with the pass that saw it best.
 class Search {
 public:
     Search(cv::dnn::Net& net, const cv::Mat& image, const Request& request)
@@ -223,46 +213,27 @@ public:
         if (pass.presence >= kPresenceThreshold && cropFromPass(pass, image_)) add(pass);
         return true;
     }
-    const std::vector<Pass>& seen() const { return seen_; }
+    const std::vector<Pass>& passes() const { return passes_; }
+    const std::vector<search::Body>& bodies() const { return bodies_; }
     double highestPresence() const { return highest_; }
-
-    // The body seen with the highest presence.
-    const Pass* surest() const {
-        const Pass* best = nullptr;
-        for (const Pass& p : seen_)
-            if (!best || p.presence > best->presence) best = &p;
-        return best;
-    }
-    // The body whose circle holds the point or, when none does, is nearest it,
-    // in radii from its centre.
-    const Pass* nearest(cv::Point2d point, double* radii = nullptr) const {
-        const Pass* best = nullptr;
-        double bestRadii = 0;
-        for (const Pass& p : seen_) {
-            const Body b = bodyOf(p);
-            const cv::Point2d d = point - b.centre;
-            const double r = std::hypot(d.x, d.y) / b.radius;
-            if (!best || r < bestRadii) best = &p, bestRadii = r;
-        }
-        if (radii) *radii = bestRadii;
-        return best;
-    }
 
 private:
     void add(const Pass& pass) {
-        const Body body = bodyOf(pass);
-        for (Pass& p : seen_)
-            if (sameBody(bodyOf(p), body)) {
-                if (pass.presence > p.presence) p = pass;
+        const search::Body body = bodyOf(pass);
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            if (search::sameBody(bodies_[i], body)) {
+                if (pass.presence > passes_[i].presence) passes_[i] = pass, bodies_[i] = body;
                 return;
             }
-        seen_.push_back(pass);
+        passes_.push_back(pass);
+        bodies_.push_back(body);
     }
 
     cv::dnn::Net& net_;
     const cv::Mat& image_;
     const Request& request_;
-    std::vector<Pass> seen_;
+    std::vector<Pass> passes_;
+    std::vector<search::Body> bodies_;
     double highest_ = 0;
 };
 
@@ -273,37 +244,51 @@ Result cancelledResult() {
     return result;
 }
 
-Result proposeUnguarded(const Request& request) {
-    Result result;
+// Why the request cannot be proposed for before the model runs, if it cannot: no
+// pixels or too many, or a point on the person outside the photo.
+std::optional<Result> refusal(const Request& request) {
     const Photo& photo = request.photo;
+    Result result;
+    result.error = Error::BadPhoto;
     if (!photo.rgb || photo.width <= 0 || photo.height <= 0 ||
         photo.bytesPerLine < static_cast<std::size_t>(photo.width) * 3 ||
         static_cast<std::int64_t>(photo.width) * photo.height > kMaxPixels) {
-        result.error = Error::BadPhoto;
         result.message = "the photo has no pixels or too many";
         return result;
     }
     if (request.person && !(std::isfinite(request.person->x) && std::isfinite(request.person->y) &&
                             request.person->x >= 0 && request.person->x <= photo.width &&
                             request.person->y >= 0 && request.person->y <= photo.height)) {
-        result.error = Error::BadPhoto;
         result.message = "the person's point lies outside the photo";
         return result;
     }
-    if (cancelled(request)) return cancelledResult();
+    return std::nullopt;
+}
+
+// The image the crops are cut from: the photo, reduced (by area) to the working
+// side when it is larger.
+cv::Mat workingImage(const Photo& photo) {
     const cv::Mat whole(photo.height, photo.width, CV_8UC3, const_cast<std::uint8_t*>(photo.rgb),
                         photo.bytesPerLine);
-    cv::Mat image = whole;
     const int longest = std::max(photo.width, photo.height);
-    if (longest > kWorkingSide) {
-        const double f = double(kWorkingSide) / longest;
-        cv::resize(whole, image,
-                   cv::Size(std::max(1, int(std::lround(photo.width * f))),
-                            std::max(1, int(std::lround(photo.height * f)))),
-                   0, 0, cv::INTER_AREA);
-    }
+    if (longest <= kWorkingSide) return whole;
+    const double f = double(kWorkingSide) / longest;
+    cv::Mat image;
+    cv::resize(whole, image,
+               cv::Size(std::max(1, int(std::lround(photo.width * f))),
+                        std::max(1, int(std::lround(photo.height * f)))),
+               0, 0, cv::INTER_AREA);
+    return image;
+}
+
+Result proposeUnguarded(const Request& request) {
+    if (auto refused = refusal(request)) return *refused;
+    if (cancelled(request)) return cancelledResult();
+    const Photo& photo = request.photo;
+    const cv::Mat image = workingImage(photo);
     const double sx = double(photo.width) / image.cols, sy = double(photo.height) / image.rows;
 
+    Result result;
     std::optional<Crop> axisCrop;
     if (request.axis) {
         axisCrop = cropFromAxis(*request.axis, sx, sy, image);
@@ -318,58 +303,26 @@ Result proposeUnguarded(const Request& request) {
     const std::string path = request.modelPath.empty() ? installedModelPath() : request.modelPath;
     cv::dnn::Net* net = network(path, result);
     if (!net) return result;
-    Search search(*net, image, request);
-    const double shortSide = std::min(image.cols, image.rows);
-    const double longSide = std::max(image.cols, image.rows);
+    Search searcher(*net, image, request);
+    search::Query query{image.cols, image.rows, axisCrop.has_value(), std::nullopt};
+    if (request.person) query.person = Point{request.person->x / sx, request.person->y / sy};
     Pass pass;
     try {
-        const Pass* chosen = nullptr;
-        if (axisCrop) {
-            // The axis names the body: the person's point is not needed.
-            if (!search.look(*axisCrop)) return cancelledResult();
-            chosen = search.surest();
-        } else {
-            if (!search.look(Crop{{image.cols / 2.0, image.rows / 2.0}, longSide}))
-                return cancelledResult();
-            if (request.person) {
-                // Unless a body the whole photo showed holds the evaluator's point:
-                // the square of the photo's short side at the point (across the
-                // photo's long side; on a square photo, the whole photo again),
-                // then, if still no body holds it, the square of half that side
-                // centred on the point.
-                const cv::Point2d point(request.person->x / sx, request.person->y / sy);
-                double radii = 0;
-                chosen = search.nearest(point, &radii);
-                if ((!chosen || radii >= 1) && image.cols != image.rows) {
-                    const cv::Point2d centre = image.cols > image.rows ? cv::Point2d(point.x, shortSide / 2)
-                                                                       : cv::Point2d(shortSide / 2, point.y);
-                    if (!search.look(Crop{centre, shortSide})) return cancelledResult();
-                    chosen = search.nearest(point, &radii);
-                }
-                if (!chosen || radii >= 1) {
-                    if (!search.look(Crop{point, shortSide / 2})) return cancelledResult();
-                    chosen = search.nearest(point);
-                }
-            }
-            if (!chosen && search.seen().empty() && image.cols != image.rows) {
-                // A body off the centre of a wide (or tall) photo: squares of the
-                // photo's short side centred at eighths of its long side, which
-                // may reach past its edges.
-                for (const double along : {longSide / 8, 3 * longSide / 8, 5 * longSide / 8, 7 * longSide / 8}) {
-                    const cv::Point2d centre = image.cols > image.rows ? cv::Point2d(along, shortSide / 2)
-                                                                       : cv::Point2d(shortSide / 2, along);
-                    if (!search.look(Crop{centre, shortSide})) return cancelledResult();
-                }
-                chosen = request.person ? search.nearest(cv::Point2d(request.person->x / sx, request.person->y / sy))
-                                        : search.surest();
-            } else if (!chosen) {
-                chosen = search.surest();
-            }
+        std::vector<search::Step> done;
+        while (const auto step = search::next(query, done, searcher.bodies())) {
+            const Crop crop = step->look == search::Look::Axis
+                                  ? *axisCrop
+                                  : Crop{{step->centre.x, step->centre.y}, step->side};
+            if (!searcher.look(crop)) return cancelledResult();
+            done.push_back(*step);
         }
+        const auto body = search::chosen(query, searcher.bodies());
+        const Pass* chosen = body ? &searcher.passes()[*body] : nullptr;
         if (!chosen) {
             result.error = Error::NoBody;
-            result.message = "no body in the first pass, confidence " + std::to_string(search.highestPresence());
-            result.presence = search.highestPresence();
+            result.message = "no body in the first pass, confidence " +
+                             std::to_string(searcher.highestPresence());
+            result.presence = searcher.highestPresence();
             return result;
         }
         if (cancelled(request)) return cancelledResult();
@@ -383,9 +336,10 @@ Result proposeUnguarded(const Request& request) {
                 pass = run(*net, image, *again);
             }
         }
-        if (search.seen().size() > 1) {
-            for (const Pass& p : search.seen()) {
-                const cv::Point2d c = &p == chosen ? pass.points[kBodyCentre] : p.points[kBodyCentre];
+        if (searcher.passes().size() > 1) {
+            for (const Pass& p : searcher.passes()) {
+                const cv::Point2d c =
+                    &p == chosen ? pass.points[kBodyCentre] : p.points[kBodyCentre];
                 result.bodies.push_back({c.x * sx, c.y * sy});
             }
             std::sort(result.bodies.begin(), result.bodies.end(),
@@ -429,7 +383,8 @@ extern "C" __attribute__((visibility("default"))) int kintora_module_version() {
 }
 
 extern "C" __attribute__((visibility("default"))) const void* kintora_module_interface() {
-    static const kintora::pose::Interface interface{
-        &kintora::pose::propose, &kintora::pose::installedModelPath, &kintora::pose::unloadModel};
+    static const kintora::pose::Interface interface {
+        &kintora::pose::propose, &kintora::pose::installedModelPath, &kintora::pose::unloadModel
+    };
     return &interface;
 }

@@ -20,7 +20,9 @@
 #     a folder without its data it must stop with "Application Error", and from a
 #     folder with the clip but no tables it must show an error box. Given a record
 #     as a file manager gives it (%f), it must open it: the checklist's caption
-#     names the record.
+#     names the record. The program runs with user folders of its own (settings,
+#     data, state, cache) in the test's temporary folder, so the records it opens
+#     never reach the recent list of whoever runs the test.
 #
 # usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
 # Exits 77 (skipped) when a tool it needs is missing; tools/dev.sh test installs them.
@@ -271,6 +273,9 @@ for case in "worker.rula $record_type" "worker $record_type" "compact $record_ty
 done
 
 # --- 4. The program, started as the menu starts it ----------------------------
+# Its own user folders, removed with the rest of $work.
+user="$work/user"
+mkdir -p "$user/config" "$user/data" "$user/state" "$user/cache"
 step "virtual X server"
 export XAUTHORITY="$work/Xauthority"
 (umask 077 && : >"$XAUTHORITY")
@@ -330,8 +335,11 @@ start_as_menu() {
     arguments=("$record")
     caption="${3:-$(basename "$record") - KINTORA}"
   fi
-  # The menu's environment: the test runner's QT_QPA_PLATFORM is not part of it.
-  (cd "$dir" && exec env -u QT_QPA_PLATFORM "$root$exec_path" "${arguments[@]}") >"$work/program.log" 2>&1 &
+  # The menu's environment: the test runner's QT_QPA_PLATFORM is not part of it;
+  # the user's folders are the test's own.
+  (cd "$dir" && exec env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$user/config" XDG_DATA_HOME="$user/data" \
+    XDG_STATE_HOME="$user/state" XDG_CACHE_HOME="$user/cache" "$root$exec_path" "${arguments[@]}") \
+    >"$work/program.log" 2>&1 &
   program=$!
   started+=("$program")
 
@@ -408,6 +416,9 @@ cp "$source/fuzz/corpus/record/sample" "$work/records/María Núñez.rula"
 # The caption names the record's file, then its worker and side.
 expect "$root$data_path" "checklist, exit 0" "$work/records/María Núñez.rula" \
   "María Núñez.rula - María Núñez, lado derecho - KINTORA"
+# The record went to the recent list in the program's own settings.
+[ -s "$user/config/kintora/kintora.conf" ] ||
+  fail "the program kept no settings in its own configuration folder $user/config"
 
 step "control: started from a folder without the data"
 mkdir "$work/empty"
