@@ -33,16 +33,6 @@ int& programNameOnly(int argc) {
     return count;
 }
 
-// Answering a question window's main question shows its tick mark on the
-// checklist; a window restored unanswered hides it.
-void showTickWhenAnswered(QuestionWindow* window, int imageNumber) {
-    TFormPpal* checklist = forms().FormPpal;
-    QObject::connect(window, &QuestionWindow::answered, checklist,
-                     [checklist, imageNumber] { checklist->showTickMark(imageNumber); });
-    QObject::connect(window, &QuestionWindow::unanswered, checklist,
-                     [checklist, imageNumber] { checklist->hideTickMark(imageNumber); });
-}
-
 }  // namespace
 
 KintoraApplication::KintoraApplication(int& argc, char** argv)
@@ -61,8 +51,8 @@ void KintoraApplication::createWindows() {
     auto* document = new record::Document;
     document_.reset(document);
     f.document = document;
-    // Its report's content, worded as the question windows word the answers.
-    f.reportOutput = new report::ReportOutput(*document, &describeAnswers, document);
+    // Its report's content, with the answers in the question windows' words.
+    f.reportOutput = new report::ReportOutput(*document, document);
     f.Form1 = own(new TForm1);
     f.FormPpal = own(new TFormPpal);
     f.FormGraf = own(new TFormGraf(*document));
@@ -76,10 +66,9 @@ void KintoraApplication::createWindows() {
     f.FormF4 = own(new TFormF4);
     f.AboutBox = own(new TAboutBox);
 
-    for (const Step& step : kSteps) showTickWhenAnswered(step.window(), step.tickMark);
     // Closing the checklist ends the program: the backdrop, the main window, goes too.
     QObject::connect(f.FormPpal, &TFormPpal::closed, f.Form1, &QWidget::close);
-    showDocument(*document);
+    showDocument(*document, *f.FormPpal);
     report::ReportOutput* output = f.reportOutput;
     TFormGraf* results = f.FormGraf;
     QObject::connect(results, &TFormGraf::reportRequested, output,

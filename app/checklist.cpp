@@ -16,6 +16,7 @@
 #include "results/results_window.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
+#include "widgets/tight_text.h"
 
 using kintora::ui::SpeedButton;
 using kintora::ui::TickMark;
@@ -68,24 +69,12 @@ QSize textSize(const QLabel* label) {
 }
 
 // Liberation Sans sets some of these texts a little wider than the layout allows,
-// which would run them under the tick marks beside them. Such a text is drawn with
-// its letters slightly closer (at most half a pixel each) so it keeps its width.
-// The label is then sized to its text.
+// which would run them under the tick marks beside them: such a text is set a
+// little tighter so it keeps its width. The label is then sized to its text.
 void fitToWidth(QLabel* label, int width) {
-    const int letters = int(label->text().size());
-    QSize size = textSize(label);
-    if (size.width() > width && letters > 1) {
-        QFont font = label->font();
-        double spacing = std::max(-0.5, double(width - size.width()) / letters);
-        for (;;) {
-            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-            label->setFont(font);
-            size = textSize(label);
-            if (size.width() <= width || spacing <= -0.5) break;
-            spacing = std::max(-0.5, spacing - 0.02);
-        }
-    }
-    label->resize(size);
+    kintora::ui::tightenToFit(label, int(label->text().size()), width,
+                              [label] { return textSize(label).width(); });
+    label->resize(textSize(label));
 }
 
 struct ButtonRow {

@@ -43,19 +43,6 @@ const AnswerField* fieldOf(Question question) {
     return nullptr;
 }
 
-// The option's text as its question window words it.
-QString optionText(Question question, int option) {
-    QuestionWindow* window = windowOf(question);
-    const AnswerField* field = fieldOf(question);
-    if (!window || !field || !field->option) return {};
-    AssessmentAnswers answers;
-    answers.*(field->option) = option;
-    for (const DescribedQuestion& q : window->describe(answers))
-        for (const DescribedChoice& choice : q.choices)
-            if (!choice.modifier) return QString::fromStdString(choice.text);
-    return {};
-}
-
 QRectF boundingRect(const BlurEllipse& e) {
     return {e.centre.x - e.radiusX, e.centre.y - e.radiusY, 2 * e.radiusX, 2 * e.radiusY};
 }
@@ -106,7 +93,6 @@ PhotoWindow* PhotoBinding::window() const { return window_.data(); }
 PhotoWindow* PhotoBinding::ensureWindow() {
     if (window_) return window_;
     window_ = new PhotoWindow(checklist_);
-    window_->setOptionText(&optionText);
     connect(window_, &PhotoWindow::measurementChanged, this,
             [this](const PhotoMeasurement& m) { ui::guarded([&] { store(m); }); });
     connect(window_, &PhotoWindow::answersAccepted, this,
@@ -186,17 +172,13 @@ void PhotoBinding::showRecordPhoto() {
 }
 
 void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {
+    // The question windows and their tick marks follow the document.
     record::Document* document = evaluation_->document();
-    std::vector<QuestionWindow*> touched;
     for (const posture::Proposal& p : proposals) {
         const AnswerField* field = fieldOf(p.question);
-        QuestionWindow* window = windowOf(p.question);
-        if (!field || !window || p.option < 1 || p.option > field->max) continue;
+        if (!field || p.option < 1 || p.option > field->max) continue;
         document->setAnswer(*field, p.option);
-        if (std::find(touched.begin(), touched.end(), window) == touched.end()) touched.push_back(window);
     }
-    // Each window shows the document's answers, its exit button and tick mark with them.
-    for (QuestionWindow* window : touched) window->restore(document->answers());
 }
 
 void PhotoBinding::follow() {

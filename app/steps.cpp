@@ -1,31 +1,41 @@
 #include "app/steps.h"
 
+#include "app/checklist.h"
 #include "app/forms.h"
 #include "questions/question_windows.h"
+#include "record/document.h"
+#include "record/question_table.h"
+#include "widgets/error_report.h"
 
 namespace kintora::app {
 
 // kSteps is defined with the checklist it lists the buttons of (app/checklist.cpp).
 
+namespace {
 
-AssessmentAnswers currentAnswers() {
-    AssessmentAnswers answers;
-    for (const Step& step : kSteps)
-        if (const QuestionWindow* w = step.window()) w->collect(answers);
-    return answers;
+// Each step's tick mark shown while the document's answers answer its window.
+void showTickMarks(const record::Document& document, TFormPpal& checklist) {
+    for (const Step& step : kSteps) {
+        const QuestionWindow* window = step.window();
+        kintora::ui::TickMark* tick = checklist.tickMark(step.tickMark);
+        if (!window || !tick) continue;
+        const bool answered = record::answersWindow(window->texts(), document.answers());
+        if (answered && !tick->isVisibleTo(&checklist))
+            checklist.showTickMark(step.tickMark);
+        else if (!answered && tick->isVisibleTo(&checklist))
+            checklist.hideTickMark(step.tickMark);
+    }
 }
 
-AssessmentDescription describeAnswers(const AssessmentAnswers& answers) {
-    AssessmentDescription out;
-    for (const Step& step : kSteps)
-        if (const QuestionWindow* w = step.window())
-            for (DescribedQuestion& q : w->describe(answers)) out.push_back(std::move(q));
-    return out;
-}
+}  // namespace
 
-void showDocument(record::Document& document) {
+void showDocument(record::Document& document, TFormPpal& checklist) {
     for (const Step& step : kSteps)
         if (QuestionWindow* w = step.window()) w->showDocument(document);
+    QObject::connect(&document, &record::Document::changed, &checklist, [&document, &checklist] {
+        ui::guarded([&] { showTickMarks(document, checklist); });
+    });
+    showTickMarks(document, checklist);
 }
 
 }  // namespace kintora::app

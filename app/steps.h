@@ -2,14 +2,11 @@
 // button on the checklist, the question window it opens, and the number of the
 // tick mark (ImageN) the checklist shows once that window's main question is
 // answered. It is the program's one list of the question windows: the checklist,
-// the start-up wiring (the windows as views of the document), the report and the
-// tests all read it.
+// the start-up wiring (the windows and the tick marks as views of the document)
+// and the tests read it.
 #pragma once
 
 #include <array>
-
-#include "core/assessment_description.h"
-#include "core/scoring.h"
 
 class QuestionWindow;
 class TFormPpal;
@@ -32,14 +29,11 @@ struct Step {
 
 extern const std::array<Step, 8> kSteps;
 
-// The answers as the question windows hold them now.
-AssessmentAnswers currentAnswers();
-// What `answers` say in the question windows' words, in the checklist's order.
-AssessmentDescription describeAnswers(const AssessmentAnswers& answers);
-// Makes every question window a view of `document`: a change in a window is
-// written into the document, and a record put in place (an open, "Nueva", the
-// other side, a recovered copy) sets every window, its exit button and its tick
-// mark to the document's answers.
-void showDocument(record::Document& document);
+// Makes every question window, and the checklist's tick marks, views of
+// `document`: a change in a window is written into the document, and whenever
+// the document's answers change (a window's, the photo's proposals, an open,
+// "Nueva", the other side, a recovered copy) every window, its exit button and
+// its tick mark show them. The final-score button follows the tick marks.
+void showDocument(record::Document& document, TFormPpal& checklist);
 
 }  // namespace kintora::app

@@ -1,36 +1,43 @@
 // Writing the saved report as the save button does once a file is chosen:
-// gathering the chosen texts from the question windows and writing the one-page
+// wording the answers as the question windows word them and writing the one-page
 // PDF through QSaveFile; and painting the PDF alone, into memory. The page is the
 // fullest: every modifier that still scores ticked (eleven posture pictures), and
 // every identification field and the observations at their longest.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <initializer_list>
 
 #include "bench/window_bench_main.h"
 #include "core/score_tables.h"
 #include "core/scoring.h"
-#include "questions/question_windows.h"
+#include "record/question_table.h"
 #include "results/report.h"
-#include "tests/support/question_window_set.h"
 
 namespace {
 
-struct Windows : kintora::test::QuestionWindowSet {
-    Windows() {
-        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-                 a1.a14, a1.a15, a1.a16, a1.a17, a2.a22, a2.a23, a3.a33, a3.a34, a3.a36, b1.b13,
-                 b1.b15, b1.b16, b2.b24, b2.b25, b2.b26, b3.b33, f3.f31, f4.f43})
-            b->setChecked(true);
-    }
-};
+// a14 a15 a16 a17, a22 a23, a33 a34 a36, b13 b15 b16, b24 b25 b26, b33, f31, f43.
+kintora::AssessmentAnswers fullestAnswers() {
+    kintora::AssessmentAnswers a;
+    a.upperArm = 4;
+    a.upperArmRotated = a.upperArmAbducted = a.armSupported = true;
+    a.lowerArm = 2;
+    a.lowerArmAcrossOrOut = true;
+    a.wrist = 3;
+    a.wristDeviated = true;
+    a.wristTwist = 2;
+    a.neck = 3;
+    a.neckSideBent = a.neckTwisted = true;
+    a.trunk = 4;
+    a.trunkTwisted = a.trunkSideBent = true;
+    a.legs = 3;
+    a.muscleUse = 1;
+    a.force = 3;
+    return a;
+}
 
 kintora::record::Identification longestIdentification() {
     auto longest = [](const QString& words, int length) {
@@ -62,25 +69,24 @@ kintora::ScoreReport scored(const kintora::AssessmentAnswers& answers) {
 }
 
 void BM_SaveReport(benchmark::State& state) {
-    const Windows w;
-    const kintora::AssessmentAnswers answers = w.answers();
+    const kintora::AssessmentAnswers answers = fullestAnswers();
     const kintora::ScoreReport report = scored(answers);
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("informe.pdf"));
     for (auto _ : state) {
         kintora::report::save(
-            path, kintora::report::gather(w.describe(answers), report, QDateTime::currentDateTime(),
-                                          longestIdentification(), kRecordPath));
+            path, kintora::report::gather(kintora::record::describeAnswers(answers), report,
+                                          QDateTime::currentDateTime(), longestIdentification(),
+                                          kRecordPath));
     }
 }
 BENCHMARK(BM_SaveReport)->Unit(benchmark::kMillisecond);
 
 void BM_PaintReportInMemory(benchmark::State& state) {
-    const Windows w;
-    const kintora::AssessmentAnswers answers = w.answers();
+    const kintora::AssessmentAnswers answers = fullestAnswers();
     const kintora::report::Content content =
-        kintora::report::gather(w.describe(answers), scored(answers), QDateTime::currentDateTime(),
-                                longestIdentification(), kRecordPath);
+        kintora::report::gather(kintora::record::describeAnswers(answers), scored(answers),
+                                QDateTime::currentDateTime(), longestIdentification(), kRecordPath);
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/posture_lists.h"
+#include "record/question_table.h"
 #include "widgets/error_report.h"
 #include "widgets/posture_names.h"
 
@@ -52,7 +53,7 @@ ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
                             tr("Respuesta actual"), tr("Nota")});
     auto text = [&](Question q, int option) {
         if (option < 1) return tr("Sin responder");
-        const QString t = optionText ? optionText(q, option) : QString();
+        const QString t = optionText ? optionText(q, option) : record::optionText(q, option);
         return t.isEmpty() ? tr("Opción %1").arg(option) : t;
     };
     for (const posture::Proposal& p : proposals_) {

@@ -19,6 +19,7 @@ namespace kintora {
 class ProposalDialog : public QDialog {
     Q_OBJECT
 public:
+    // An option's text; without one, the text its question window gives it.
     using OptionText = std::function<QString(posture::Question question, int option)>;
 
     ProposalDialog(const std::vector<posture::Proposal>& proposals, const AssessmentAnswers& current,

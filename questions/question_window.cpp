@@ -1,10 +1,5 @@
 #include "questions/question_window.h"
 
-#include "record/document.h"
-
-#include <algorithm>
-#include <cmath>
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,10 +9,17 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
+#include "record/document.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts_and_colours.h"
 #include "widgets/pictures.h"
+#include "widgets/tight_text.h"
 
 using kintora::ui::arial;
 using kintora::ui::navy;
@@ -46,43 +48,43 @@ void widenToFit(QAbstractButton* button, QStyle::SubElement contents) {
 }
 
 // Keeps a button's text short of `right` (in its parent's coordinates): a text
-// that would run further, over a frame's border, is drawn with its letters
-// slightly closer, at most half a pixel each.
+// that would run further, over a frame's border, is set a little tighter.
 void keepTextBefore(QAbstractButton* button, QStyle::SubElement contents, int right) {
-    const int room = right - button->x() - textLeft(button, contents);
-    const int letters = int(button->text().size());
-    const int natural = button->fontMetrics().horizontalAdvance(button->text());
-    if (natural <= room || letters < 2) return;
-    QFont font = button->font();
-    double spacing = std::max(-0.5, double(room - natural) / letters);
-    for (;;) {
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        button->setFont(font);
-        if (button->fontMetrics().horizontalAdvance(button->text()) <= room || spacing <= -0.5) break;
-        spacing = std::max(-0.5, spacing - 0.02);
-    }
+    kintora::ui::tightenToFit(
+        button, int(button->text().size()), right - button->x() - textLeft(button, contents),
+        [button] { return button->fontMetrics().horizontalAdvance(button->text()); });
 }
 
 }  // namespace
 
-QuestionWindow::QuestionWindow(const QString& caption, QSize clientSize, QWidget* parent)
-    : FixedDialog(parent, caption, clientSize) {
+QuestionWindow::QuestionWindow(const kintora::record::QuestionWindowText& texts, QSize clientSize,
+                               QWidget* parent)
+    : FixedDialog(parent, kintora::record::translated(texts, texts.caption), clientSize),
+      texts_(texts),
+      own_(new kintora::record::Document(this)) {
     BitBtn1 = new kintora::ui::ExitButton(this, arial(11));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     setFontAndColour(BitBtn1, arial(11), Qt::black);
     BitBtn1->setEnabled(false);
+    showDocument(*own_);
 }
 
-QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h,
-                                 const QString& caption) {
-    return frame(name, x, y, w, h, caption, arial(12, true));
+QuestionWindow::~QuestionWindow() = default;
+
+kintora::record::Document& QuestionWindow::document() const {
+    return document_ ? *document_ : *own_;
 }
 
-QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h,
-                                 const QString& caption, const QFont& captionFont) {
+QGroupBox* QuestionWindow::frame(const char* name, int x, int y, int w, int h, int question,
+                                 bool msSansSerif) {
+    const QString caption =
+        question >= 0 && question < int(texts_.questions.size())
+            ? kintora::record::translated(texts_, texts_.questions[std::size_t(question)].title)
+            : QString();
     auto* box = new QGroupBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
-    setFontAndColour(box, captionFont, Qt::black);
+    setFontAndColour(box, msSansSerif ? kintora::ui::msSansSerif(12, true) : arial(12, true),
+                     Qt::black);
     box->setFocusPolicy(Qt::NoFocus);
     place(box, x, y, w, h);
     box->lower();  // behind the controls that lie over it
@@ -98,7 +100,8 @@ int QuestionWindow::textLimit(const QWidget* control) const {
     if (auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget()))
         return frame->width() - kBorder;
     for (const QGroupBox* frame : frames_)
-        if (frame->geometry().contains(control->pos())) return frame->geometry().right() + 1 - kBorder;
+        if (frame->geometry().contains(control->pos()))
+            return frame->geometry().right() + 1 - kBorder;
     return width();
 }
 
@@ -109,10 +112,27 @@ void QuestionWindow::fitText(QAbstractButton* button, QStyle::SubElement content
     });
 }
 
-QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int h,
-                                     const QString& text, Row row, QWidget* parent) {
+namespace {
+
+// The table's text of the option or box `control`; empty for none.
+QString textOf(const kintora::record::QuestionWindowText& texts, const char* control) {
+    using namespace kintora::record;
+    const std::string_view name(control);
+    for (const QuestionText& q : texts.questions) {
+        for (const OptionText& o : q.options)
+            if (name == o.control) return translated(texts, o.text);
+        for (const ModifierText& m : q.modifiers)
+            if (name == m.control) return translated(texts, m.text);
+    }
+    return {};
+}
+
+}  // namespace
+
+QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int h, Row row,
+                                     QWidget* parent) {
     if (!parent) parent = this;
-    auto* button = new QRadioButton(text, parent);
+    auto* button = new QRadioButton(textOf(texts_, name), parent);
     button->setObjectName(QString::fromLatin1(name));
     QButtonGroup*& set = sets_[parent];
     if (!set) set = new QButtonGroup(this);  // exclusive
@@ -125,80 +145,107 @@ QRadioButton* QuestionWindow::option(const char* name, int x, int y, int w, int 
         button->setAutoFillBackground(true);
     }
     place(button, x, y, w, h);
-    connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked && !restoring_) emit changed();
-    });
     fitText(button, QStyle::SE_RadioButtonContents);
     tabOrder_.append(button);
     return button;
 }
 
-QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h,
-                                    const QString& text) {
-    auto* box = new QCheckBox(text, this);
+QCheckBox* QuestionWindow::modifier(const char* name, int x, int y, int w, int h) {
+    auto* box = new QCheckBox(textOf(texts_, name), this);
     box->setObjectName(QString::fromLatin1(name));
     setFontAndColour(box, arial(11), navy());
     box->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, and Space ticks it
     place(box, x, y, w, h);
-    connect(box, &QCheckBox::toggled, this, [this] {
-        if (!restoring_) emit changed();
-    });
     fitText(box, QStyle::SE_CheckBoxContents);
     tabOrder_.append(box);
     return box;
 }
 
-QLabel* QuestionWindow::illustration(const char* window, const char* name, int x, int y, int w,
-                                     int h, const QString& description) {
+QLabel* QuestionWindow::illustration(const char* name, int x, int y, int w, int h) {
     auto* picture = new QLabel(this);
     picture->setObjectName(QString::fromLatin1(name));
-    const QString file = QStringLiteral(":/kintora/postures/%1_%2.png")
-                             .arg(QString::fromLatin1(window), QString::fromLatin1(name).toLower());
-    atFirstShow([picture, file] { picture->setPixmap(kintora::ui::picture(file, QSize(86, 75), picture)); });
-    pictureFiles_.insert(picture, file);
+    const QString file = kintora::record::pictureFile(texts_, name);
+    atFirstShow([picture, file] {
+        picture->setPixmap(kintora::ui::picture(file, QSize(86, 75), picture));
+    });
     picture->setScaledContents(true);
-    picture->setAccessibleName(description);
+    picture->setAccessibleName(kintora::record::pictureDescription(texts_, name));
     picture->setAccessibleDescription(tr("Ilustración de la postura"));
     place(picture, x, y, w, h);
     return picture;
 }
 
-void QuestionWindow::placeExitButton(int x, int y) {
-    place(BitBtn1, x, y, 75, 25);
+QLabel* QuestionWindow::secondLine(const char* name, int x, int y, int w, int h) {
+    QString text;
+    for (const kintora::record::QuestionText& q : texts_.questions)
+        for (const kintora::record::OptionText& o : q.options)
+            if (o.secondLine && std::string_view(o.secondLine) == name)
+                text = kintora::record::translated(texts_, o.secondLineText);
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    setFontAndColour(label, kintora::ui::msSansSerif(11), navy());
+    place(label, x, y, w, h);
+    label->resize(std::max(w, label->sizeHint().width()), h);  // the whole text shows
+    return label;
+}
+
+void QuestionWindow::placeExitButton(QPoint at) {
+    place(BitBtn1, at.x(), at.y(), 75, 25);
     // Reading order, then the exit button.
     tabOrder_.append(BitBtn1);
     for (qsizetype i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }
 
-void QuestionWindow::markAnswered() {
-    BitBtn1->setEnabled(true);
-    emit answered();
-}
-
-void QuestionWindow::ask(Question question) { questions_.push_back(std::move(question)); }
-
-void QuestionWindow::collect(kintora::AssessmentAnswers& answers) const {
-    for (const Question& q : questions_) {
-        answers.*q.chosen = 0;
-        for (std::size_t i = 0; i < q.options.size(); ++i)
-            if (q.options[i].button->isChecked()) answers.*q.chosen = int(i) + 1;
-        for (const Modifier& m : q.modifiers) answers.*m.ticked = m.box->isChecked();
+void QuestionWindow::bindControls() {
+    using namespace kintora::record;
+    options_.clear();
+    boxes_.clear();
+    for (const QuestionText& q : texts_.questions) {
+        std::vector<QRadioButton*>& options = options_.emplace_back();
+        const kintora::AnswerField& chosen = answerField(q.chosen);
+        for (const OptionText& o : q.options) {
+            auto* button = findChild<QRadioButton*>(QString::fromLatin1(o.control));
+            if (!button) throw std::logic_error(std::string("no option ") + o.control);
+            const int n = int(options.size()) + 1;
+            connect(button, &QRadioButton::toggled, this, [this, &chosen, n](bool checked) {
+                if (checked && !refreshing_) write(chosen, n);
+            });
+            options.push_back(button);
+        }
+        std::vector<QCheckBox*>& boxes = boxes_.emplace_back();
+        for (const ModifierText& m : q.modifiers) {
+            auto* box = findChild<QCheckBox*>(QString::fromLatin1(m.control));
+            if (!box) throw std::logic_error(std::string("no box ") + m.control);
+            const kintora::AnswerField& ticked = answerField(m.ticked);
+            connect(box, &QCheckBox::toggled, this, [this, &ticked](bool checked) {
+                if (!refreshing_) write(ticked, checked ? 1 : 0);
+            });
+            boxes.push_back(box);
+        }
     }
 }
 
-bool QuestionWindow::answers(const kintora::AssessmentAnswers& answers) const {
-    return std::all_of(questions_.begin(), questions_.end(), [&](const Question& q) {
-        const int n = answers.*q.chosen;
-        return n >= 1 && n <= int(q.options.size());
-    });
+void QuestionWindow::write(const kintora::AnswerField& field, int value) {
+    // The document tells every view, this one among them, of the change.
+    kintora::ui::guarded([&] { document().setAnswer(field, value); });
+    emit changed();
 }
 
-void QuestionWindow::restore(const kintora::AssessmentAnswers& answers) {
-    restoring_ = true;
-    for (const Question& q : questions_) {
+void QuestionWindow::markAnswered() {
+    BitBtn1->setEnabled(kintora::record::answersWindow(texts_, document().answers()));
+}
+
+void QuestionWindow::follow() {
+    const kintora::AssessmentAnswers& answers = document().answers();
+    const kintora::AssessmentAnswers part = kintora::record::partOf(texts_, answers);
+    if (part == shown_) return;
+    shown_ = part;
+    refreshing_ = true;
+    for (std::size_t qi = 0; qi < options_.size(); ++qi) {
+        const kintora::record::QuestionText& q = texts_.questions[qi];
         const int n = answers.*q.chosen;
-        for (std::size_t i = 0; i < q.options.size(); ++i) {
-            QRadioButton* button = q.options[i].button;
+        for (std::size_t i = 0; i < options_[qi].size(); ++i) {
+            QRadioButton* button = options_[qi][i];
             const bool chosen = int(i) + 1 == n;
             if (button->isChecked() == chosen) continue;
             // An exclusive set never lets its chosen option go on its own.
@@ -207,92 +254,16 @@ void QuestionWindow::restore(const kintora::AssessmentAnswers& answers) {
             button->setChecked(chosen);
             if (!chosen && set) set->setExclusive(true);
         }
-        for (const Modifier& m : q.modifiers) m.box->setChecked(answers.*m.ticked);
+        for (std::size_t i = 0; i < boxes_[qi].size(); ++i)
+            boxes_[qi][i]->setChecked(answers.*q.modifiers[i].ticked);
     }
-    restoring_ = false;
-    const bool answered = this->answers(answers);
+    refreshing_ = false;
+    const bool answered = kintora::record::answersWindow(texts_, answers);
     BitBtn1->setEnabled(answered);
     if (answered)
         emit this->answered();
     else
         emit unanswered();
-}
-
-namespace {
-
-// A button's text as it is drawn: "&&" is an ampersand, a lone "&" only marks
-// the mnemonic.
-QString shown(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (i + 1 < text.size() && text[i + 1] == u'&') {
-                out += u'&';
-                ++i;
-            }
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-// The points the scorer gives one answer on its own, in the score it adds to.
-template <class Set>
-int pointsAlone(Set set, int kintora::BodyPartScores::*score) {
-    kintora::AssessmentAnswers only;
-    set(only);
-    return kintora::bodyPartScores(only).*score;
-}
-
-// The question of the photo's measurement whose option `chosen` keeps; none for
-// an answer no angle proposes.
-std::optional<kintora::posture::Question> measuredBy(int kintora::AssessmentAnswers::*chosen) {
-    using A = kintora::AssessmentAnswers;
-    using kintora::posture::Question;
-    if (chosen == &A::upperArm) return Question::UpperArm;
-    if (chosen == &A::lowerArm) return Question::LowerArm;
-    if (chosen == &A::wrist) return Question::Wrist;
-    if (chosen == &A::neck) return Question::Neck;
-    if (chosen == &A::trunk) return Question::Trunk;
-    return std::nullopt;
-}
-
-}  // namespace
-
-kintora::AssessmentDescription QuestionWindow::describe(
-    const kintora::AssessmentAnswers& answers) const {
-    kintora::AssessmentDescription out;
-    for (const Question& q : questions_) {
-        kintora::DescribedQuestion d;
-        d.title = q.title.toStdString();
-        d.measured = measuredBy(q.chosen);
-        const int n = answers.*q.chosen;
-        if (n >= 1 && n <= int(q.options.size())) {
-            const Option& o = q.options[std::size_t(n - 1)];
-            QString text = shown(o.button->text());
-            if (o.continuation) text += u' ' + o.continuation->text();
-            const auto chosen = q.chosen;
-            d.choices.push_back(
-                {text.toStdString(),
-                 pointsAlone([&](kintora::AssessmentAnswers& a) { a.*chosen = n; }, q.score),
-                 false, pictureFiles_.value(o.picture).toStdString(),
-                 (o.plainText.isEmpty() ? text : o.plainText).toStdString()});
-        }
-        for (const Modifier& m : q.modifiers) {
-            if (!(answers.*m.ticked)) continue;
-            const auto ticked = m.ticked;
-            const QString text = shown(m.box->text());
-            d.choices.push_back(
-                {text.toStdString(),
-                 pointsAlone([&](kintora::AssessmentAnswers& a) { a.*ticked = true; }, q.score),
-                 true, pictureFiles_.value(m.picture).toStdString(),
-                 (m.plainText.isEmpty() ? text : m.plainText).toStdString()});
-        }
-        out.push_back(std::move(d));
-    }
-    return out;
 }
 
 namespace {
@@ -353,11 +324,13 @@ void QuestionWindow::setMeasuredAngle(std::optional<double> degrees, Movement mo
 }
 
 void QuestionWindow::showDocument(kintora::record::Document& document) {
-    connect(this, &QuestionWindow::changed, &document, [this, &document] {
-        kintora::AssessmentAnswers answers = document.answers();
-        collect(answers);
-        document.setAnswers(answers);
-    });
-    connect(&document, &kintora::record::Document::replaced, this,
-            [this, &document] { restore(document.answers()); });
+    disconnect(following_);
+    disconnect(gone_);
+    document_ = &document;
+    following_ = connect(&document, &kintora::record::Document::changed, this,
+                         [this] { kintora::ui::guarded([this] { follow(); }); });
+    // A document that goes before the window leaves it showing its own again.
+    if (&document != own_)
+        gone_ = connect(&document, &QObject::destroyed, this, [this] { showDocument(*own_); });
+    follow();
 }

@@ -1,18 +1,24 @@
 // What the eight question windows have in common: a fixed frame with a close box,
 // exclusive main options, independent modifier boxes, and an exit button that is
-// enabled, together with the window's tick mark on the checklist, once the main
-// question is answered.
+// enabled once the main question is answered. A window is a view of a document's
+// answers: it builds its controls from its window's table of questions
+// (record/question_table.h) and a table of their places, writes each change the
+// evaluator makes into the document, and shows the document's answers whenever
+// they change.
 #pragma once
 
 #include <optional>
+#include <span>
+#include <variant>
 #include <vector>
 
 #include <QHash>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 
-#include "core/assessment_description.h"
 #include "core/scoring.h"
+#include "record/question_table.h"
 #include "widgets/error_report.h"
 #include "widgets/fixed_dialog.h"
 
@@ -32,22 +38,16 @@ class ExitButton;
 class QuestionWindow : public kintora::ui::FixedDialog {
     Q_OBJECT
 public:
-    QuestionWindow(const QString& caption, QSize clientSize, QWidget* parent = nullptr);
+    // A window of the questions `texts` lists, showing a document of its own
+    // until showDocument() gives it another.
+    QuestionWindow(const kintora::record::QuestionWindowText& texts, QSize clientSize,
+                   QWidget* parent = nullptr);
+    ~QuestionWindow() override;
 
-    // Everything below derives from the window's table of its questions.
-    //
-    // Writes this window's part of the assessment answers (the states of its
-    // option buttons and modifier boxes) into `answers`.
-    void collect(kintora::AssessmentAnswers& answers) const;
-    // Sets every option and box of this window exactly as `answers` say, none
-    // chosen included, and the exit button and tick mark to match: answered()
-    // or unanswered() follows. The only way an option becomes unchosen again.
-    // Emits no changed().
-    void restore(const kintora::AssessmentAnswers& answers);
-    // What `answers` say for this window's questions, in its own words.
-    kintora::AssessmentDescription describe(const kintora::AssessmentAnswers& answers) const;
-    // Whether `answers` answer every main question of this window.
-    bool answers(const kintora::AssessmentAnswers& answers) const;
+    // The window's questions, options and texts.
+    const kintora::record::QuestionWindowText& texts() const { return texts_; }
+    // The document whose answers the window shows and sets.
+    kintora::record::Document& document() const;
 
     kintora::ui::ExitButton* exitButton() const { return BitBtn1; }
 
@@ -60,106 +60,141 @@ public:
     void setMeasuredAngle(std::optional<double> degrees, Movement movement = Movement::Flexion);
     // The line, or null before any angle was set.
     QLabel* measuredLine() const { return measured_; }
-    // Makes the window a view of `document`: each change the evaluator makes here
-    // is written into the document's answers, and the window shows the document's
-    // answers afresh whenever the whole record is replaced. The document must
-    // outlive the window's binding (it is cut when either goes).
+    // Makes the window a view of `document`: each option the evaluator chooses
+    // and each box ticked or unticked here is written into the document as that
+    // one answer, and the window shows the document's answers, its exit button
+    // enabled with them, whenever they change. The binding is cut when either
+    // goes; without a document the window shows one of its own again.
     void showDocument(kintora::record::Document& document);
 
+    // Whether an option row is drawn on the window colour or on the menu colour.
+    enum class Row { Window, MenuColour };
+
+    // Where a form's controls lie, as each form's table of places gives them.
+    // Each names its control as the questions' table does, and the member of the
+    // form that holds it.
+    //
+    // A decorative group frame with a bold caption, drawn behind the controls:
+    // the title of the table's question `question` (none when negative), in 12 px
+    // Arial bold, or in 12 px MS Sans Serif bold. The first frame's caption, the
+    // window's question, is also the window's accessible description.
+    template <class Form>
+    struct FramePlace {
+        QGroupBox* Form::*member;
+        const char* name;
+        int x, y, w, h;
+        int question = -1;
+        bool msSansSerif = false;
+    };
+    // A main option or a modifier box, in reading order, which is the Tab order
+    // (the exit button comes last). The options sharing a parent form one
+    // exclusive set: the window, or the frame `in`.
+    template <class Form>
+    struct ButtonPlace {
+        std::variant<QRadioButton * Form::*, QCheckBox * Form::*> member;
+        const char* name;
+        int x, y, w, h;
+        Row row = Row::Window;
+        QGroupBox* Form::*in = nullptr;
+    };
+    // A posture picture, stretched to its box.
+    template <class Form>
+    struct PicturePlace {
+        QLabel* Form::*member;
+        const char* name;
+        int x, y, w, h;
+    };
+    template <class Form>
+    struct Layout {
+        std::span<const FramePlace<Form>> frames;
+        std::span<const ButtonPlace<Form>> buttons;
+        QPoint exitButton;
+        std::span<const PicturePlace<Form>> pictures = {};
+    };
+
 signals:
-    // The main question has been answered: the checklist shows this window's tick mark.
+    // The window's answers in the document changed, and answer its main question.
     void answered();
-    // restore() left the main question unanswered: the tick mark goes.
+    // The window's answers in the document changed, and leave a main question
+    // unanswered.
     void unanswered();
     // The evaluator chose an option or ticked or unticked a box.
     void changed();
 
 protected:
-    // Whether an option row is drawn on the window colour or on the menu colour.
-    enum class Row { Window, MenuColour };
-
-    // The window's table of its questions, which collect(), restore() and
-    // describe() read. Options are listed in the order the answers number them
-    // (the first sets 1), which is not always the order on screen.
-    //
-    // `plainText` is what the option or box says without the points its text
-    // ends in ("(2p).", "(+1p a ...)"), for lists that give the points beside
-    // it; empty when its text carries no points.
-    struct Option {
-        QRadioButton* button;
-        QString plainText = {};
-        QLabel* picture = nullptr;       // the posture picture beside it
-        QLabel* continuation = nullptr;  // a second line of its text, a label of its own
-    };
-    struct Modifier {
-        QCheckBox* box;
-        bool kintora::AssessmentAnswers::*ticked;
-        QString plainText = {};
-        QLabel* picture = nullptr;
-    };
-    struct Question {
-        QString title;
-        int kintora::AssessmentAnswers::*chosen;
-        int kintora::BodyPartScores::*score;  // the score its points add to
-        std::vector<Option> options;
-        std::vector<Modifier> modifiers = {};
-    };
-    // Adds a question to the table; call once per question, in reading order,
-    // after its controls exist.
-    void ask(Question question);
-
-    // A decorative group frame with a bold caption, drawn behind the controls
-    // created after it. The caption font is 12 px Arial bold unless given. The
-    // first frame's caption, the window's question, is also the window's
-    // accessible description.
-    QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption = {});
-    QGroupBox* frame(const char* name, int x, int y, int w, int h, const QString& caption,
-                     const QFont& captionFont);
-    // Options and modifiers are created in reading order, which is their Tab
-    // order; the exit button comes last. A text that would cross the border of
-    // the frame it lies in is set a little tighter.
-    //
-    // A main option; the options sharing a parent form one exclusive set. Tab
-    // reaches each set once, at its chosen option (or its first while none is).
-    QRadioButton* option(const char* name, int x, int y, int w, int h, const QString& text,
-                         Row row = Row::Window, QWidget* parent = nullptr);
-    // A modifier box: independent; Tab reaches it and Space ticks it.
-    QCheckBox* modifier(const char* name, int x, int y, int w, int h, const QString& text);
-    // A posture picture ":/kintora/postures/<window>_<name in lower case>.png",
-    // stretched to its box. Pictures are decoded the first time the window shows,
-    // which keeps start-up, where every window is built, quick.
-    QLabel* illustration(const char* window, const char* name, int x, int y, int w, int h,
-                         const QString& description);
-    // Places the exit button and sets the Tab order: the options and modifiers
-    // as created, then the exit button.
-    void placeExitButton(int x, int y);
+    // Makes the controls `layout` places, with the table's texts, into the
+    // members of `form` (this window).
+    template <class Form>
+    void build(Form* form, const Layout<Form>& layout) {
+        for (const FramePlace<Form>& f : layout.frames)
+            form->*f.member = frame(f.name, f.x, f.y, f.w, f.h, f.question, f.msSansSerif);
+        for (const ButtonPlace<Form>& b : layout.buttons) {
+            if (auto* option = std::get_if<QRadioButton * Form::*>(&b.member))
+                form->** option =
+                    this->option(b.name, b.x, b.y, b.w, b.h, b.row, b.in ? form->*b.in : nullptr);
+            else
+                form->*std::get<QCheckBox * Form::*>(b.member) =
+                    modifier(b.name, b.x, b.y, b.w, b.h);
+        }
+        placeExitButton(layout.exitButton);
+        for (const PicturePlace<Form>& p : layout.pictures)
+            form->*p.member = illustration(p.name, p.x, p.y, p.w, p.h);
+        bindControls();
+    }
+    // The label of the second line of an option's text, the table's label `name`.
+    QLabel* secondLine(const char* name, int x, int y, int w, int h);
 
     // Runs `handler` whenever `button` becomes chosen, however that happens
-    // (mouse, keyboard or assistive technology).
+    // (mouse, keyboard or assistive technology), after the choice is written
+    // into the document.
     template <class Form>
     void whenChosen(QRadioButton* button, void (Form::*handler)()) {
         Form* form = static_cast<Form*>(this);
         connect(button, &QRadioButton::toggled, this, [this, form, handler](bool checked) {
-            if (checked && !restoring_) kintora::ui::guarded([&] { (form->*handler)(); });
+            if (checked && !refreshing_) kintora::ui::guarded([&] { (form->*handler)(); });
         });
     }
 
-    // The common action once the main question is answered: enable the exit
-    // button and show the tick mark.
+    // The common action once a main option is chosen: the exit button is
+    // enabled when the document's answers answer the window.
     void markAnswered();
 
     kintora::ui::ExitButton* BitBtn1 = nullptr;
 
 private:
+    QGroupBox* frame(const char* name, int x, int y, int w, int h, int question, bool msSansSerif);
+    QRadioButton* option(const char* name, int x, int y, int w, int h, Row row, QWidget* parent);
+    QCheckBox* modifier(const char* name, int x, int y, int w, int h);
+    QLabel* illustration(const char* name, int x, int y, int w, int h);
+    void placeExitButton(QPoint at);
+    // Finds each of the table's options and boxes among the controls made, and
+    // wires it to the document.
+    void bindControls();
+
     // How far right (in the control's parent) a control's text may reach: short
     // of the border of the frame it lies in.
     int textLimit(const QWidget* control) const;
     // Fits an option's or a modifier's text to the window when it is first shown.
     void fitText(QAbstractButton* button, QStyle::SubElement contents);
 
-    std::vector<Question> questions_;
-    // restore() is setting the controls: no handler or changed() runs.
-    bool restoring_ = false;
+    // The evaluator's choice or tick, into the document.
+    void write(const kintora::AnswerField& field, int value);
+    // Sets every control to the document's answers when this window's have
+    // changed since they were last shown.
+    void follow();
+
+    const kintora::record::QuestionWindowText& texts_;
+    // The table's options and boxes, question by question.
+    std::vector<std::vector<QRadioButton*>> options_;
+    std::vector<std::vector<QCheckBox*>> boxes_;
+    // The document shown, and the window's own while it is given none.
+    kintora::record::Document* own_;
+    QPointer<kintora::record::Document> document_;
+    QMetaObject::Connection following_, gone_;
+    // This window's answers as the controls show them.
+    kintora::AssessmentAnswers shown_;
+    // follow() is setting the controls: nothing is written and no handler runs.
+    bool refreshing_ = false;
     QList<QGroupBox*> frames_;
     QList<QWidget*> tabOrder_;
     // One exclusive set per parent. An explicit group, because options left to
@@ -170,6 +205,4 @@ private:
     // window's description without it.
     QLabel* measured_ = nullptr;
     QString plainDescription_;
-    // Every posture picture's resource name.
-    QHash<const QLabel*, QString> pictureFiles_;
 };

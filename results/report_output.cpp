@@ -6,12 +6,13 @@
 #include <stdexcept>
 
 #include "record/document.h"
+#include "record/question_table.h"
 #include "results/report_printing.h"
 
 namespace kintora::report {
 
-ReportOutput::ReportOutput(const record::Document& document, Describe describe, QObject* parent)
-    : QObject(parent), document_(document), describe_(std::move(describe)) {
+ReportOutput::ReportOutput(const record::Document& document, QObject* parent)
+    : QObject(parent), document_(document) {
     chooseFile_ = [](QWidget* over, const QString& suggested) {
         return ui::chooseFile(over, ui::FileKind::Report, ui::FileAction::Save, suggested);
     };
@@ -20,7 +21,7 @@ ReportOutput::ReportOutput(const record::Document& document, Describe describe, 
 bool ReportOutput::canMake() const { return document_.scoresIfAny().has_value(); }
 
 std::optional<Content> ReportOutput::content() const {
-    return contentOf(document_, describe_ ? describe_(document_.answers()) : AssessmentDescription{},
+    return contentOf(document_, record::describeAnswers(document_.answers()),
                      QDateTime::currentDateTime());
 }
 

@@ -1,8 +1,9 @@
 // Saving and printing the report of the open document: where the results
 // window's "Guardar informe..." and Ctrl+P, and the checklist's "Imprimir
-// informe...", end. It builds the report's content from the document and the
-// question windows' descriptions (report::contentOf), asks where to save it or
-// how to print it, and writes or prints it; no window reads the answers for it.
+// informe...", end. It builds the report's content from the document, with its
+// answers in the question windows' words (report::contentOf,
+// record::describeAnswers), asks where to save it or how to print it, and
+// writes or prints it; no window reads the answers for it.
 #pragma once
 
 #include <QObject>
@@ -29,12 +30,10 @@ enum class Output { Save, Print };
 class ReportOutput : public QObject {
     Q_OBJECT
 public:
-    // What the answers say in the question windows' own words.
-    using Describe = std::function<AssessmentDescription(const AssessmentAnswers&)>;
     // Asks how to print on the printer, set up for the page; false when cancelled.
     using PrintDialog = print::PrintDialog;
 
-    ReportOutput(const record::Document& document, Describe describe, QObject* parent = nullptr);
+    explicit ReportOutput(const record::Document& document, QObject* parent = nullptr);
 
     // Whether the document's answers make a report (and the tables score them).
     bool canMake() const;
@@ -65,7 +64,6 @@ signals:
 
 private:
     const record::Document& document_;
-    Describe describe_;
     std::function<QString()> folder_;
     ui::FileChooser chooseFile_;
     PrintDialog askHowToPrint_;

@@ -112,34 +112,6 @@
         <source>Brazo separado del cuerpo hacia un lado, visto desde arriba</source>
         <translation>Arm held out to the side, seen from above</translation>
     </message>
-    <message>
-        <source>El hombro está entre 20 grados de flexión y 20 grados de extensión</source>
-        <translation>Shoulder between 20 degrees of flexion and 20 degrees of extension</translation>
-    </message>
-    <message>
-        <source>El hombro está entre 20 y 45 grados de flexión o mayor que 20 grados de extensión</source>
-        <translation>Shoulder between 20 and 45 degrees of flexion, or over 20 degrees of extension</translation>
-    </message>
-    <message>
-        <source>El hombro  está entre 45 y 90 grados de flexión</source>
-        <translation>Shoulder between 45 and 90 degrees of flexion</translation>
-    </message>
-    <message>
-        <source>El hombro está flexionado más de 90 grados</source>
-        <translation>Shoulder flexed more than 90 degrees</translation>
-    </message>
-    <message>
-        <source>El brazo está rotado</source>
-        <translation>Upper arm is rotated</translation>
-    </message>
-    <message>
-        <source>El brazo está abducido</source>
-        <translation>Upper arm is abducted</translation>
-    </message>
-    <message>
-        <source>La carga no está soportada sólo por el brazo sino que existe un punto de apoyo</source>
-        <translation>The weight of the arm is supported, or the person is leaning</translation>
-    </message>
 </context>
 <context>
     <name>TFormA2</name>
@@ -174,18 +146,6 @@
     <message>
         <source>Antebrazos cruzando por delante del cuerpo, vistos desde arriba</source>
         <translation>Lower arms crossing in front of the body, seen from above</translation>
-    </message>
-    <message>
-        <source>El codo está entre 60 y 100 grados de flexión</source>
-        <translation>Elbow between 60 and 100 degrees of flexion</translation>
-    </message>
-    <message>
-        <source>El codo está flexionado por debajo de 60 grados o por encima de 100 grados</source>
-        <translation>Elbow flexed less than 60 degrees or more than 100 degrees</translation>
-    </message>
-    <message>
-        <source>El antebrazo cruza la línea media del cuerpo o realiza una actividad a un lado de éste</source>
-        <translation>Lower arm works across the midline of the body or out to the side</translation>
     </message>
 </context>
 <context>
@@ -245,30 +205,6 @@
     <message>
         <source>Antebrazo y mano girados</source>
         <translation>Lower arm and hand twisted</translation>
-    </message>
-    <message>
-        <source>La muñeca está en posición neutra</source>
-        <translation>Wrist in a neutral position</translation>
-    </message>
-    <message>
-        <source>La muñeca está entre 0 y 15 grados de flexión o extensión</source>
-        <translation>Wrist between 0 and 15 degrees of flexion or extension</translation>
-    </message>
-    <message>
-        <source>La muñeca está flexionada o extendida más de 15 grados</source>
-        <translation>Wrist flexed or extended more than 15 degrees</translation>
-    </message>
-    <message>
-        <source>La muñeca está en desviación radial o cúbital</source>
-        <translation>Wrist is bent away from the midline, radial or ulnar</translation>
-    </message>
-    <message>
-        <source>La muñeca está en posición de pronación o supinación en un rango medio</source>
-        <translation>Wrist twisted, pronated or supinated, mainly in the mid-range</translation>
-    </message>
-    <message>
-        <source>La muñeca está en posición de pronación o supinación en un rango extremo</source>
-        <translation>Wrist twisted, pronated or supinated, at or near the end of range</translation>
     </message>
 </context>
 <context>
@@ -388,30 +324,6 @@
         <source>Tronco inclinado hacia un lado, visto de frente</source>
         <translation>Trunk bent to one side, front view</translation>
     </message>
-    <message>
-        <source>Postura sentada y tronco bien apoyado con inclinación de 90 grados o más</source>
-        <translation>Sitting, trunk well supported at a hip-trunk angle of 90 degrees or more</translation>
-    </message>
-    <message>
-        <source>Tronco flexionado entre 0 y 20 grados</source>
-        <translation>Trunk flexed 0 to 20 degrees</translation>
-    </message>
-    <message>
-        <source>Tronco flexionado  entre 20 y 60 grados</source>
-        <translation>Trunk flexed 20 to 60 degrees</translation>
-    </message>
-    <message>
-        <source>Tronco flexionado más de 60 grados</source>
-        <translation>Trunk flexed over 60 degrees</translation>
-    </message>
-    <message>
-        <source>Tronco rotado</source>
-        <translation>Trunk twisted</translation>
-    </message>
-    <message>
-        <source>Tronco lateralizado</source>
-        <translation>Trunk side-bent</translation>
-    </message>
 </context>
 <context>
     <name>TFormB3</name>
@@ -434,18 +346,6 @@
     <message>
         <source>Si las piernas y pies no están apoyados en posición de pie o sentado (2p.)</source>
         <translation>If legs and feet are not supported, standing or sitting (2p.)</translation>
-    </message>
-    <message>
-        <source>Si el trabajador está sentado con las piernas y pies bien apoyados</source>
-        <translation>If the worker sits with legs and feet well supported</translation>
-    </message>
-    <message>
-        <source>Si el trabajador está de pie con el peso del cuerpo distribuido en ambas piernas</source>
-        <translation>If the worker stands with the weight spread evenly over both legs</translation>
-    </message>
-    <message>
-        <source>Si las piernas y pies no están apoyados en posición de pie o sentado</source>
-        <translation>If legs and feet are not supported, standing or sitting</translation>
     </message>
 </context>
 <context>
@@ -518,14 +418,6 @@
         <source>Postura principalmente Dinámica [no es mantenida más de un minúto] (0p.)</source>
         <translation>Posture mainly dynamic [not held for longer than one minute] (0p.)</translation>
     </message>
-    <message>
-        <source>Postura principalmente Estática [mantenida más de un minúto]</source>
-        <translation>Posture mainly static [held for longer than one minute]</translation>
-    </message>
-    <message>
-        <source>Postura principalmente Dinámica [no es mantenida más de un minúto]</source>
-        <translation>Posture mainly dynamic [not held for longer than one minute]</translation>
-    </message>
 </context>
 <context>
     <name>TFormF4</name>
@@ -564,30 +456,6 @@
     <message>
         <source>Experimentado a través de una rápida construcción o golpe (3p.)</source>
         <translation>Shock or forces with a rapid build-up (3p.)</translation>
-    </message>
-    <message>
-        <source>2 Kgs. o menos y mantenida intermitentemente</source>
-        <translation>2 kg or less, intermittent load or force</translation>
-    </message>
-    <message>
-        <source>Entre 2 y 10 Kgs. y mantenida intermitentemente</source>
-        <translation>2 to 10 kg, intermittent load or force</translation>
-    </message>
-    <message>
-        <source>Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]</source>
-        <translation>2 to 10 kg, static load [held for longer than one minute] or repeated load or force [more than 4 times a minute]</translation>
-    </message>
-    <message>
-        <source>Mayor de 10 Kgs. aplicada intemitentemente</source>
-        <translation>More than 10 kg, intermittent load</translation>
-    </message>
-    <message>
-        <source>Mayor de 10 Kgs. requiriendo postura estática o movimientos repetitivos</source>
-        <translation>More than 10 kg, static load, or repeated load or force</translation>
-    </message>
-    <message>
-        <source>Experimentado a través de una rápida construcción o golpe</source>
-        <translation>Shock or forces with a rapid build-up</translation>
     </message>
 </context>
 <context>

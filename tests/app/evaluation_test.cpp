@@ -51,7 +51,7 @@
 #include "tests/support/program.h"
 
 using kintora::AssessmentAnswers;
-using kintora::app::currentAnswers;
+using kintora::test::currentAnswers;
 using kintora::app::Evaluation;
 using kintora::app::RecentRecords;
 using kintora::app::forms;

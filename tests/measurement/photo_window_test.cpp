@@ -24,7 +24,7 @@
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
 #include "measurement/proposal_dialog.h"
-#include "questions/question_windows.h"
+#include "record/question_table.h"
 #include "tests/measurement/photo_fixture.h"
 #include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/english.h"
@@ -294,24 +294,22 @@ TEST_F(PhotoWindowTest, AVerticalReferenceIsDrawnMovedAndRemoved) {
 // ------------------------------------------------------------------ proposals
 
 TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOver) {
-    TFormA1 a1;
-    TFormA2 a2;
-    TFormA3 a3;
-    TFormB1 b1;
-    TFormB2 b2;
+    // Without a text of its own, the dialog words an option as its question
+    // window describes it.
     auto optionText = [&](Question q, int n) {
         kintora::AssessmentAnswers a;
-        const QuestionWindow* w = nullptr;
+        const char* w = nullptr;
         switch (q) {
-        case Question::UpperArm: a.upperArm = n, w = &a1; break;
-        case Question::LowerArm: a.lowerArm = n, w = &a2; break;
-        case Question::Wrist: a.wrist = n, w = &a3; break;
-        case Question::Neck: a.neck = n, w = &b1; break;
-        case Question::Trunk: a.trunk = n, w = &b2; break;
+        case Question::UpperArm: a.upperArm = n, w = "TFormA1"; break;
+        case Question::LowerArm: a.lowerArm = n, w = "TFormA2"; break;
+        case Question::Wrist: a.wrist = n, w = "TFormA3"; break;
+        case Question::Neck: a.neck = n, w = "TFormB1"; break;
+        case Question::Trunk: a.trunk = n, w = "TFormB2"; break;
         }
-        return QString::fromStdString(w->describe(a).front().choices.front().text);
+        const kintora::AssessmentDescription d =
+            kintora::record::describe(*kintora::record::questionWindow(w), a);
+        return QString::fromStdString(d.front().choices.front().text);
     };
-    window->setOptionText(optionText);
     kintora::AssessmentAnswers current;
     current.neck = 4;
     window->setCurrentAnswers(current);

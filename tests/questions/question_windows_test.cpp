@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "questions/question_windows.h"
+#include "record/document.h"
+#include "record/question_table.h"
 #include "tests/support/english.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/question_window_set.h"
+#include "tests/support/shown_answers.h"
 #include "widgets/buttons.h"
 
 using kintora::AssessmentAnswers;
@@ -65,9 +68,10 @@ QAbstractButton* control(QWidget* window, const char* name) {
     return b;
 }
 
+// The answers the window shows.
 AssessmentAnswers collected(const QuestionWindow& w) {
     AssessmentAnswers a;
-    w.collect(a);
+    kintora::test::collectShown(w, a);
     return a;
 }
 
@@ -449,46 +453,53 @@ TEST(QuestionWindow, CollectMapsEveryControlToItsField) {
         row.expect(expected);
         EXPECT_EQ(collected(*window), expected);
 
-        // Restoring sets that one control from the answers, and clears it again.
+        // The click wrote that one answer into the window's document.
+        EXPECT_EQ(window->document().answers(), expected);
+
+        // The document's answers set that one control, and clear it again.
+        kintora::record::Document document;
         auto restored = makeWindow(row.window);
+        restored->showDocument(document);
         restored->show();
         QSignalSpy changed(restored.get(), &QuestionWindow::changed);
-        restored->restore(expected);
+        document.setAnswers(expected);
         EXPECT_TRUE(control(restored.get(), row.control)->isChecked());
         EXPECT_EQ(collected(*restored), expected);
-        restored->restore(A{});
+        document.setAnswers(A{});
         EXPECT_FALSE(control(restored.get(), row.control)->isChecked());
         EXPECT_EQ(collected(*restored), A{});
-        EXPECT_EQ(changed.count(), 0);  // restoring is not the evaluator's change
+        EXPECT_EQ(changed.count(), 0);  // the document's answers are not the evaluator's change
     }
 }
 
-// restore() brings the exit button and the tick mark along: answered() when the
-// restored answers answer the window, unanswered() when they don't; the wrist
-// needs its position and its twist.
-TEST(QuestionWindow, RestoreSetsTheExitButtonAndTheTickMarkToMatch) {
+// The document's answers bring the exit button along: answered() when they
+// answer the window, unanswered() when they don't; the wrist needs its position
+// and its twist.
+TEST(QuestionWindow, TheDocumentsAnswersSetTheExitButtonToMatch) {
+    kintora::record::Document document;
     TFormA3 wrist;
+    wrist.showDocument(document);
     wrist.show();
     QSignalSpy answered(&wrist, &QuestionWindow::answered);
     QSignalSpy unanswered(&wrist, &QuestionWindow::unanswered);
     AssessmentAnswers a;
     a.wrist = 2;
-    wrist.restore(a);
+    document.setAnswers(a);
     EXPECT_FALSE(wrist.exitButton()->isEnabled());
     EXPECT_EQ(answered.count(), 0);
     EXPECT_EQ(unanswered.count(), 1);
     a.wristTwist = 2;
-    wrist.restore(a);
+    document.setAnswers(a);
     EXPECT_TRUE(wrist.exitButton()->isEnabled());
     EXPECT_TRUE(wrist.a36->isChecked());
     EXPECT_FALSE(wrist.a35->isChecked());
     EXPECT_EQ(answered.count(), 1);
-    wrist.restore(AssessmentAnswers{});
+    document.setAnswers(AssessmentAnswers{});
     EXPECT_FALSE(wrist.exitButton()->isEnabled());
     EXPECT_FALSE(wrist.a31->isChecked() || wrist.a32->isChecked() || wrist.a33->isChecked() ||
                  wrist.a35->isChecked() || wrist.a36->isChecked());
     EXPECT_EQ(unanswered.count(), 2);
-    // After a restore the evaluator chooses as before, and the window answers.
+    // Afterwards the evaluator chooses as before, and the window answers.
     click(wrist.a31);
     click(wrist.a35);
     EXPECT_TRUE(wrist.exitButton()->isEnabled());
@@ -530,7 +541,7 @@ TEST(QuestionWindow, CollectAnswersGathersEveryWindow) {
     expected.wristTwist = 1;
     expected.legs = 2;
     expected.force = 1;
-    EXPECT_EQ(collectAnswers({&a1, nullptr, &a3, &b3, &f4}), expected);
+    EXPECT_EQ(kintora::test::collectAnswers({&a1, nullptr, &a3, &b3, &f4}), expected);
 }
 
 // ------------------------------------------------------------------ presentation
@@ -629,12 +640,38 @@ TEST(Description, GivesEachEnglishTextWithoutItsPoints) {
 }
 
 TEST(Description, TheForceOptionOnTwoLinesIsOneTextWithoutItsPoints) {
-    TFormF4 w;
     AssessmentAnswers a;
     a.force = 3;
-    const kintora::DescribedChoice c = w.describe(a).front().choices.front();
+    const kintora::DescribedChoice c =
+        kintora::record::describe(*kintora::record::questionWindow("TFormF4"), a)
+            .front()
+            .choices.front();
     EXPECT_EQ(QString::fromStdString(c.plainText),
               QStringLiteral("Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un "
                              "minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]"));
     EXPECT_EQ(c.points, 2);
+}
+
+// The description words what was clicked exactly as the window shows it: every
+// option and box of every window, clicked in turn, described from the answers
+// the click wrote.
+TEST(Description, WordsEachClickedChoiceAsItsWindowShowsIt) {
+    for (const std::string& name : kWindows) {
+        auto window = makeWindow(name);
+        window->show();
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (b == window->exitButton()) continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            click(b);
+            ASSERT_TRUE(b->isChecked());
+            QString shown = b->text();
+            if (b->objectName() == QLatin1String("f43"))
+                shown += u' ' + window->findChild<QLabel*>(QStringLiteral("StaticText1"))->text();
+            std::vector<std::string> texts;
+            for (const kintora::DescribedQuestion& q :
+                 kintora::record::describe(window->texts(), window->document().answers()))
+                for (const kintora::DescribedChoice& c : q.choices) texts.push_back(c.text);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), shown.toStdString()), texts.end());
+        }
+    }
 }

@@ -122,8 +122,7 @@ protected:
     // The open assessment the windows show, made before them and freed after them.
     kintora::record::Document document;
     kintora::test::QuestionWindowSet windows;
-    kintora::report::ReportOutput output{
-        document, [this](const kintora::AssessmentAnswers& answers) { return windows.describe(answers); }};
+    kintora::report::ReportOutput output{document};
     TFormGraf graf{document};
 };
 

@@ -15,6 +15,7 @@
 #include "app/steps.h"
 #include "questions/question_window.h"
 #include "tests/support/input.h"
+#include "tests/support/shown_answers.h"
 
 namespace kintora::test {
 
@@ -43,6 +44,13 @@ void ProgramTest::TearDown() {
         if (w->isVisible()) w->close();
     qputenv("XDG_DATA_HOME", previousDataHome_);
     dataHome_.reset();
+}
+
+AssessmentAnswers currentAnswers() {
+    AssessmentAnswers answers;
+    for (const app::Step& step : app::kSteps)
+        if (const QuestionWindow* w = step.window()) collectShown(*w, answers);
+    return answers;
 }
 
 void addAnswerSteps(std::vector<ModalDriver::Step>& steps, const StepAnswers& answers) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scoring.h"
 #include "tests/support/modal_driver.h"
 
 class QWidget;
@@ -33,6 +34,9 @@ using StepAnswers = std::map<std::string, std::vector<const char*>>;
 // checklist, in the checklist's order, click its controls and leave it by its
 // exit button.
 void addAnswerSteps(std::vector<ModalDriver::Step>& steps, const StepAnswers& answers);
+
+// The answers the program's question windows show now, each window its own.
+AssessmentAnswers currentAnswers();
 
 // The "¿Guardar los cambios de la evaluación?" box while it is the active modal
 // window (a ModalDriver step's window); null otherwise.

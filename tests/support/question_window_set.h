@@ -1,11 +1,13 @@
-// The eight question windows made together, without the program, for tests and
-// benchmarks that set answers in them, collect them or describe them in the
-// windows' own words.
+// The eight question windows made together, without the program, for tests that
+// answer in them and read what they show. Made alone, each shows a document of
+// its own; showDocument() makes them views of one.
 #pragma once
 
 #include <vector>
 
 #include "questions/question_windows.h"
+#include "record/question_table.h"
+#include "tests/support/shown_answers.h"
 
 namespace kintora::test {
 
@@ -20,9 +22,13 @@ struct QuestionWindowSet {
     TFormF4 f4;
 
     std::vector<QuestionWindow*> all() { return {&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}; }
-    AssessmentAnswers answers() const { return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}); }
-    AssessmentDescription describe(const AssessmentAnswers& answers) const {
-        return describeAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4}, answers);
+    // The answers the windows show.
+    AssessmentAnswers answers() const {
+        return collectAnswers({&a1, &a2, &a3, &b1, &b2, &b3, &f3, &f4});
+    }
+    // What `answers` say, worded as the windows word them.
+    static AssessmentDescription describe(const AssessmentAnswers& answers) {
+        return record::describeAnswers(answers);
     }
 };
 

@@ -1,0 +1,170 @@
+// The question windows as views of the program's document: an answer set on the
+// document by another writer (the photo's proposals, a record put in place) moves
+// the window, its exit button, the checklist's tick mark and the final-score
+// button, and a click in any window afterwards keeps it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/application.h"
+#include "app/checklist.h"
+#include "app/forms.h"
+#include "app/steps.h"
+#include "core/answer_fields.h"
+#include "questions/question_window.h"
+#include "record/document.h"
+#include "tests/support/data_dir.h"
+#include "tests/support/input.h"
+#include "tests/support/program.h"
+#include "widgets/buttons.h"
+
+using kintora::AnswerField;
+using kintora::AssessmentAnswers;
+using kintora::app::forms;
+using kintora::app::kSteps;
+using kintora::test::application;
+using kintora::test::click;
+using kintora::test::waitFor;
+
+namespace {
+
+const AnswerField& field(std::string_view key) {
+    for (const AnswerField& f : kintora::kAnswerFields)
+        if (key == f.key) return f;
+    ADD_FAILURE() << "no answer " << key;
+    return kintora::kAnswerFields[0];
+}
+
+const kintora::app::Step& step(std::string_view name) {
+    for (const kintora::app::Step& s : kSteps)
+        if (name == s.name) return s;
+    ADD_FAILURE() << "no step " << name;
+    return kSteps[0];
+}
+
+QAbstractButton* control(const char* stepName, const char* name) {
+    QuestionWindow* window = step(stepName).window();
+    auto* b = window ? window->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(b, nullptr) << stepName << " " << name;
+    return b;
+}
+
+// Clicks a control of a step's window, shown for the click, as a person would.
+void clickIn(const char* stepName, const char* name) {
+    QAbstractButton* b = control(stepName, name);
+    if (!b) return;
+    QuestionWindow* window = step(stepName).window();
+    window->show();
+    click(b);
+    window->close();
+}
+
+struct ViewCase {
+    const char* step;
+    // Set on the document, one answer after the other.
+    std::vector<std::pair<const char*, int>> answers;
+    std::vector<const char*> shown;  // the options the window then shows chosen
+    // A click afterwards: a box, in this window or another, and the answer it ticks.
+    const char* clickStep;
+    const char* clickControl;
+    const char* clickTicks;
+};
+
+// One row per step, in the checklist's order; each leaves its step answered.
+const ViewCase kCases[] = {
+    {"A.1", {{"upperArm", 3}}, {"a13"}, "A.1", "a15", "upperArmRotated"},
+    {"A.2", {{"lowerArm", 2}}, {"a22"}, "A.2", "a23", "lowerArmAcrossOrOut"},
+    {"A.3", {{"wrist", 3}, {"wristTwist", 2}}, {"a33", "a36"}, "A.3", "a34", "wristDeviated"},
+    {"B.1", {{"neck", 4}}, {"b14"}, "B.1", "b16", "neckTwisted"},
+    {"B.2", {{"trunk", 2}}, {"b22"}, "B.2", "b25", "trunkTwisted"},
+    {"B.3", {{"legs", 2}}, {"b32"}, "A.1", "a16", "upperArmAbducted"},
+    {"2", {{"muscleUse", 2}}, {"f32"}, "A.1", "a17", "armSupported"},
+    {"3", {{"force", 5}}, {"f45"}, "B.1", "b15", "neckSideBent"},
+};
+
+class DocumentView : public kintora::test::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        application().createWindows();
+        QSignalSpy activated(list(), &TFormPpal::activated);
+        list()->show();
+        ASSERT_TRUE(waitFor([&] { return activated.count() == 1; }));
+    }
+    void TearDown() override {
+        list()->hide();  // not closed: that would end the program
+        ProgramTest::TearDown();
+    }
+
+    static TFormPpal* list() { return forms().FormPpal; }
+    static kintora::record::Document& document() { return *forms().document; }
+    static bool tickShown(const kintora::app::Step& s) {
+        return list()->tickMark(s.tickMark)->isVisibleTo(list());
+    }
+
+    kintora::test::DataDir data_;
+};
+
+TEST_F(DocumentView, AnAnswerSetOnTheDocumentMovesTheWindowTheTickAndTheFinalScore) {
+    for (const ViewCase& c : kCases) {
+        SCOPED_TRACE(c.step);
+        const kintora::app::Step& s = step(c.step);
+        QuestionWindow* window = s.window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(tickShown(s));
+        EXPECT_FALSE(window->exitButton()->isEnabled());
+
+        for (const auto& [key, value] : c.answers) {
+            // Answered only once every answer is set (the wrist needs two).
+            EXPECT_FALSE(tickShown(s)) << key;
+            document().setAnswer(field(key), value);
+        }
+        for (const char* name : c.shown) EXPECT_TRUE(control(c.step, name)->isChecked()) << name;
+        EXPECT_TRUE(window->exitButton()->isEnabled());
+        EXPECT_TRUE(tickShown(s));
+        if (&c != &std::end(kCases)[-1]) {
+            list()->repaint();  // the final-score rule runs on repaint
+            EXPECT_FALSE(list()->SpeedButton9->isEnabled());
+        }
+
+        // A click afterwards writes its own answer and keeps the one set.
+        clickIn(c.clickStep, c.clickControl);
+        for (const auto& [key, value] : c.answers)
+            EXPECT_EQ(kintora::answerValue(document().answers(), field(key)), value) << key;
+        EXPECT_EQ(kintora::answerValue(document().answers(), field(c.clickTicks)), 1);
+        for (const char* name : c.shown) EXPECT_TRUE(control(c.step, name)->isChecked()) << name;
+        EXPECT_TRUE(control(c.clickStep, c.clickControl)->isChecked());
+        EXPECT_TRUE(tickShown(s));
+    }
+    // All eight answered on the document: the final score at the next repaint.
+    EXPECT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
+}
+
+// An answer the document clears (a record put in place, an undone change) takes
+// the window's choice, its exit button, its tick mark and the final score with it;
+// choosing again brings them back.
+TEST_F(DocumentView, AnAnswerClearedOnTheDocumentClearsTheWindowTheTickAndTheFinalScore) {
+    for (const ViewCase& c : kCases)
+        for (const auto& [key, value] : c.answers) document().setAnswer(field(key), value);
+    ASSERT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
+
+    const kintora::app::Step& upperArm = step("A.1");
+    document().setAnswer(field("upperArm"), 0);
+    for (const char* name : {"a11", "a12", "a13", "a14"})
+        EXPECT_FALSE(control("A.1", name)->isChecked()) << name;
+    EXPECT_FALSE(upperArm.window()->exitButton()->isEnabled());
+    EXPECT_FALSE(tickShown(upperArm));
+    EXPECT_FALSE(list()->SpeedButton9->isEnabled());
+
+    clickIn("A.1", "a12");
+    EXPECT_EQ(document().answers().upperArm, 2);
+    EXPECT_TRUE(upperArm.window()->exitButton()->isEnabled());
+    EXPECT_TRUE(tickShown(upperArm));
+    EXPECT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
+}
+
+}  // namespace
