@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "app/checklist.h"
-#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/record_menu.h"
 #include "core/answer_fields.h"
 #include "measurement/photo_measurement.h"
 #include "measurement/photo_window.h"
@@ -104,14 +104,14 @@ QRectF rescaled(const QRectF& r, QSize from, QSize to) {
 
 }  // namespace
 
-PhotoBinding::PhotoBinding(TFormPpal* checklist, Evaluation* evaluation)
-    : QObject(evaluation), checklist_(checklist), evaluation_(evaluation) {
+PhotoBinding::PhotoBinding(TFormPpal* checklist, RecordMenu* menu)
+    : QObject(menu), checklist_(checklist), menu_(menu) {
     connect(checklist->Foto1, &QAction::triggered, this, [this] { ui::guarded([this] { showWindow(); }); });
-    record::Document* document = evaluation->document();
+    record::Document* document = menu->document();
     connect(document, &record::Document::replaced, this,
             [this] { ui::guarded([this] { showRecordPhoto(); }); });
     connect(document, &record::Document::changed, this, [this] { ui::guarded([this] { follow(); }); });
-    evaluation->setSaveGuard([this] { return offerFaceBlur(); });
+    menu->setSaveGuard([this] { return offerFaceBlur(); });
 }
 
 PhotoBinding::~PhotoBinding() = default;
@@ -141,13 +141,13 @@ bool PhotoBinding::offerFaceBlur() {
     // A photo whose face the evaluator already chose about (in the window, at an
     // earlier save, or for the other side of the same photo) is not asked again;
     // one never shown in the window (a recovered copy) is asked through it.
-    const record::Document* document = evaluation_->document();
+    const record::Document* document = menu_->document();
     if (!document->photo() || document->faceBlurChosen()) return true;
     return ensureWindow()->offerFaceBlur();
 }
 
 void PhotoBinding::store(const PhotoMeasurement& m) {
-    record::Document* document = evaluation_->document();
+    record::Document* document = menu_->document();
     if (!m.hasPhoto()) {
         encoded_.reset();
         document->clearPhoto();
@@ -158,7 +158,7 @@ void PhotoBinding::store(const PhotoMeasurement& m) {
 }
 
 void PhotoBinding::storePhoto(const PhotoMeasurement& m) {
-    record::Document* document = evaluation_->document();
+    record::Document* document = menu_->document();
     const bool blurred = m.faceBlur == FaceBlur::Blurred && m.blur;
     const std::optional<QRectF> blur = m.blur ? std::optional(boundingRect(*m.blur)) : std::nullopt;
     const bool samePixels = encoded_ && encoded_->imageKey == m.photo.cacheKey() &&
@@ -182,7 +182,7 @@ void PhotoBinding::storePhoto(const PhotoMeasurement& m) {
 
 void PhotoBinding::showRecordPhoto() {
     if (window_) {
-        const record::Document* document = evaluation_->document();
+        const record::Document* document = menu_->document();
         PhotoMeasurement m;
         encoded_.reset();
         if (const std::optional<record::Photo>& photo = document->photo()) {
@@ -201,7 +201,7 @@ void PhotoBinding::showRecordPhoto() {
 }
 
 void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {
-    record::Document* document = evaluation_->document();
+    record::Document* document = menu_->document();
     std::vector<QuestionWindow*> touched;
     for (const posture::Proposal& p : proposals) {
         const AnswerField* field = fieldOf(p.question);
@@ -215,7 +215,7 @@ void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {
 }
 
 void PhotoBinding::follow() {
-    const record::Document* document = evaluation_->document();
+    const record::Document* document = menu_->document();
     if (window_) {
         window_->setSide(windowSide(document->identification().side));
         window_->setCurrentAnswers(document->answers());
@@ -224,7 +224,7 @@ void PhotoBinding::follow() {
 }
 
 void PhotoBinding::showMeasuredAngles() {
-    const std::optional<record::Photo>& photo = evaluation_->document()->photo();
+    const std::optional<record::Photo>& photo = menu_->document()->photo();
     const std::optional<posture::Posture> posture =
         photo ? std::optional(photo->posture) : std::nullopt;
     if (posture == shownPosture_) return;

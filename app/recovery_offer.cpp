@@ -7,13 +7,12 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/checklist.h"
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 #include "app/recovery.h"
 #include "record/document.h"
 #include "record/record_file.h"
@@ -101,7 +100,7 @@ void Recovery::offerLeftCopies() {
 void Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock) {
     const QString when =
         copy.writtenAt.toLocalTime().toString(tr("dd/MM/yyyy HH:mm", "the date and time of a recovery copy"));
-    const QString who = Evaluation::subject(copy.record.identification);
+    const QString who = RecordMenu::subject(copy.record.identification);
     const QString question =
         who.isEmpty()
             ? tr("Kintora se cerró sin guardar la evaluación del %1. ¿Recuperarla?").arg(when)

@@ -1,17 +1,17 @@
 #include "app/startup.h"
 
-#include <QMessageBox>
-
-#include <cstdlib>
 #include <cxxabi.h>
+
+#include <QMessageBox>
+#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
 #include "app/application.h"
 #include "app/backdrop.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/record_menu.h"
 #include "app/recovery.h"
 #include "widgets/error_report.h"
 #include "widgets/translations.h"
@@ -66,17 +66,17 @@ bool start(KintoraApplication& app) {
         QObject::connect(
             checklist, &TFormPpal::activated, checklist,
             [path] {
-                if (Evaluation* evaluation = forms().evaluation)
-                    ui::guarded([evaluation, &path] { evaluation->openFile(path); });
+                if (RecordMenu* menu = forms().recordMenu)
+                    ui::guarded([menu, &path] { menu->openFile(path); });
             },
             Qt::SingleShotConnection);
     }
     // The assessment in progress keeps a recovery copy; the copies an earlier run
     // left are offered next, once the tables have loaded.
-    Evaluation* evaluation = forms().evaluation;
-    auto* recovery = new Recovery(forms().document, forms().FormPpal,
-                                  [evaluation] { return evaluation->maybeSave(); },
-                                  evaluation);  // the menu's child, gone with the checklist
+    RecordMenu* menu = forms().recordMenu;
+    auto* recovery = new Recovery(
+        forms().document, forms().FormPpal, [menu] { return menu->maybeSave(); },
+        menu);  // the menu's child, gone with the checklist
     QObject::connect(forms().FormPpal, &TFormPpal::activated, recovery, &Recovery::offerLeftCopies,
                      Qt::SingleShotConnection);
     forms().Form1->showMaximized();

@@ -32,7 +32,7 @@
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 #include "record/document.h"
 #include "app/forms.h"
 #include "app/recovery.h"
@@ -45,7 +45,7 @@
 #include "tests/support/program.h"
 #include "tests/support/sample_record.h"
 
-using kintora::app::Evaluation;
+using kintora::app::RecordMenu;
 using kintora::app::forms;
 using kintora::app::readRecoveryCopy;
 using kintora::app::Recovery;
@@ -72,7 +72,7 @@ class RecoveryTest : public ProgramTest {};
 constexpr char kChildFlag[] = "KINTORA_TEST_RECOVERY_CHILD";
 constexpr char kChildDataHome[] = "KINTORA_TEST_RECOVERY_DATA";
 
-Evaluation* evaluation() { return forms().evaluation; }
+RecordMenu* recordMenu() { return forms().recordMenu; }
 kintora::record::Document* document() { return forms().document; }
 Recovery* recovery() { return Recovery::instance(); }
 
@@ -428,7 +428,7 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
         EXPECT_EQ(folderStat.st_mode & 0777, 0700u);
         EXPECT_EQ(copyStat.st_mode & 0777, 0600u);
 
-        evaluation()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
+        recordMenu()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
         forms().FormPpal->Guardar1->trigger();
         ASSERT_TRUE(QFileInfo::exists(saved));
         EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(copy); })) << "after saving";
@@ -536,7 +536,7 @@ TEST_P(FailingDisk, ShowsOneMenuLineAndLeavesTheRecordAlone) {
     MessageBoxAnswers errors(QStringLiteral("ErrorReport"));
     bool cleared = false;
     runProgram([&] {
-        evaluation()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
+        recordMenu()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
         document()->setRecord(openedRecord(), QString(), true);
         forms().FormPpal->Guardar1->trigger();
         QFile file(saved);
