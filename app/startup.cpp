@@ -45,7 +45,9 @@ void showStartupFailure() {
 
 }  // namespace
 
-bool start(KintoraApplication& app) {
+bool start(KintoraApplication& app) { return start(app, RecoveryDelays{}); }
+
+bool start(KintoraApplication& app, const RecoveryDelays& delays) {
     try {
         app.createWindows();
     } catch (...) {
@@ -75,7 +77,7 @@ bool start(KintoraApplication& app) {
     // left are offered next, once the tables have loaded.
     RecordMenu* menu = forms().recordMenu;
     auto* recovery = new Recovery(
-        forms().document, forms().FormPpal, [menu] { return menu->maybeSave(); },
+        forms().document, forms().FormPpal, [menu] { return menu->maybeSave(); }, delays,
         menu);  // the menu's child, gone with the checklist
     QObject::connect(forms().FormPpal, &TFormPpal::activated, recovery, &Recovery::offerLeftCopies,
                      Qt::SingleShotConnection);
@@ -83,8 +85,10 @@ bool start(KintoraApplication& app) {
     return true;
 }
 
-int run(KintoraApplication& app) {
-    if (!start(app)) return 1;
+int run(KintoraApplication& app) { return run(app, RecoveryDelays{}); }
+
+int run(KintoraApplication& app, const RecoveryDelays& delays) {
+    if (!start(app, delays)) return 1;
     return app.exec();
 }
 
