@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QUndoStack>
 
 #include "app/checklist.h"
@@ -16,6 +14,7 @@
 #include "record/record_file.h"
 #include "results/report_output.h"
 #include "widgets/error_report.h"
+#include "widgets/three_way_question.h"
 
 namespace kintora::app {
 
@@ -206,21 +205,14 @@ void RecordMenu::evaluateOtherSide() {
 
 bool RecordMenu::maybeSave() {
     if (!document_->isModified()) return true;
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                    tr("¿Guardar los cambios de la evaluación?"), QMessageBox::NoButton,
-                    checklist_);
-    box.setObjectName(QStringLiteral("SaveChangesQuestion"));
-    QPushButton* saveButton = box.addButton(tr("&Guardar"), QMessageBox::AcceptRole);
-    QPushButton* discardButton = box.addButton(tr("&Descartar"), QMessageBox::DestructiveRole);
-    QPushButton* cancelButton = box.addButton(tr("&Cancelar"), QMessageBox::RejectRole);
-    saveButton->setObjectName(QStringLiteral("Guardar"));
-    discardButton->setObjectName(QStringLiteral("Descartar"));
-    cancelButton->setObjectName(QStringLiteral("Cancelar"));
-    box.setDefaultButton(saveButton);
-    box.setEscapeButton(cancelButton);
-    box.exec();
-    if (box.clickedButton() == saveButton) return save();
-    return box.clickedButton() == discardButton;
+    const int answer = ui::askThreeWay(
+        checklist_, QCoreApplication::applicationName(),
+        tr("¿Guardar los cambios de la evaluación?"), QStringLiteral("SaveChangesQuestion"),
+        {{{tr("&Guardar"), QMessageBox::AcceptRole, QStringLiteral("Guardar")},
+          {tr("&Descartar"), QMessageBox::DestructiveRole, QStringLiteral("Descartar")},
+          {tr("&Cancelar"), QMessageBox::RejectRole, QStringLiteral("Cancelar")}}});
+    if (answer == 0) return save();
+    return answer == 1;
 }
 
 QString RecordMenu::suggestedRecordPath() const {
