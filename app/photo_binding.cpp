@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QRectF>
-
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "app/checklist.h"
@@ -111,6 +111,13 @@ PhotoBinding::PhotoBinding(TFormPpal* checklist, RecordMenu* menu)
     connect(document, &record::Document::replaced, this,
             [this] { ui::guarded([this] { showRecordPhoto(); }); });
     connect(document, &record::Document::changed, this, [this] { ui::guarded([this] { follow(); }); });
+    // A photo changed from elsewhere (undone or redone from the menu) is shown
+    // afresh; the window's own changes are already shown.
+    connect(document, &record::Document::photoChanged, this, [this] {
+        ui::guarded([this] {
+            if (!storing_) showRecordPhoto();
+        });
+    });
     menu->setSaveGuard([this] { return offerFaceBlur(); });
 }
 
@@ -147,6 +154,7 @@ bool PhotoBinding::offerFaceBlur() {
 }
 
 void PhotoBinding::store(const PhotoMeasurement& m) {
+    const QScopedValueRollback<bool> storing(storing_, true);
     record::Document* document = menu_->document();
     if (!m.hasPhoto()) {
         encoded_.reset();

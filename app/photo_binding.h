@@ -75,6 +75,8 @@ private:
     std::optional<Encoded> encoded_;
     // The points the question windows' lines were last made from.
     std::optional<posture::Posture> shownPosture_;
+    // store() is putting the window's measurement into the document.
+    bool storing_ = false;
 };
 
 }  // namespace kintora::app

@@ -254,6 +254,44 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
     EXPECT_TRUE(driver.finished());
 }
 
+// A point placed in the photo window and undone from the checklist's menu goes
+// from the record and from the window alike; redone, it is back in both.
+TEST_F(PhotoBindingTest, APointUndoneFromTheMenuLeavesTheWindowToo) {
+    std::vector<S> steps;
+    steps.push_back(S{
+        checklist,
+        [&] {
+            press(Qt::Key_F, Qt::ControlModifier);
+            ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+            PhotoWindow* window = photoWindow();
+            ASSERT_TRUE(window->openPhoto(photoPath));
+            placeJointsByMouse(window);
+            const auto placed = pointsOf(window->measurement().posture);
+            ASSERT_EQ(pointsOf(document()->photo()->posture), placed);
+            const Joint last = kJoints.back().first;
+            EXPECT_TRUE(list()->Deshacer1->text().startsWith(QStringLiteral("Des&hacer: colocar ")))
+                << list()->Deshacer1->text().toStdString();
+
+            list()->Deshacer1->trigger();
+            EXPECT_FALSE(document()->photo()->posture[last]);
+            EXPECT_FALSE(window->measurement().posture[last]);
+            EXPECT_EQ(pointsOf(window->measurement().posture),
+                      pointsOf(document()->photo()->posture));
+
+            list()->Rehacer1->trigger();
+            EXPECT_EQ(pointsOf(document()->photo()->posture), placed);
+            EXPECT_EQ(pointsOf(window->measurement().posture), placed);
+            window->close();
+            list()->close();
+        },
+        Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion,
+                      [] { kintora::test::answerSaveChanges("Descartar"); }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
 // A record with a photo opened in a fresh program: the question windows show the
 // angles before the photo window is made; the menu opens the window with the
 // photo and points; accepted proposals mark the record changed; and the other

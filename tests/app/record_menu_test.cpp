@@ -540,6 +540,57 @@ TEST_F(RecordMenuTest, AFreshStartClosesAtOnce) {
     EXPECT_TRUE(driver.finished());
 }
 
+// "Deshacer" and "Rehacer" in the "Evaluación" menu, by their keys and by the
+// mouse: each names the change it undoes or redoes, and is enabled only while
+// there is one; an answer undone is gone from the record, which is unchanged again.
+TEST_F(RecordMenuTest, UndoAndRedoAnAnswerFromTheMenu) {
+    std::vector<S> steps;
+    steps.push_back(S{checklist,
+                      [] {
+                          EXPECT_FALSE(list()->Deshacer1->isEnabled());
+                          EXPECT_FALSE(list()->Rehacer1->isEnabled());
+                          EXPECT_EQ(list()->Deshacer1->text(), QStringLiteral("Des&hacer"));
+                          click(list()->SpeedButton3);  // A.1
+                      },
+                      Then::StaysOpen});
+    steps.push_back(S{kSteps[0].window, [] {
+                          QuestionWindow* w = kSteps[0].window();
+                          click(w->findChild<QAbstractButton*>(QStringLiteral("a12")));
+                          click(w->exitButton());
+                      }});
+    steps.push_back(
+        S{checklist, [] {
+              const int answered = document()->answers().upperArm;
+              EXPECT_NE(answered, 0);
+              EXPECT_TRUE(document()->isModified());
+              EXPECT_TRUE(list()->Deshacer1->isEnabled());
+              EXPECT_EQ(list()->Deshacer1->text(),
+                        QStringLiteral("Des&hacer: cambiar la posición del brazo"));
+              EXPECT_EQ(list()->Deshacer1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+              press(Qt::Key_Z, Qt::ControlModifier);
+              EXPECT_EQ(document()->answers().upperArm, 0);
+              EXPECT_FALSE(document()->isModified());
+              EXPECT_FALSE(list()->Deshacer1->isEnabled());
+              EXPECT_TRUE(list()->Rehacer1->isEnabled());
+              EXPECT_EQ(list()->Rehacer1->text(),
+                        QStringLiteral("Rehac&er: cambiar la posición del brazo"));
+
+              press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+              EXPECT_EQ(document()->answers().upperArm, answered);
+              EXPECT_TRUE(document()->isModified());
+              EXPECT_FALSE(list()->Rehacer1->isEnabled());
+
+              clickMenu(list()->Deshacer1);
+              EXPECT_TRUE(waitFor([] { return document()->answers().upperArm == 0; }, 3000));
+              EXPECT_FALSE(document()->isModified());
+              click(list()->BitBtn1);  // nothing to save: closes at once
+          }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
 // A record that cannot be read gives the error report naming the file and what is
 // wrong, and the assessment on the checklist stays exactly as it was, still changed.
 struct BadRecord {
