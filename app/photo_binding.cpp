@@ -211,13 +211,16 @@ void PhotoBinding::showRecordPhoto() {
 void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {
     record::Document* document = menu_->document();
     std::vector<QuestionWindow*> touched;
+    // The answers accepted together are one change, undone together.
+    AssessmentAnswers answers = document->answers();
     for (const posture::Proposal& p : proposals) {
         const AnswerField* field = fieldOf(p.question);
         QuestionWindow* window = windowOf(p.question);
         if (!field || !window || p.option < 1 || p.option > field->max) continue;
-        document->setAnswer(*field, p.option);
+        setAnswerValue(answers, *field, p.option);
         if (std::find(touched.begin(), touched.end(), window) == touched.end()) touched.push_back(window);
     }
+    document->setAnswers(answers);
     // Each window shows the document's answers, its exit button and tick mark with them.
     for (QuestionWindow* window : touched) window->restore(document->answers());
 }
