@@ -52,7 +52,7 @@ RecoveryCopy readRecoveryCopy(const QString& path) {
 
 Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::function<bool()> askToSave,
                    RecoveryDelays delays, QObject* parent)
-    : QObject(parent), document_(document), checklist_(checklist), delays_(delays),
+    : QObject(parent), document_(document), checklist_(checklist),
       askToSave_(std::move(askToSave)), folder_(folder()) {
     id_ = QStringLiteral("%1-%2")
               .arg(QCoreApplication::applicationPid())
@@ -69,9 +69,9 @@ Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::functi
     }
 
     delay_.setSingleShot(true);
-    delay_.setInterval(delays_.writeMs);
+    delay_.setInterval(delays.writeMs);
     retry_.setSingleShot(true);
-    retry_.setInterval(delays_.retryMs);
+    retry_.setInterval(delays.retryMs);
     connect(&delay_, &QTimer::timeout, this, &Recovery::writeNow);
     connect(&retry_, &QTimer::timeout, this, [this] {
         haveQueued_ = false;

@@ -78,8 +78,6 @@ public:
     // A normal end: this instance's copy is removed.
     ~Recovery() override;
 
-    const RecoveryDelays& delays() const { return delays_; }
-
     // Where every instance keeps its copy: "recovery" in the application's data
     // folder (QStandardPaths::AppLocalDataLocation).
     static QString folder();
@@ -111,7 +109,6 @@ private:
 
     record::Document* document_;
     QPointer<TFormPpal> checklist_;
-    RecoveryDelays delays_;
     std::function<bool()> askToSave_;
     QPointer<QAction> unavailable_;
     QPointer<QAction> separator_;

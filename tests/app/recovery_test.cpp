@@ -464,8 +464,7 @@ TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
     DataHome home;
     DataDir data;
     runProgram([] {
-        const int delayMs = recovery()->delays().writeMs;
-        ASSERT_EQ(delayMs, kintora::app::RecoveryDelays{}.writeMs);
+        const int delayMs = kintora::app::RecoveryDelays{}.writeMs;
         TFormA1* w = forms().FormA1;
         std::vector<QAbstractButton*> options;
         for (const char* name : {"a11", "a12", "a13", "a14"})
@@ -579,7 +578,7 @@ TEST_P(FailingDisk, ShowsOneMenuLineAndLeavesTheRecordAlone) {
         GetParam().clear();
         cleared = true;
         // Written again without a further change.
-        EXPECT_TRUE(waitFor([] { return recovery()->isAvailable(); }, recovery()->delays().retryMs + 15000));
+        EXPECT_TRUE(waitFor([] { return recovery()->isAvailable(); }, kQuick.retryMs + 15000));
         EXPECT_FALSE(line->isVisible());
         EXPECT_TRUE(waitForCopyOf(document()->record()));
     });
