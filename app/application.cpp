@@ -4,15 +4,15 @@
 
 #include "app/backdrop.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
 #include "app/forms.h"
 #include "app/photo_binding.h"
+#include "app/record_menu.h"
 #include "app/steps.h"
 #include "core/version.h"
 #include "questions/question_windows.h"
 #include "record/document.h"
-#include "results/report_output.h"
 #include "results/about_box.h"
+#include "results/report_output.h"
 #include "results/results_window.h"
 
 namespace kintora::app {
@@ -73,9 +73,9 @@ void KintoraApplication::createWindows() {
     TFormGraf* results = f.FormGraf;
     QObject::connect(results, &TFormGraf::reportRequested, output,
                      [output, results](report::Output what) { output->run(what, results); });
-    f.evaluation = new Evaluation(f.FormPpal, document, output);
+    f.recordMenu = new RecordMenu(f.FormPpal, document, output);
     // The photo window is made when first asked for; only its menu entry is wired here.
-    new PhotoBinding(f.FormPpal, f.evaluation);  // the menu's child
+    new PhotoBinding(f.FormPpal, f.recordMenu);  // the menu's child
 }
 
 void KintoraApplication::destroyWindows() {

@@ -24,7 +24,7 @@ class ReportOutput;
 
 namespace kintora::app {
 
-class Evaluation;
+class RecordMenu;
 
 struct Forms {
     TForm1* Form1 = nullptr;  // backdrop, the main window
@@ -41,7 +41,7 @@ struct Forms {
     TAboutBox* AboutBox = nullptr;
     record::Document* document = nullptr;  // the open assessment, under every window
     report::ReportOutput* reportOutput = nullptr;  // saves and prints its report
-    Evaluation* evaluation = nullptr;  // the "Evaluación" menu, owned by the checklist
+    RecordMenu* recordMenu = nullptr;  // the "Evaluación" menu's controller, owned by the checklist
 };
 
 // The references of this process. All null before start-up and after the

@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QRectF>
-
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "app/checklist.h"
-#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/record_menu.h"
 #include "core/answer_fields.h"
 #include "core/posture_lists.h"
 #include "measurement/photo_measurement.h"
@@ -76,14 +76,21 @@ QRectF rescaled(const QRectF& r, QSize from, QSize to) {
 
 }  // namespace
 
-PhotoBinding::PhotoBinding(TFormPpal* checklist, Evaluation* evaluation)
-    : QObject(evaluation), checklist_(checklist), evaluation_(evaluation) {
+PhotoBinding::PhotoBinding(TFormPpal* checklist, RecordMenu* menu)
+    : QObject(menu), checklist_(checklist), menu_(menu) {
     connect(checklist->Foto1, &QAction::triggered, this, [this] { ui::guarded([this] { showWindow(); }); });
-    record::Document* document = evaluation->document();
+    record::Document* document = menu->document();
     connect(document, &record::Document::replaced, this,
             [this] { ui::guarded([this] { showRecordPhoto(); }); });
     connect(document, &record::Document::changed, this, [this] { ui::guarded([this] { follow(); }); });
-    evaluation->setSaveGuard([this] { return offerFaceBlur(); });
+    // A photo changed from elsewhere (undone or redone from the menu) is shown
+    // afresh; the window's own changes are already shown.
+    connect(document, &record::Document::photoChanged, this, [this] {
+        ui::guarded([this] {
+            if (!storing_) showRecordPhoto();
+        });
+    });
+    menu->setSaveGuard([this] { return offerFaceBlur(); });
 }
 
 PhotoBinding::~PhotoBinding() = default;
@@ -112,13 +119,14 @@ bool PhotoBinding::offerFaceBlur() {
     // A photo whose face the evaluator already chose about (in the window, at an
     // earlier save, or for the other side of the same photo) is not asked again;
     // one never shown in the window (a recovered copy) is asked through it.
-    const record::Document* document = evaluation_->document();
+    const record::Document* document = menu_->document();
     if (!document->photo() || document->faceBlurChosen()) return true;
     return ensureWindow()->offerFaceBlur();
 }
 
 void PhotoBinding::store(const PhotoMeasurement& m) {
-    record::Document* document = evaluation_->document();
+    const QScopedValueRollback<bool> storing(storing_, true);
+    record::Document* document = menu_->document();
     if (!m.hasPhoto()) {
         encoded_.reset();
         document->clearPhoto();
@@ -129,7 +137,7 @@ void PhotoBinding::store(const PhotoMeasurement& m) {
 }
 
 void PhotoBinding::storePhoto(const PhotoMeasurement& m) {
-    record::Document* document = evaluation_->document();
+    record::Document* document = menu_->document();
     const bool blurred = m.faceBlur == FaceBlur::Blurred && m.blur;
     const std::optional<QRectF> blur = m.blur ? std::optional(boundingRect(*m.blur)) : std::nullopt;
     const bool samePixels = encoded_ && encoded_->imageKey == m.photo.cacheKey() &&
@@ -153,7 +161,7 @@ void PhotoBinding::storePhoto(const PhotoMeasurement& m) {
 
 void PhotoBinding::showRecordPhoto() {
     if (window_) {
-        const record::Document* document = evaluation_->document();
+        const record::Document* document = menu_->document();
         PhotoMeasurement m;
         encoded_.reset();
         if (const std::optional<record::Photo>& photo = document->photo()) {
@@ -172,17 +180,20 @@ void PhotoBinding::showRecordPhoto() {
 }
 
 void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {
-    // The question windows and their tick marks follow the document.
-    record::Document* document = evaluation_->document();
+    // The answers accepted together are one change, undone together; the question
+    // windows and their tick marks follow the document.
+    record::Document* document = menu_->document();
+    AssessmentAnswers answers = document->answers();
     for (const posture::Proposal& p : proposals) {
         const AnswerField* field = fieldOf(p.question);
         if (!field || p.option < 1 || p.option > field->max) continue;
-        document->setAnswer(*field, p.option);
+        setAnswerValue(answers, *field, p.option);
     }
+    document->setAnswers(answers);
 }
 
 void PhotoBinding::follow() {
-    const record::Document* document = evaluation_->document();
+    const record::Document* document = menu_->document();
     if (window_) {
         window_->setSide(document->identification().side);
         window_->setCurrentAnswers(document->answers());
@@ -191,7 +202,7 @@ void PhotoBinding::follow() {
 }
 
 void PhotoBinding::showMeasuredAngles() {
-    const std::optional<record::Photo>& photo = evaluation_->document()->photo();
+    const std::optional<record::Photo>& photo = menu_->document()->photo();
     const std::optional<posture::Posture> posture =
         photo ? std::optional(photo->posture) : std::nullopt;
     if (posture == shownPosture_) return;

@@ -25,14 +25,14 @@ struct PhotoMeasurement;
 
 namespace kintora::app {
 
-class Evaluation;
+class RecordMenu;
 
 class PhotoBinding : public QObject {
     Q_OBJECT
 public:
     // Wires the checklist's "Foto de la postura..." and the document of
-    // `evaluation`, whose child it becomes.
-    PhotoBinding(TFormPpal* checklist, Evaluation* evaluation);
+    // `menu`, whose child it becomes.
+    PhotoBinding(TFormPpal* checklist, RecordMenu* menu);
     ~PhotoBinding() override;
 
     // The window, null until it is first asked for.
@@ -61,7 +61,7 @@ private:
     void showMeasuredAngles();
 
     TFormPpal* checklist_;
-    Evaluation* evaluation_;
+    RecordMenu* menu_;
     QPointer<PhotoWindow> window_;
     // The photo last encoded for the document and what it was made from, so that a
     // point moved does not encode the pixels again.
@@ -75,6 +75,8 @@ private:
     std::optional<Encoded> encoded_;
     // The points the question windows' lines were last made from.
     std::optional<posture::Posture> shownPosture_;
+    // store() is putting the window's measurement into the document.
+    bool storing_ = false;
 };
 
 }  // namespace kintora::app

@@ -50,15 +50,10 @@ RecoveryCopy readRecoveryCopy(const QString& path) {
 
 // -- Recovery -----------------------------------------------------------------
 
-namespace {
-Recovery* running = nullptr;
-}  // namespace
-
 Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::function<bool()> askToSave,
-                   QObject* parent)
-    : QObject(parent), document_(document), checklist_(checklist), askToSave_(std::move(askToSave)),
-      folder_(folder()) {
-    running = this;
+                   RecoveryDelays delays, QObject* parent)
+    : QObject(parent), document_(document), checklist_(checklist),
+      askToSave_(std::move(askToSave)), folder_(folder()) {
     id_ = QStringLiteral("%1-%2")
               .arg(QCoreApplication::applicationPid())
               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -74,9 +69,9 @@ Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::functi
     }
 
     delay_.setSingleShot(true);
-    delay_.setInterval(kDelayMs);
+    delay_.setInterval(delays.writeMs);
     retry_.setSingleShot(true);
-    retry_.setInterval(kRetryMs);
+    retry_.setInterval(delays.retryMs);
     connect(&delay_, &QTimer::timeout, this, &Recovery::writeNow);
     connect(&retry_, &QTimer::timeout, this, [this] {
         haveQueued_ = false;
@@ -86,7 +81,6 @@ Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::functi
 }
 
 Recovery::~Recovery() {
-    if (running == this) running = nullptr;
     // Whatever the writer still had to do, the copy goes: a removal it had not
     // started yet is dropped with the rest.
     if (writer_) {
@@ -96,8 +90,6 @@ Recovery::~Recovery() {
     dropAdopted();
     writer_.reset();
 }
-
-Recovery* Recovery::instance() { return running; }
 
 QString Recovery::folder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
@@ -125,9 +117,8 @@ void Recovery::writeNow() {
     delay_.stop();
     retry_.stop();
     if (!document_->isModified()) return;
-    record::Record current = document_->record();
-    const QString path = document_->filePath();
-    if (haveQueued_ && current == queued_ && path == queuedPath_) return;
+    const quint64 revision = document_->revision();
+    if (haveQueued_ && revision == queuedRevision_) return;
     if (!writer_) {
         QPointer<Recovery> self(this);
         writer_ = std::make_unique<RecoveryWriter>(
@@ -143,10 +134,10 @@ void Recovery::writeNow() {
                     Qt::QueuedConnection);
             });
     }
-    const QByteArray bytes = recoveryCopyBytes({current, path, QDateTime::currentDateTimeUtc()});
+    const QByteArray bytes = recoveryCopyBytes(
+        {document_->record(), document_->filePath(), QDateTime::currentDateTimeUtc()});
     lastSerial_ = writer_->write(bytes);
-    queued_ = std::move(current);
-    queuedPath_ = path;
+    queuedRevision_ = revision;
     haveQueued_ = true;
     copyMayExist_ = true;
 }

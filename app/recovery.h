@@ -52,14 +52,18 @@ RecoveryCopy readRecoveryCopy(const QString& path);
 
 class RecoveryWriter;
 
+// When the copy is written, in milliseconds.
+struct RecoveryDelays {
+    // From a change to the start of its write. A change while a write is due does
+    // not postpone it: a burst of changes is one write.
+    int writeMs = 800;
+    // After a failed write, until the record is written again.
+    int retryMs = 5000;
+};
+
 class Recovery : public QObject {
     Q_OBJECT
 public:
-    // The time from a change to the start of its write. A change while a write is
-    // due does not postpone it: a burst of changes is one write.
-    static constexpr int kDelayMs = 800;
-    // After a failed write, how long until the record is written again.
-    static constexpr int kRetryMs = 5000;
     // The end of a copy's and of a lock's file name, after the instance's id.
     static constexpr char kCopyFileSuffix[] = ".rula";
     static constexpr char kLockFileSuffix[] = ".lock";
@@ -70,12 +74,9 @@ public:
     // false keeps the open record). Does no file work until the record first
     // changes.
     Recovery(record::Document* document, TFormPpal* checklist, std::function<bool()> askToSave,
-             QObject* parent = nullptr);
+             RecoveryDelays delays = {}, QObject* parent = nullptr);
     // A normal end: this instance's copy is removed.
     ~Recovery() override;
-
-    // The recovery of the running program; null before start-up and after it goes.
-    static Recovery* instance();
 
     // Where every instance keeps its copy: "recovery" in the application's data
     // folder (QStandardPaths::AppLocalDataLocation).
@@ -123,11 +124,10 @@ private:
     bool offering_ = false;
     // A write has been asked for since the copy was last removed.
     bool copyMayExist_ = false;
-    // What the last write asked for holds, so that a signal with nothing new in
-    // it writes nothing.
+    // The document's revision the last write asked for holds, so that a signal
+    // with nothing new in it writes nothing.
     bool haveQueued_ = false;
-    record::Record queued_;
-    QString queuedPath_;
+    quint64 queuedRevision_ = 0;
     // Copies of dead instances taken over by Recuperar, held by their locks until
     // this instance's own copy holds the record, or the record is saved or
     // discarded.

@@ -5,19 +5,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMessageBox>
-#include <QPushButton>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/checklist.h"
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 #include "app/recovery.h"
 #include "record/document.h"
 #include "record/record_file.h"
 #include "widgets/error_report.h"
+#include "widgets/three_way_question.h"
 
 namespace kintora::app {
 
@@ -101,35 +99,29 @@ void Recovery::offerLeftCopies() {
 void Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock) {
     const QString when =
         copy.writtenAt.toLocalTime().toString(tr("dd/MM/yyyy HH:mm", "the date and time of a recovery copy"));
-    const QString who = Evaluation::subject(copy.record.identification);
+    const QString who = RecordMenu::subject(copy.record.identification);
     const QString question =
         who.isEmpty()
             ? tr("Kintora se cerró sin guardar la evaluación del %1. ¿Recuperarla?").arg(when)
             : tr("Kintora se cerró sin guardar la evaluación (%1) del %2. ¿Recuperarla?",
                  "%1: the worker and the side; %2: the date and time of the copy")
                   .arg(who, when);
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question, QMessageBox::NoButton,
-                    checklist_);
-    box.setObjectName(QStringLiteral("RecoveryQuestion"));
-    QPushButton* recover = box.addButton(tr("&Recuperar"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(tr("&Descartar"), QMessageBox::DestructiveRole);
-    QPushButton* later = box.addButton(tr("&Más tarde", "keep a recovery copy to be offered at the next start"),
-                                       QMessageBox::RejectRole);
-    recover->setObjectName(QStringLiteral("Recuperar"));
-    discard->setObjectName(QStringLiteral("Descartar"));
-    later->setObjectName(QStringLiteral("MasTarde"));
-    box.setDefaultButton(recover);
-    box.setEscapeButton(later);
-    box.exec();
+    const int answer = ui::askThreeWay(
+        checklist_, QCoreApplication::applicationName(), question,
+        QStringLiteral("RecoveryQuestion"),
+        {{{tr("&Recuperar"), QMessageBox::AcceptRole, QStringLiteral("Recuperar")},
+          {tr("&Descartar"), QMessageBox::DestructiveRole, QStringLiteral("Descartar")},
+          {tr("&Más tarde", "keep a recovery copy to be offered at the next start"),
+           QMessageBox::RejectRole, QStringLiteral("MasTarde")}}});
 
-    if (box.clickedButton() == discard) {
+    if (answer == 1) {
         QFile::remove(path);
         return;
     }
     // "Más tarde", or closed without an answer: the copy stays where it is. Its
     // lock is let go once the offer ends, so that the next start offers it again;
     // this instance offers copies once only.
-    if (box.clickedButton() != recover) return;
+    if (answer != 0) return;
     // A copy recovered earlier in this offer is not dropped unasked; kept when the
     // evaluator cancels.
     if (document_->isModified() && askToSave_ && !askToSave_()) return;

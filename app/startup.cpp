@@ -1,17 +1,17 @@
 #include "app/startup.h"
 
-#include <QMessageBox>
-
-#include <cstdlib>
 #include <cxxabi.h>
+
+#include <QMessageBox>
+#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
 #include "app/application.h"
 #include "app/backdrop.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/record_menu.h"
 #include "app/recovery.h"
 #include "widgets/error_report.h"
 #include "widgets/translations.h"
@@ -45,7 +45,9 @@ void showStartupFailure() {
 
 }  // namespace
 
-bool start(KintoraApplication& app) {
+bool start(KintoraApplication& app) { return start(app, RecoveryDelays{}); }
+
+bool start(KintoraApplication& app, const RecoveryDelays& delays) {
     try {
         app.createWindows();
     } catch (...) {
@@ -66,25 +68,27 @@ bool start(KintoraApplication& app) {
         QObject::connect(
             checklist, &TFormPpal::activated, checklist,
             [path] {
-                if (Evaluation* evaluation = forms().evaluation)
-                    ui::guarded([evaluation, &path] { evaluation->openFile(path); });
+                if (RecordMenu* menu = forms().recordMenu)
+                    ui::guarded([menu, &path] { menu->openFile(path); });
             },
             Qt::SingleShotConnection);
     }
     // The assessment in progress keeps a recovery copy; the copies an earlier run
     // left are offered next, once the tables have loaded.
-    Evaluation* evaluation = forms().evaluation;
-    auto* recovery = new Recovery(forms().document, forms().FormPpal,
-                                  [evaluation] { return evaluation->maybeSave(); },
-                                  evaluation);  // the menu's child, gone with the checklist
+    RecordMenu* menu = forms().recordMenu;
+    auto* recovery = new Recovery(
+        forms().document, forms().FormPpal, [menu] { return menu->maybeSave(); }, delays,
+        menu);  // the menu's child, gone with the checklist
     QObject::connect(forms().FormPpal, &TFormPpal::activated, recovery, &Recovery::offerLeftCopies,
                      Qt::SingleShotConnection);
     forms().Form1->showMaximized();
     return true;
 }
 
-int run(KintoraApplication& app) {
-    if (!start(app)) return 1;
+int run(KintoraApplication& app) { return run(app, RecoveryDelays{}); }
+
+int run(KintoraApplication& app, const RecoveryDelays& delays) {
+    if (!start(app, delays)) return 1;
     return app.exec();
 }
 

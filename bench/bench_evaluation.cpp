@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/record_menu.h"
 #include "core/score_tables.h"
 #include "record/record_file.h"
 #include "tests/support/sample_record.h"
@@ -32,17 +32,17 @@ QTemporaryDir& folder() {
 void BM_OpenAndRestore(benchmark::State& state) {
     const QString path = QDir(folder().path()).filePath(QStringLiteral("abrir.rula"));
     kintora::record::save(path, fullRecord(), std::nullopt);
-    kintora::app::Evaluation* evaluation = kintora::app::forms().evaluation;
-    for (auto _ : state) benchmark::DoNotOptimize(evaluation->openFile(path));
+    kintora::app::RecordMenu* menu = kintora::app::forms().recordMenu;
+    for (auto _ : state) benchmark::DoNotOptimize(menu->openFile(path));
 }
 BENCHMARK(BM_OpenAndRestore)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
     const QString path = QDir(folder().path()).filePath(QStringLiteral("guardar.rula"));
     kintora::record::save(path, fullRecord(), std::nullopt);
-    kintora::app::Evaluation* evaluation = kintora::app::forms().evaluation;
-    evaluation->openFile(path);
-    for (auto _ : state) benchmark::DoNotOptimize(evaluation->save());
+    kintora::app::RecordMenu* menu = kintora::app::forms().recordMenu;
+    menu->openFile(path);
+    for (auto _ : state) benchmark::DoNotOptimize(menu->save());
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 

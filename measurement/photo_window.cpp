@@ -1,8 +1,5 @@
 #include "measurement/photo_window.h"
 
-#include <cmath>
-#include <numbers>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +21,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
 
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_loader.h"
@@ -33,6 +32,7 @@
 #include "record/record.h"
 #include "widgets/error_report.h"
 #include "widgets/posture_names.h"
+#include "widgets/three_way_question.h"
 
 namespace kintora {
 
@@ -553,19 +553,18 @@ void PhotoWindow::setBlur(bool on) {
 
 bool PhotoWindow::offerFaceBlur() {
     if (!measurement_.hasPhoto() || measurement_.faceBlur != FaceBlur::NotAsked) return true;
-    QMessageBox box(QMessageBox::Question, tr("Foto de la postura"),
-                    tr("La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? "
-                       "El registro y el informe guardan entonces solo la foto difuminada."),
-                    QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("FaceBlurQuestion"));
-    QPushButton* yes = box.addButton(tr("Difuminar la cara"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(tr("No difuminar"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(tr("Cancelar"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == yes) setBlur(true);
-    else if (box.clickedButton() == no) setBlur(false);
+    const int answer =
+        ui::askThreeWay(this, tr("Foto de la postura"),
+                        tr("La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? "
+                           "El registro y el informe guardan entonces solo la foto difuminada."),
+                        QStringLiteral("FaceBlurQuestion"),
+                        {{{tr("Difuminar la cara"), QMessageBox::YesRole},
+                          {tr("No difuminar"), QMessageBox::NoRole},
+                          {tr("Cancelar"), QMessageBox::RejectRole}}});
+    if (answer == 0)
+        setBlur(true);
+    else if (answer == 1)
+        setBlur(false);
     else return false;
     return true;
 }

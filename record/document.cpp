@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QUndoCommand>
+#include <string_view>
+#include <utility>
 
 #include "core/score_tables.h"
+#include "record/record_file.h"
 
 namespace kintora::record {
 
@@ -37,14 +41,145 @@ QString withSide(const QString& name, Side side) {
     return name.endsWith(suffix) ? name : name + suffix;
 }
 
+// What a change of one answer changes, as an undo command names it.
+const char* answerChangeText(const AnswerField& field) {
+    const std::string_view key = field.key;
+    if (key == "wristTwist")
+        return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar el giro de la muñeca");
+    if (key.starts_with("upperArm") || key == "armSupported")
+        return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar la posición del brazo");
+    if (key.starts_with("lowerArm"))
+        return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar la posición del antebrazo");
+    if (key.starts_with("wrist"))
+        return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar la posición de la muñeca");
+    if (key.starts_with("neck"))
+        return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar la posición del cuello");
+    if (key.starts_with("trunk"))
+        return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar la posición del tronco");
+    if (key == "legs")
+        return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar la posición de las piernas");
+    if (key == "muscleUse")
+        return QT_TRANSLATE_NOOP("kintora::record::Document",
+                                 "cambiar la contracción estática del músculo");
+    return QT_TRANSLATE_NOOP("kintora::record::Document", "cambiar las fuerzas");
+}
+
+// The answers changed from `before` to `after`: the question's change when they
+// are of one question, else all of them.
+QString answersChangeText(const AssessmentAnswers& before, const AssessmentAnswers& after) {
+    const char* text = nullptr;
+    for (const AnswerField& field : kAnswerFields) {
+        if (answerValue(before, field) == answerValue(after, field)) continue;
+        const char* own = answerChangeText(field);
+        if (text && qstrcmp(text, own) != 0) return Document::tr("cambiar las respuestas");
+        text = own;
+    }
+    return Document::tr(text ? text : "cambiar las respuestas");
+}
+
+// A joint after a verb ("mover el codo").
+QString jointPhrase(posture::Joint joint) {
+    using posture::Joint;
+    switch (joint) {
+        case Joint::Shoulder:
+            return Document::tr("el hombro", "a joint, after a verb");
+        case Joint::Elbow:
+            return Document::tr("el codo", "a joint, after a verb");
+        case Joint::Wrist:
+            return Document::tr("la muñeca", "a joint, after a verb");
+        case Joint::Knuckles:
+            return Document::tr("los nudillos", "a joint, after a verb");
+        case Joint::Hip:
+            return Document::tr("la cadera", "a joint, after a verb");
+        case Joint::Knee:
+            return Document::tr("la rodilla", "a joint, after a verb");
+        case Joint::Ear:
+            return Document::tr("la oreja", "a joint, after a verb");
+        case Joint::OtherShoulder:
+            return Document::tr("el otro hombro", "a joint, after a verb");
+        case Joint::OtherHip:
+            return Document::tr("la otra cadera", "a joint, after a verb");
+    }
+    return {};
+}
+
+// What changed between two postures on the same photo, as an undo command names
+// it: one point placed, moved or taken away, the vertical reference, the view,
+// or several of them at once.
+QString postureChangeText(const posture::Posture& before, const posture::Posture& after) {
+    int changes = 0;
+    QString text;
+    for (const posture::Joint joint : posture::kJoints) {
+        const std::optional<posture::Point>& from = before[joint];
+        const std::optional<posture::Point>& to = after[joint];
+        if (from == to) continue;
+        ++changes;
+        const QString what = jointPhrase(joint);
+        text = !from ? Document::tr("colocar %1", "%1: a joint (el codo)").arg(what)
+               : !to ? Document::tr("quitar %1", "%1: a joint (el codo)").arg(what)
+                     : Document::tr("mover %1", "%1: a joint (el codo)").arg(what);
+    }
+    if (changes > 1) return Document::tr("mover los puntos");
+    if (before.vertical != after.vertical) {
+        if (++changes > 1) return Document::tr("mover los puntos");
+        text = Document::tr("cambiar la vertical");
+    }
+    if (before.view != after.view) {
+        if (++changes > 1) return Document::tr("cambiar la vista y los puntos");
+        text = Document::tr("cambiar la vista");
+    }
+    return text;
+}
+
+// What a change of the photo changes, as an undo command names it: another
+// photo, its face's blur, or its points.
+QString photoChangeText(const std::optional<Photo>& before, const Photo& after) {
+    if (!before) return Document::tr("poner la foto");
+    if (before->size != after.size) return Document::tr("cambiar la foto");
+    const bool blurChanged = before->faceBlurred != after.faceBlurred || before->blur != after.blur;
+    if (before->jpeg != after.jpeg) {
+        const bool blurred = before->faceBlurred || after.faceBlurred;
+        return blurred ? Document::tr("cambiar el difuminado de la cara")
+                       : Document::tr("cambiar la foto");
+    }
+    if (blurChanged || before->posture == after.posture)
+        return Document::tr("cambiar el difuminado de la cara");
+    return postureChangeText(before->posture, after.posture);
+}
+
 }  // namespace
+
+// One change of one part of the record: its value before and after, put back by
+// undo and again by redo.
+template <class Value>
+class Document::Change : public QUndoCommand {
+public:
+    Change(Document* document, Value before, Value after, const QString& text)
+        : QUndoCommand(text),
+          document_(document),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+    void undo() override { document_->put(before_); }
+    void redo() override { document_->put(after_); }
+    // The state the command leaves, amended while it is the last change made.
+    Value& after() { return after_; }
+
+private:
+    Document* document_;
+    Value before_, after_;
+};
 
 Record otherSide(const Record& from) {
     Record r = from;
     switch (from.identification.side) {
-        case Side::Right: r.identification.side = Side::Left; break;
-        case Side::Left: r.identification.side = Side::Right; break;
-        case Side::Unspecified: return r;
+        case Side::Right:
+            r.identification.side = Side::Left;
+            break;
+        case Side::Left:
+            r.identification.side = Side::Right;
+            break;
+        case Side::Unspecified:
+            return r;
     }
     for (const AnswerField& field : kAnswerFields)
         if (field.group == Group::A) setAnswerValue(r.answers, field, 0);
@@ -62,23 +197,52 @@ QString defaultReportName(const QDate& date) {
 
 Document::Document(QObject* parent) : QObject(parent) {
     record_.identification.date = QDate::currentDate();
+    // Sent once the stack stands at its new index: the modified state the
+    // listeners read is the one the change left.
+    connect(&undo_, &QUndoStack::indexChanged, this, &Document::announce);
+}
+
+Document::~Document() {
+    // The stack's own end clears it: nothing is announced from a document going.
+    undo_.disconnect(this);
 }
 
 bool Document::isModified() const {
-    if (!modified_) return false;
+    if (undo_.isClean()) return false;
     return !(path_.isEmpty() && record_.identification.isEmpty() &&
              record_.answers == AssessmentAnswers{} && !record_.photo);
 }
 
-void Document::touch() {
-    modified_ = true;
+void Document::put(const AssessmentAnswers& answers) {
+    record_.answers = answers;
+    changedParts_ |= AnswersPart;
+}
+
+void Document::put(const Identification& identification) {
+    record_.identification = identification;
+    changedParts_ |= IdentificationPart;
+}
+
+void Document::put(const PhotoState& state) {
+    record_.photo = state.photo;
+    faceBlurChosen_ = state.faceBlurChosen && state.photo.has_value();
+    changedParts_ |= PhotoPart;
+}
+
+void Document::announce() {
+    const unsigned parts = std::exchange(changedParts_, 0u);
+    if (!parts) return;
+    ++revision_;
+    if (parts & AnswersPart) emit answersChanged();
+    if (parts & IdentificationPart) emit identificationChanged();
+    if (parts & PhotoPart) emit photoChanged();
     emit changed();
 }
 
 void Document::setIdentification(const Identification& identification) {
     if (identification == record_.identification) return;
-    record_.identification = identification;
-    touch();
+    undo_.push(new Change<Identification>(this, record_.identification, identification,
+                                          tr("cambiar los datos de la evaluación")));
 }
 
 void Document::setAnswer(const AnswerField& field, int value) {
@@ -89,8 +253,13 @@ void Document::setAnswer(const AnswerField& field, int value) {
 
 void Document::setAnswers(const AssessmentAnswers& answers) {
     if (answers == record_.answers) return;
-    record_.answers = answers;
-    touch();
+    undo_.push(new Change<AssessmentAnswers>(this, record_.answers, answers,
+                                             answersChangeText(record_.answers, answers)));
+}
+
+void Document::pushPhoto(const PhotoState& after, const QString& text) {
+    undo_.push(
+        new Change<PhotoState>(this, PhotoState{record_.photo, faceBlurChosen_}, after, text));
 }
 
 void Document::setPhoto(const Photo& given) {
@@ -99,25 +268,35 @@ void Document::setPhoto(const Photo& given) {
     photo.posture = onPhoto(photo.posture, photo.size);
     if (photo.blur && !isFaceEllipseOf(*photo.blur, photo.size)) photo.blur.reset();
     if (record_.photo == photo) return;
-    record_.photo = photo;
-    touch();
+    pushPhoto(PhotoState{photo, faceBlurChosen_}, photoChangeText(record_.photo, photo));
 }
 
 void Document::clearPhoto() {
-    faceBlurChosen_ = false;
-    if (!record_.photo) return;
-    record_.photo.reset();
-    touch();
+    if (!record_.photo) {
+        faceBlurChosen_ = false;
+        return;
+    }
+    pushPhoto(PhotoState{}, tr("quitar la foto"));
 }
 
-void Document::setFaceBlurChosen(bool chosen) { faceBlurChosen_ = chosen && record_.photo.has_value(); }
+void Document::setFaceBlurChosen(bool chosen) {
+    faceBlurChosen_ = chosen && record_.photo.has_value();
+    // The choice is of the photo the last change left: its undo and redo keep it.
+    const int last = undo_.index() - 1;
+    if (last < 0 || last != undo_.count() - 1) return;
+    auto* change =
+        dynamic_cast<Change<PhotoState>*>(const_cast<QUndoCommand*>(undo_.command(last)));
+    if (change && change->after().photo == record_.photo)
+        change->after().faceBlurChosen = faceBlurChosen_;
+}
 
 void Document::setPosture(const posture::Posture& given) {
     if (!record_.photo) return;
-    const posture::Posture posture = onPhoto(given, record_.photo->size);
-    if (record_.photo->posture == posture) return;
-    record_.photo->posture = posture;
-    touch();
+    Photo photo = *record_.photo;
+    photo.posture = onPhoto(given, photo.size);
+    if (record_.photo->posture == photo.posture) return;
+    const QString text = postureChangeText(record_.photo->posture, photo.posture);
+    pushPhoto(PhotoState{std::move(photo), faceBlurChosen_}, text);
 }
 
 void Document::setRecord(const Record& record, const QString& path, bool modified) {
@@ -127,11 +306,17 @@ void Document::setRecord(const Record& record, const QString& path, bool modifie
     replace(record, path, modified, !path.isEmpty() && !modified);
 }
 
-void Document::replace(const Record& record, const QString& path, bool modified, bool faceBlurChosen) {
+void Document::replace(const Record& record, const QString& path, bool modified,
+                       bool faceBlurChosen) {
+    // The commands were of the record that goes.
+    undo_.clear();
+    changedParts_ = 0;
+    undo_.setClean();
+    if (modified) undo_.resetClean();
     record_ = record;
     path_ = path;
-    modified_ = modified;
     faceBlurChosen_ = faceBlurChosen && record_.photo.has_value();
+    ++revision_;
     emit replaced();
     emit changed();
 }
@@ -162,10 +347,34 @@ void Document::startOtherSide() {
 void Document::markSaved(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     proposedName_.clear();
-    modified_ = false;
+    undo_.setClean();
     // Nothing with a photo is written before the evaluator chose about its face.
-    faceBlurChosen_ = record_.photo.has_value();
+    setFaceBlurChosen(record_.photo.has_value());
+    ++revision_;
     emit changed();
+}
+
+QString Document::open(const QString& path) {
+    Record record;
+    try {
+        record = load(path);
+    } catch (const RecordError& e) {
+        return e.message();
+    }
+    setRecord(record, QFileInfo(path).absoluteFilePath(), false);
+    return {};
+}
+
+QString Document::save(const QString& path) {
+    try {
+        // Scores are kept for information only: a record the tables cannot score
+        // is saved without them.
+        record::save(path, record_, scoresIfAny());
+    } catch (const RecordError& e) {
+        return e.message();
+    }
+    markSaved(path);
+    return {};
 }
 
 std::optional<ScoreReport> Document::scores() const {

@@ -1,13 +1,16 @@
 // The assessment as a document: the one owner of the record (identification and
 // answers) while the program runs, with the file it was opened from or saved to,
 // whether it holds changes a save would keep, and the names a save proposes.
-// Plain Qt Core, no widgets: the question windows and the identification window
-// are views that write their changes into it, and the menu, the recovery copy,
-// the results and the report read it.
+// Every change is a command on the document's undo stack, so that undo and redo
+// reach the whole assessment. Qt Core and Gui (the undo stack), no widgets: the
+// question windows and the identification window are views that write their
+// changes into it, and the menu, the recovery copy, the results and the report
+// read it.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 #include <optional>
 
 #include "core/answer_fields.h"
@@ -21,6 +24,7 @@ class Document : public QObject {
 public:
     // A fresh document: no answers, no identification but today's date.
     explicit Document(QObject* parent = nullptr);
+    ~Document() override;
 
     const Record& record() const { return record_; }
     const Identification& identification() const { return record_.identification; }
@@ -28,9 +32,18 @@ public:
     const std::optional<Photo>& photo() const { return record_.photo; }
     // The file the record was opened from or last saved to; empty until then.
     const QString& filePath() const { return path_; }
-    // There are changes a save would keep. A record with no answer and no
-    // identification that has never been saved has none.
+    // There are changes a save would keep: the undo stack is away from where the
+    // record was opened or last saved (a recovered copy or the other side, never
+    // saved, is away from it until saved). A record with no answer, no
+    // identification and no photo that has never been saved has none.
     bool isModified() const;
+    // Counts every change of the record or its file, undone and redone ones too:
+    // the same revision is the same record in the same file.
+    quint64 revision() const { return revision_; }
+    // The changes made since the record was put in place, each undone and redone
+    // here, each command's text naming what it changes ("mover el codo").
+    QUndoStack* undoStack() { return &undo_; }
+    const QUndoStack* undoStack() const { return &undo_; }
     // The evaluator has said whether to blur the face on the record's photo (in
     // the photo window, or asked before the first save). True for a record with
     // a photo opened from its file unchanged (asked before it was written) or
@@ -39,7 +52,8 @@ public:
     // after the last save). Not kept in the file and no change a save would keep.
     bool faceBlurChosen() const { return faceBlurChosen_; }
 
-    // -- Changes, each followed by changed() when it changes anything -------
+    // -- Changes, each a command on the undo stack when it changes anything,
+    // followed (as its undo and its redo are) by its part's signal and changed().
     // The identification, as the identification window hands it back.
     void setIdentification(const Identification& identification);
     // One answer, as a question window sets it: an option number, or 0 and 1 for a box.
@@ -47,20 +61,22 @@ public:
     // Every answer at once.
     void setAnswers(const AssessmentAnswers& answers);
     // The photo of the posture, put in place of any earlier one (a photo opened,
-    // its face blurred): its bytes are kept as they are (record::photoFromImage()
+    // its face blurred, its points moved): its bytes are kept as they are (record::photoFromImage()
     // makes them once); its points as onPhoto() keeps them, a face ellipse that
     // is not isFaceEllipseOf() the photo dropped, so that the saved record opens.
     void setPhoto(const Photo& photo);
     // The record keeps no photo.
     void clearPhoto();
     // The evaluator has (or has not yet) said whether to blur the face on the
-    // photo; ignored without a photo. Emits nothing.
+    // photo; ignored without a photo. Emits nothing and is no command of its own:
+    // it goes with the photo as the last change left it, undone and redone with it.
     void setFaceBlurChosen(bool chosen);
     // The view, the points and the vertical reference on the photo, in the kept
     // image's pixels, kept as onPhoto() keeps them. Does nothing without a photo.
     void setPosture(const posture::Posture& posture);
 
-    // -- The whole record replaced, followed by replaced() and changed() -----
+    // -- The whole record replaced, followed by replaced() and changed(); the
+    // undo stack starts afresh ----------------------------------------------
     // Puts `record` in place of the open one, as if opened from `path` (empty for
     // none); `modified` says whether it holds changes a save would keep.
     void setRecord(const Record& record, const QString& path, bool modified);
@@ -73,6 +89,17 @@ public:
     void startOtherSide();
     // The record has been written to `path`.
     void markSaved(const QString& path);
+
+    // -- The record file -----------------------------------------------------
+    // Opens the record file at `path` in place of the open record (setRecord(),
+    // unchanged, under its absolute path). Returns why it cannot be read, the
+    // record file's error text, leaving the open record as it was; empty when
+    // it opened.
+    QString open(const QString& path);
+    // Writes the record to `path`, with its scores when the tables score it, and
+    // marks it saved there. Returns why it cannot be written, the file left as it
+    // was; empty when it was written.
+    QString save(const QString& path);
 
     // The scores of the answers with the program's tables: none while a posture
     // score is 0 or less. Throws kintora::Error when the tables cannot score them.
@@ -91,14 +118,37 @@ public:
     QString proposedReportName() const;
 
 signals:
-    // Anything in the record, its file or its modified state may have changed.
+    // The answers, the identification or the photo (its points too) changed, by
+    // a change, its undo or its redo; each followed by changed().
+    void answersChanged();
+    void identificationChanged();
+    void photoChanged();
+    // The record's file, its modified state or what names it may have changed:
+    // after every change, undo, redo, save and replacement.
     void changed();
     // The whole record was put in place (an open, "Nueva", the other side, a
     // recovered copy): the views show it afresh.
     void replaced();
 
 private:
-    void touch();
+    // The photo and whether its face's blur was chosen: what a photo's command
+    // puts back.
+    struct PhotoState {
+        std::optional<Photo> photo;
+        bool faceBlurChosen = false;
+        bool operator==(const PhotoState&) const = default;
+    };
+    enum Part : unsigned { AnswersPart = 1, IdentificationPart = 2, PhotoPart = 4 };
+    template <class Value>
+    class Change;
+
+    void put(const AssessmentAnswers& answers);
+    void put(const Identification& identification);
+    void put(const PhotoState& state);
+    void pushPhoto(const PhotoState& after, const QString& text);
+    // The signals of the parts changed since they were last sent, once the undo
+    // stack stands where the change left it.
+    void announce();
     void replace(const Record& record, const QString& path, bool modified, bool faceBlurChosen);
 
     Record record_;
@@ -106,8 +156,10 @@ private:
     // The name an unsaved record is proposed under, without its suffix; empty to
     // make one from the worker and the date.
     QString proposedName_;
-    bool modified_ = false;
     bool faceBlurChosen_ = false;
+    QUndoStack undo_;
+    unsigned changedParts_ = 0;
+    quint64 revision_ = 0;
 };
 
 // The record for the other side of the same worker: the identification with the

@@ -760,6 +760,14 @@
         <translation>&amp;Print report...</translation>
     </message>
     <message>
+        <source>Des&amp;hacer</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Rehac&amp;er</source>
+        <translation>R&amp;edo</translation>
+    </message>
+    <message>
         <source>&amp;Datos de la evaluación...</source>
         <translation>Assessment &amp;details...</translation>
     </message>
@@ -1133,7 +1141,7 @@
     </message>
 </context>
 <context>
-    <name>kintora::app::Evaluation</name>
+    <name>kintora::app::RecordMenu</name>
     <message>
         <source>¿Guardar los cambios de la evaluación?</source>
         <translation>Save the changes to the assessment?</translation>
@@ -1159,6 +1167,24 @@
         <source>lado izquierdo</source>
         <comment>the side assessed, after the worker&apos;s name</comment>
         <translation>left side</translation>
+    </message>
+    <message>
+        <source>Des&amp;hacer</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Des&amp;hacer: %1</source>
+        <comment>%1: what is undone</comment>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>Rehac&amp;er</source>
+        <translation>R&amp;edo</translation>
+    </message>
+    <message>
+        <source>Rehac&amp;er: %1</source>
+        <comment>%1: what is redone</comment>
+        <translation>R&amp;edo: %1</translation>
     </message>
 </context>
 <context>
@@ -1678,6 +1704,145 @@
     <message>
         <source>Lado evaluado: sin indicar</source>
         <translation>Side assessed: not given</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::record::Document</name>
+    <message>
+        <source>cambiar el giro de la muñeca</source>
+        <translation>change the wrist twist</translation>
+    </message>
+    <message>
+        <source>cambiar la posición del brazo</source>
+        <translation>change the upper arm position</translation>
+    </message>
+    <message>
+        <source>cambiar la posición del antebrazo</source>
+        <translation>change the lower arm position</translation>
+    </message>
+    <message>
+        <source>cambiar la posición de la muñeca</source>
+        <translation>change the wrist position</translation>
+    </message>
+    <message>
+        <source>cambiar la posición del cuello</source>
+        <translation>change the neck position</translation>
+    </message>
+    <message>
+        <source>cambiar la posición del tronco</source>
+        <translation>change the trunk position</translation>
+    </message>
+    <message>
+        <source>cambiar la posición de las piernas</source>
+        <translation>change the legs position</translation>
+    </message>
+    <message>
+        <source>cambiar la contracción estática del músculo</source>
+        <translation>change the static muscle use</translation>
+    </message>
+    <message>
+        <source>cambiar las fuerzas</source>
+        <translation>change the force or load</translation>
+    </message>
+    <message>
+        <source>cambiar las respuestas</source>
+        <translation>change the answers</translation>
+    </message>
+    <message>
+        <source>el hombro</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the shoulder</translation>
+    </message>
+    <message>
+        <source>el codo</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the elbow</translation>
+    </message>
+    <message>
+        <source>la muñeca</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the wrist</translation>
+    </message>
+    <message>
+        <source>los nudillos</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the knuckles</translation>
+    </message>
+    <message>
+        <source>la cadera</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the hip</translation>
+    </message>
+    <message>
+        <source>la rodilla</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the knee</translation>
+    </message>
+    <message>
+        <source>la oreja</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the ear</translation>
+    </message>
+    <message>
+        <source>el otro hombro</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the other shoulder</translation>
+    </message>
+    <message>
+        <source>la otra cadera</source>
+        <comment>a joint, after a verb</comment>
+        <translation>the other hip</translation>
+    </message>
+    <message>
+        <source>colocar %1</source>
+        <comment>%1: a joint (el codo)</comment>
+        <translation>place %1</translation>
+    </message>
+    <message>
+        <source>quitar %1</source>
+        <comment>%1: a joint (el codo)</comment>
+        <translation>remove %1</translation>
+    </message>
+    <message>
+        <source>mover %1</source>
+        <comment>%1: a joint (el codo)</comment>
+        <translation>move %1</translation>
+    </message>
+    <message>
+        <source>mover los puntos</source>
+        <translation>move the points</translation>
+    </message>
+    <message>
+        <source>cambiar la vertical</source>
+        <translation>change the vertical</translation>
+    </message>
+    <message>
+        <source>cambiar la vista y los puntos</source>
+        <translation>change the view and the points</translation>
+    </message>
+    <message>
+        <source>cambiar la vista</source>
+        <translation>change the view</translation>
+    </message>
+    <message>
+        <source>poner la foto</source>
+        <translation>add the photo</translation>
+    </message>
+    <message>
+        <source>cambiar la foto</source>
+        <translation>change the photo</translation>
+    </message>
+    <message>
+        <source>cambiar el difuminado de la cara</source>
+        <translation>change the face blur</translation>
+    </message>
+    <message>
+        <source>cambiar los datos de la evaluación</source>
+        <translation>change the assessment details</translation>
+    </message>
+    <message>
+        <source>quitar la foto</source>
+        <translation>remove the photo</translation>
     </message>
 </context>
 <context>

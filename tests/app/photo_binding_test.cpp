@@ -23,7 +23,7 @@
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 #include "app/forms.h"
 #include "app/photo_binding.h"
 #include "app/startup.h"
@@ -203,7 +203,7 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                           EXPECT_FALSE(kSteps[2].window()->exitButton()->isEnabled());
                           EXPECT_FALSE(list()->tickMark(kSteps[5].tickMark)->isVisible());  // legs
                           // The face is asked about before the file dialog.
-                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) {
+                          forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
                               ++fileDialogs;
                               EXPECT_TRUE(document()->faceBlurChosen());
                               EXPECT_TRUE(document()->photo() && document()->photo()->faceBlurred);
@@ -239,7 +239,7 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                           EXPECT_FALSE(document()->photo());
                           EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
 
-                          forms().evaluation->setOpenChooser([&](QWidget*, const QString&) { return path; });
+                          forms().recordMenu->setOpenChooser([&](QWidget*, const QString&) { return path; });
                           clickMenu(list()->Abrir1);
                           ASSERT_TRUE(window->measurement().hasPhoto());
                           EXPECT_EQ(pointsOf(window->measurement().posture), placed);
@@ -249,6 +249,44 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                                     QStringLiteral("Medido en la foto: 60° de flexión"));
                           list()->close();
                       }, Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// A point placed in the photo window and undone from the checklist's menu goes
+// from the record and from the window alike; redone, it is back in both.
+TEST_F(PhotoBindingTest, APointUndoneFromTheMenuLeavesTheWindowToo) {
+    std::vector<S> steps;
+    steps.push_back(S{
+        checklist,
+        [&] {
+            press(Qt::Key_F, Qt::ControlModifier);
+            ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+            PhotoWindow* window = photoWindow();
+            ASSERT_TRUE(window->openPhoto(photoPath));
+            placeJointsByMouse(window);
+            const auto placed = pointsOf(window->measurement().posture);
+            ASSERT_EQ(pointsOf(document()->photo()->posture), placed);
+            const Joint last = kJoints.back().first;
+            EXPECT_TRUE(list()->Deshacer1->text().startsWith(QStringLiteral("Des&hacer: colocar ")))
+                << list()->Deshacer1->text().toStdString();
+
+            list()->Deshacer1->trigger();
+            EXPECT_FALSE(document()->photo()->posture[last]);
+            EXPECT_FALSE(window->measurement().posture[last]);
+            EXPECT_EQ(pointsOf(window->measurement().posture),
+                      pointsOf(document()->photo()->posture));
+
+            list()->Rehacer1->trigger();
+            EXPECT_EQ(pointsOf(document()->photo()->posture), placed);
+            EXPECT_EQ(pointsOf(window->measurement().posture), placed);
+            window->close();
+            list()->close();
+        },
+        Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion,
+                      [] { kintora::test::answerSaveChanges("Descartar"); }});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
@@ -326,7 +364,7 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
                           // with its ellipse, and not asked again.
                           EXPECT_EQ(window->measurement().faceBlur, kintora::FaceBlur::Declined);
                           EXPECT_TRUE(window->measurement().blur);
-                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) { return otherPath; });
+                          forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) { return otherPath; });
                           clickMenu(list()->Guardar1);
                           ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(otherPath); }, 5000));
                           EXPECT_TRUE(faceQuestions.texts().isEmpty());
@@ -368,7 +406,7 @@ TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
     steps.push_back(S{checklist, [&] {
                           document()->setRecord(record, QString(), true);
                           EXPECT_EQ(photoWindow(), nullptr);
-                          forms().evaluation->setSaveChooser([&](QWidget*, const QString&) {
+                          forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
                               ++fileDialogs;
                               return unsaved;
                           });

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/checklist.h"
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 #include "record/document.h"
 #include "app/forms.h"
 #include "app/startup.h"

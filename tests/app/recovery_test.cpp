@@ -32,7 +32,7 @@
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 #include "record/document.h"
 #include "app/forms.h"
 #include "app/recovery.h"
@@ -45,7 +45,7 @@
 #include "tests/support/program.h"
 #include "tests/support/sample_record.h"
 
-using kintora::app::Evaluation;
+using kintora::app::RecordMenu;
 using kintora::app::forms;
 using kintora::app::readRecoveryCopy;
 using kintora::app::Recovery;
@@ -72,9 +72,16 @@ class RecoveryTest : public ProgramTest {};
 constexpr char kChildFlag[] = "KINTORA_TEST_RECOVERY_CHILD";
 constexpr char kChildDataHome[] = "KINTORA_TEST_RECOVERY_DATA";
 
-Evaluation* evaluation() { return forms().evaluation; }
+RecordMenu* recordMenu() { return forms().recordMenu; }
 kintora::record::Document* document() { return forms().document; }
-Recovery* recovery() { return Recovery::instance(); }
+// The running program's recovery copy, a child of its "Evaluación" menu; null
+// while no program runs.
+Recovery* recovery() {
+    return forms().recordMenu ? forms().recordMenu->findChild<Recovery*>() : nullptr;
+}
+// Short delays, so that a test waits for no write nor retry longer than it must;
+// the program's own delays where a test is about them.
+constexpr kintora::app::RecoveryDelays kQuick{100, 300};
 
 // The test's own user data folder (XDG_DATA_HOME) while it lives: what one test
 // leaves there is never offered in another.
@@ -96,10 +103,11 @@ private:
 };
 
 
-// Runs the program: once the checklist has loaded its tables and offered what it
-// offers, `act` runs in it, then the checklist is closed (unsaved changes are
-// discarded when `discardOnClose`; otherwise nothing must be asked).
-void runProgram(const std::function<void()>& act = {}) {
+// Runs the program, its recovery copy written after `delays`: once the checklist
+// has loaded its tables and offered what it offers, `act` runs in it, then the
+// checklist is closed (unsaved changes are discarded).
+void runProgram(const std::function<void()>& act = {},
+                const kintora::app::RecoveryDelays& delays = kQuick) {
     MessageBoxAnswers discard("SaveChangesQuestion", "Descartar");
     bool acted = false;
     std::vector<S> steps;
@@ -114,7 +122,7 @@ void runProgram(const std::function<void()>& act = {}) {
     steps.push_back(S{[&acted] { return acted ? checklist() : nullptr; },
                       [] { click(forms().FormPpal->BitBtn1); }, Then::StaysOpen});
     ModalDriver driver(std::move(steps), 100000);
-    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_EQ(kintora::app::run(application(), delays), 0);
     EXPECT_TRUE(driver.finished());
     application().destroyWindows();
 }
@@ -190,7 +198,7 @@ bool runAsChild() {
                       },
                       Then::StaysOpen});
     ModalDriver driver(std::move(steps), 300000);
-    kintora::app::run(application());
+    kintora::app::run(application(), kQuick);
     return true;
 }
 
@@ -428,7 +436,7 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
         EXPECT_EQ(folderStat.st_mode & 0777, 0700u);
         EXPECT_EQ(copyStat.st_mode & 0777, 0600u);
 
-        evaluation()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
+        recordMenu()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
         forms().FormPpal->Guardar1->trigger();
         ASSERT_TRUE(QFileInfo::exists(saved));
         EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(copy); })) << "after saving";
@@ -450,11 +458,13 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
 
 // 100 quick changes are one write (two at most when the burst straddles a write,
 // a third on a loaded machine); a record that does not change is not written
-// again. Gives the time from a change to its copy on the disk.
+// again. Gives the time from a change to its copy on the disk, with the program's
+// own delay.
 TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
     DataHome home;
     DataDir data;
     runProgram([] {
+        const int delayMs = kintora::app::RecoveryDelays{}.writeMs;
         TFormA1* w = forms().FormA1;
         std::vector<QAbstractButton*> options;
         for (const char* name : {"a11", "a12", "a13", "a14"})
@@ -465,14 +475,14 @@ TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
         }
         ASSERT_TRUE(waitForCopyOf(document()->record()));
         // Any write still due comes within the delay.
-        waitFor([] { return false; }, 2 * Recovery::kDelayMs);
+        waitFor([] { return false; }, 2 * delayMs);
         const int writes = recovery()->writeCount();
         EXPECT_GE(writes, 1);
         EXPECT_LE(writes, 3);
 
         // A signal with nothing new in it writes nothing.
         document()->changed();
-        waitFor([] { return false; }, 2 * Recovery::kDelayMs);
+        waitFor([] { return false; }, 2 * delayMs);
         EXPECT_EQ(recovery()->writeCount(), writes);
 
         QElapsedTimer clock;
@@ -482,8 +492,8 @@ TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
         const qint64 ms = clock.elapsed();
         std::printf("from a change to its copy on the disk: %lld ms\n", static_cast<long long>(ms));
         ::testing::Test::RecordProperty("changeToCopyMs", static_cast<int>(ms));
-        EXPECT_GE(ms, Recovery::kDelayMs * 9 / 10);  // the timer may fire a little early
-    });
+        EXPECT_GE(ms, delayMs * 9 / 10);  // the timer may fire a little early
+    }, kintora::app::RecoveryDelays{});
 }
 
 // -- Faults ----------------------------------------------------------------------
@@ -536,7 +546,7 @@ TEST_P(FailingDisk, ShowsOneMenuLineAndLeavesTheRecordAlone) {
     MessageBoxAnswers errors(QStringLiteral("ErrorReport"));
     bool cleared = false;
     runProgram([&] {
-        evaluation()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
+        recordMenu()->setSaveChooser([&](QWidget*, const QString&) { return saved; });
         document()->setRecord(openedRecord(), QString(), true);
         forms().FormPpal->Guardar1->trigger();
         QFile file(saved);
@@ -568,7 +578,7 @@ TEST_P(FailingDisk, ShowsOneMenuLineAndLeavesTheRecordAlone) {
         GetParam().clear();
         cleared = true;
         // Written again without a further change.
-        EXPECT_TRUE(waitFor([] { return recovery()->isAvailable(); }, Recovery::kRetryMs + 15000));
+        EXPECT_TRUE(waitFor([] { return recovery()->isAvailable(); }, kQuick.retryMs + 15000));
         EXPECT_FALSE(line->isVisible());
         EXPECT_TRUE(waitForCopyOf(document()->record()));
     });

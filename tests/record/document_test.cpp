@@ -1,6 +1,8 @@
 // The assessment as a document: the other side, the changes and the modified
-// state, the names a save proposes, the scores; and the answers' table that the
-// record file, the other side and the scores read.
+// state, their undo and redo, the names a save proposes, the scores; and the
+// answers' table that the record file, the other side and the scores read.
+#include "record/document.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -8,14 +10,15 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/answer_fields.h"
 #include "core/score_tables.h"
-#include "record/document.h"
 #include "record/record_file.h"
 #include "tests/record/record_test_support.h"
 
@@ -51,8 +54,9 @@ Record everythingSet() {
 // The answers of the upper limb (group A), named apart from the table.
 bool isUpperLimb(const std::string& key) {
     static const std::vector<std::string> upperLimb = {
-        "upperArm", "upperArmRotated", "upperArmAbducted", "armSupported", "lowerArm",
-        "lowerArmAcrossOrOut", "wrist", "wristDeviated", "wristTwist"};
+        "upperArm",     "upperArmRotated", "upperArmAbducted",
+        "armSupported", "lowerArm",        "lowerArmAcrossOrOut",
+        "wrist",        "wristDeviated",   "wristTwist"};
     return std::find(upperLimb.begin(), upperLimb.end(), key) != upperLimb.end();
 }
 
@@ -158,8 +162,9 @@ TEST(Document, ChangesMarkItModifiedAndSignalOnlyWhenSomethingChanges) {
     document.setIdentification(id);
     EXPECT_EQ(changes, 3);
     EXPECT_TRUE(document.isModified());
-    EXPECT_EQ(document.proposedName(),
-              QStringLiteral("Ana_Pérez-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(
+        document.proposedName(),
+        QStringLiteral("Ana_Pérez-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 
     document.markSaved(QStringLiteral("/srv/evaluaciones/../ana.rula"));
     EXPECT_EQ(changes, 4);
@@ -177,7 +182,8 @@ TEST(Document, ChangesMarkItModifiedAndSignalOnlyWhenSomethingChanges) {
     EXPECT_TRUE(document.identification().worker.isEmpty());
     EXPECT_EQ(document.answers(), AssessmentAnswers{});
     EXPECT_EQ(document.proposedReportName(),
-              QStringLiteral("informe-rula-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+              QStringLiteral("informe-rula-") +
+                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                   QStringLiteral(".pdf"));
 }
 
@@ -337,7 +343,8 @@ TEST(Document, ScoresAreTheScorersWithTheProgramsTables) {
     Document document;
     EXPECT_FALSE(document.scores().has_value());  // nothing answered
     document.setRecord(everythingSet(), QString(), false);
-    const std::optional<ScoreReport> expected = computeScores(everythingSet().answers, scoreTables());
+    const std::optional<ScoreReport> expected =
+        computeScores(everythingSet().answers, scoreTables());
     ASSERT_TRUE(expected.has_value());
     const std::optional<ScoreReport> scores = document.scores();
     ASSERT_TRUE(scores.has_value());
@@ -384,6 +391,266 @@ TEST_F(RecoveryNotes, CarryThePhoto) {
     EXPECT_EQ(copy.photo->jpeg, record.photo->jpeg);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, note);
+}
+
+// -- Undo and redo ------------------------------------------------------------
+
+// The photo the undo cases start from: the sample's points but the wrist, its
+// face not blurred.
+Photo startingPhoto() {
+    posture::Posture p = test::samplePhoto().posture;
+    p[posture::Joint::Wrist].reset();
+    return photoFromImage(test::testImage(QSize(16, 12)), p, false, {});
+}
+
+// One kind of change: what it does to a saved record with a photo, the signal it
+// sends, and how the undo stack names it.
+struct Kind {
+    const char* name;
+    std::function<void(Document&)> change;
+    void (Document::*signal)();
+    const char* text;
+};
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
+posture::Posture movedPosture(const Document& d, void (*move)(posture::Posture&)) {
+    posture::Posture p = d.photo()->posture;
+    move(p);
+    return p;
+}
+
+const Kind kKinds[] = {
+    {"OneAnswer", [](Document& d) { d.setAnswer(kAnswerFields[0], 3); }, &Document::answersChanged,
+     "cambiar la posición del brazo"},
+    {"ABoxOfTheNeck", [](Document& d) { d.setAnswer(kAnswerFields[11], 1); },
+     &Document::answersChanged, "cambiar la posición del cuello"},
+    {"TheWristTwist", [](Document& d) { d.setAnswer(kAnswerFields[8], 2); },
+     &Document::answersChanged, "cambiar el giro de la muñeca"},
+    {"EveryAnswer", [](Document& d) { d.setAnswers(everythingSet().answers); },
+     &Document::answersChanged, "cambiar las respuestas"},
+    {"Identification",
+     [](Document& d) {
+         Identification id = d.identification();
+         id.worker = QStringLiteral("Luis");
+         d.setIdentification(id);
+     },
+     &Document::identificationChanged, "cambiar los datos de la evaluación"},
+    {"AnotherPhoto",
+     [](Document& d) { d.setPhoto(photoFromImage(test::testImage(QSize(20, 10)), {}, false, {})); },
+     &Document::photoChanged, "cambiar la foto"},
+    {"NoPhoto", [](Document& d) { d.clearPhoto(); }, &Document::photoChanged, "quitar la foto"},
+    {"TheFaceBlurred",
+     [](Document& d) {
+         Photo photo =
+             photoFromImage(photoImage(*d.photo()), d.photo()->posture, true, QRectF(5.5, 0, 5, 4));
+         d.setPhoto(photo);
+     },
+     &Document::photoChanged, "cambiar el difuminado de la cara"},
+    {"TheElbowMoved",
+     [](Document& d) {
+         d.setPosture(movedPosture(d, [](posture::Posture& p) {
+             p[posture::Joint::Elbow] = posture::Point{10, 8};
+         }));
+     },
+     &Document::photoChanged, "mover el codo"},
+    {"TheWristPlaced",
+     [](Document& d) {
+         d.setPosture(movedPosture(d, [](posture::Posture& p) {
+             p[posture::Joint::Wrist] = posture::Point{12, 6};
+         }));
+     },
+     &Document::photoChanged, "colocar la muñeca"},
+    {"TheKneeTakenAway",
+     [](Document& d) {
+         d.setPosture(
+             movedPosture(d, [](posture::Posture& p) { p[posture::Joint::Knee].reset(); }));
+     },
+     &Document::photoChanged, "quitar la rodilla"},
+    {"TwoPointsMoved",
+     [](Document& d) {
+         d.setPosture(movedPosture(d, [](posture::Posture& p) {
+             p[posture::Joint::Elbow] = posture::Point{10, 8};
+             p[posture::Joint::Hip] = posture::Point{3, 10};
+         }));
+     },
+     &Document::photoChanged, "mover los puntos"},
+    {"TheVertical",
+     [](Document& d) {
+         d.setPosture(movedPosture(d, [](posture::Posture& p) {
+             p.vertical = posture::VerticalReference{{3, 11}, {4, 1}};
+         }));
+     },
+     &Document::photoChanged, "cambiar la vertical"},
+    {"TheView",
+     [](Document& d) {
+         d.setPosture(
+             movedPosture(d, [](posture::Posture& p) { p.view = posture::View::Frontal; }));
+     },
+     &Document::photoChanged, "cambiar la vista"},
+};
+
+// Counts each signal the document sends.
+struct Signals {
+    explicit Signals(Document& d) {
+        for (auto [signal, count] :
+             {std::pair{&Document::answersChanged, &answers},
+              std::pair{&Document::identificationChanged, &identification},
+              std::pair{&Document::photoChanged, &photo}, std::pair{&Document::changed, &changed}})
+            QObject::connect(&d, signal, [count] { ++*count; });
+    }
+    int of(void (Document::*signal)()) const {
+        return signal == &Document::answersChanged          ? answers
+               : signal == &Document::identificationChanged ? identification
+                                                            : photo;
+    }
+    int total() const { return answers + identification + photo; }
+    int answers = 0, identification = 0, photo = 0, changed = 0;
+};
+
+class UndoRedo : public ::testing::TestWithParam<Kind> {};
+
+// Each kind of change is one command named by what it changes; undo gives the
+// record back as it was saved, unmodified, and redo the change, modified again;
+// each step sends the part's signal (and no other part's) and changed(), and
+// makes a new revision.
+TEST_P(UndoRedo, GivesEachPartBackWithItsSignal) {
+    const Kind& kind = GetParam();
+    Document document;
+    Record saved = everythingSet();
+    saved.answers = AssessmentAnswers{};
+    saved.photo = startingPhoto();
+    document.setRecord(saved, QStringLiteral("/tmp/ana.rula"), false);
+    ASSERT_EQ(document.undoStack()->count(), 0);
+    const quint64 opened = document.revision();
+
+    Signals sent(document);
+    kind.change(document);
+    const Record changed = document.record();
+    ASSERT_NE(changed, saved);
+    EXPECT_EQ(document.undoStack()->count(), 1);
+    EXPECT_EQ(document.undoStack()->undoText(), QString::fromUtf8(kind.text));
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(sent.of(kind.signal), 1);
+    EXPECT_EQ(sent.total(), 1);
+    EXPECT_EQ(sent.changed, 1);
+    const quint64 afterChange = document.revision();
+    EXPECT_GT(afterChange, opened);
+
+    document.undoStack()->undo();
+    EXPECT_EQ(document.record(), saved);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(sent.of(kind.signal), 2);
+    EXPECT_EQ(sent.total(), 2);
+    EXPECT_EQ(sent.changed, 2);
+    EXPECT_GT(document.revision(), afterChange);
+    EXPECT_EQ(document.undoStack()->redoText(), QString::fromUtf8(kind.text));
+
+    document.undoStack()->redo();
+    EXPECT_EQ(document.record(), changed);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(sent.of(kind.signal), 3);
+    EXPECT_EQ(sent.total(), 3);
+    EXPECT_EQ(sent.changed, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, UndoRedo, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The modified state follows the stack's clean index: back at the save it is
+// unmodified, either side of it modified; a change on top of an undone one drops
+// the redo, and the save point with it when the save was after it.
+TEST(UndoRedoModified, FollowsWhereTheRecordWasSaved) {
+    Document document;
+    const AnswerField& upperArm = kAnswerFields[0];
+    document.setAnswer(upperArm, 1);
+    document.markSaved(QStringLiteral("/tmp/ana.rula"));
+    document.setAnswer(upperArm, 2);
+    EXPECT_TRUE(document.isModified());
+    QUndoStack* stack = document.undoStack();
+    stack->undo();
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.answers().upperArm, 1);
+    stack->undo();
+    EXPECT_TRUE(document.isModified());  // before the save: not what the file holds
+    EXPECT_EQ(document.answers().upperArm, 0);
+    stack->redo();
+    EXPECT_FALSE(document.isModified());
+    stack->undo();
+    document.setAnswer(upperArm, 3);  // the save can no longer be reached
+    EXPECT_FALSE(stack->canRedo());
+    EXPECT_TRUE(document.isModified());
+    document.setAnswer(upperArm, 0);
+    EXPECT_TRUE(document.isModified());  // equal to nothing, but saved as 1
+}
+
+// An unsaved empty record holds nothing to save however it got there; a
+// recovered copy and the other side hold changes until saved, undo or not.
+TEST(UndoRedoModified, AnEmptyRecordHasNoneAndARecoveredCopyKeepsItsOwn) {
+    Document document;
+    document.setAnswer(kAnswerFields[0], 1);
+    EXPECT_TRUE(document.isModified());
+    document.undoStack()->undo();
+    EXPECT_FALSE(document.isModified());
+
+    document.setRecord(everythingSet(), QStringLiteral("/tmp/ana.rula"), true);
+    EXPECT_TRUE(document.isModified());
+    document.setAnswer(kAnswerFields[0], 1);
+    document.undoStack()->undo();
+    EXPECT_TRUE(document.isModified());
+    document.markSaved(QStringLiteral("/tmp/ana.rula"));
+    EXPECT_FALSE(document.isModified());
+
+    document.startOtherSide();
+    EXPECT_TRUE(document.isModified());
+    EXPECT_FALSE(document.undoStack()->canUndo());
+}
+
+// Putting another record in place clears the stack: nothing of the record that
+// went can be undone into the one that came.
+TEST(UndoRedoReplaced, EveryReplacementStartsAfresh) {
+    const std::pair<const char*, std::function<void(Document&)>> replacements[] = {
+        {"setRecord", [](Document& d) { d.setRecord(everythingSet(), QString(), false); }},
+        {"startNew", [](Document& d) { d.startNew(); }},
+        {"startOtherSide", [](Document& d) { d.startOtherSide(); }},
+    };
+    for (const auto& [name, replace] : replacements) {
+        SCOPED_TRACE(name);
+        Document document;
+        document.setRecord(everythingSet(), QStringLiteral("/tmp/ana.rula"), false);
+        document.setAnswer(kAnswerFields[0], 1);
+        Identification id = document.identification();
+        id.worker = QStringLiteral("Luis");
+        document.setIdentification(id);
+        ASSERT_EQ(document.undoStack()->count(), 2);
+        replace(document);
+        const Record replaced = document.record();
+        EXPECT_EQ(document.undoStack()->count(), 0);
+        EXPECT_FALSE(document.undoStack()->canUndo());
+        document.undoStack()->undo();
+        EXPECT_EQ(document.record(), replaced);
+    }
+}
+
+// Whether the face's blur was chosen goes with the photo it was chosen for,
+// through undo and redo.
+TEST(UndoRedoPhoto, TheFaceBlurChoiceComesBackWithItsPhoto) {
+    Document document;
+    document.setPhoto(test::samplePhoto());
+    document.setFaceBlurChosen(true);
+    document.undoStack()->undo();
+    EXPECT_FALSE(document.photo());
+    EXPECT_FALSE(document.faceBlurChosen());
+    document.undoStack()->redo();
+    ASSERT_TRUE(document.photo());
+    EXPECT_TRUE(document.faceBlurChosen());
+    // Another photo, not yet asked about: undone, the choice of the first is back.
+    document.setPhoto(photoFromImage(test::testImage(QSize(20, 10)), {}, false, {}));
+    document.setFaceBlurChosen(false);
+    document.undoStack()->undo();
+    EXPECT_EQ(document.photo(), test::samplePhoto());
+    EXPECT_TRUE(document.faceBlurChosen());
+    document.undoStack()->redo();
+    EXPECT_FALSE(document.faceBlurChosen());
 }
 
 }  // namespace

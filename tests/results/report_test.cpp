@@ -35,8 +35,8 @@
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
 #include "app/forms.h"
+#include "app/record_menu.h"
 #include "questions/question_windows.h"
 #include "results/results_window.h"
 #include "tests/results/pdf_reading.h"

@@ -1,12 +1,11 @@
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QUndoStack>
 
 #include "app/checklist.h"
 #include "app/identification_dialog.h"
@@ -15,14 +14,15 @@
 #include "record/record_file.h"
 #include "results/report_output.h"
 #include "widgets/error_report.h"
+#include "widgets/three_way_question.h"
 
 namespace kintora::app {
 
 using record::Identification;
-using record::Record;
 using record::Side;
 
-Evaluation::Evaluation(TFormPpal* checklist, record::Document* document, report::ReportOutput* output)
+RecordMenu::RecordMenu(TFormPpal* checklist, record::Document* document,
+                       report::ReportOutput* output)
     : QObject(checklist), checklist_(checklist), document_(document), output_(output) {
     chooseOpen_ = [](QWidget* parent, const QString& folder) {
         return ui::chooseFile(parent, ui::FileKind::Record, ui::FileAction::Open, folder);
@@ -35,28 +35,41 @@ Evaluation::Evaluation(TFormPpal* checklist, record::Document* document, report:
         return identificationWindow_->edit(identification);
     };
 
-    auto wire = [this](QAction* action, void (Evaluation::*handler)()) {
+    auto wire = [this](QAction* action, void (RecordMenu::*handler)()) {
         connect(action, &QAction::triggered, this,
                 [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
     };
-    wire(checklist->Nueva1, &Evaluation::newEvaluation);
-    wire(checklist->Abrir1, &Evaluation::open);
-    wire(checklist->Datos1, &Evaluation::editIdentification);
-    wire(checklist->Otrolado1, &Evaluation::evaluateOtherSide);
-    connect(checklist->Guardar1, &QAction::triggered, this, [this] { ui::guarded([this] { save(); }); });
+    wire(checklist->Nueva1, &RecordMenu::newEvaluation);
+    wire(checklist->Abrir1, &RecordMenu::open);
+    wire(checklist->Datos1, &RecordMenu::editIdentification);
+    wire(checklist->Otrolado1, &RecordMenu::evaluateOtherSide);
+    connect(checklist->Guardar1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { save(); }); });
     connect(checklist->Guardarcomo1, &QAction::triggered, this,
             [this] { ui::guarded([this] { saveAs(); }); });
     connect(checklist->Evaluacion1, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     checklist->setCloseGuard([this] { return maybeSave(); });
-    connect(document_, &record::Document::changed, this, &Evaluation::refresh);
+    connect(document_, &record::Document::changed, this, &RecordMenu::refresh);
+
+    // "Deshacer" and "Rehacer" over the document's stack, named by what they undo
+    // and redo, enabled while there is something to undo or redo.
+    QUndoStack* stack = document_->undoStack();
+    connect(checklist->Deshacer1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { document_->undoStack()->undo(); }); });
+    connect(checklist->Rehacer1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { document_->undoStack()->redo(); }); });
+    for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        connect(stack, signal, this, &RecordMenu::refreshUndo);
+    for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        connect(stack, signal, this, &RecordMenu::refreshUndo);
+    refreshUndo();
 
     if (output_) {
         output_->setFolder(&RecentRecords::lastFolder);
         // "Imprimir informe...", enabled while the answers make a report.
         QAction* print = checklist->Imprimir1;
-        connect(print, &QAction::triggered, this, [this] {
-            ui::guarded([this] { output_->print(checklist_); });
-        });
+        connect(print, &QAction::triggered, this,
+                [this] { ui::guarded([this] { output_->print(checklist_); }); });
         auto enablePrint = [this, print] { print->setEnabled(output_->canMake()); };
         connect(document_, &record::Document::changed, print, enablePrint);
         connect(checklist->Evaluacion1, &QMenu::aboutToShow, print, enablePrint);
@@ -66,22 +79,29 @@ Evaluation::Evaluation(TFormPpal* checklist, record::Document* document, report:
     refresh();
 }
 
-Evaluation::~Evaluation() = default;
+RecordMenu::~RecordMenu() = default;
 
 namespace {
 
 // A text shown as it is in a caption, where "[*]" stands for the modified mark.
-QString captionText(QString text) { return text.replace(QStringLiteral("[*]"), QStringLiteral("[[*]]")); }
+QString captionText(QString text) {
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[[*]]"));
+}
 
 }  // namespace
 
-QString Evaluation::subject(const Identification& id) {
+QString RecordMenu::subject(const Identification& id) {
     QStringList words;
     if (const QString worker = id.worker.trimmed(); !worker.isEmpty()) words << worker;
     switch (id.side) {
-        case Side::Right: words << tr("lado derecho", "the side assessed, after the worker's name"); break;
-        case Side::Left: words << tr("lado izquierdo", "the side assessed, after the worker's name"); break;
-        case Side::Unspecified: break;
+        case Side::Right:
+            words << tr("lado derecho", "the side assessed, after the worker's name");
+            break;
+        case Side::Left:
+            words << tr("lado izquierdo", "the side assessed, after the worker's name");
+            break;
+        case Side::Unspecified:
+            break;
     }
     return words.join(QStringLiteral(", "));
 }
@@ -90,7 +110,7 @@ QString Evaluation::subject(const Identification& id) {
 // side once the identification has them, with the modified mark after the first;
 // with none of them it is the program's own. The other side can be assessed once
 // the record says which side it is of.
-void Evaluation::refresh() {
+void RecordMenu::refresh() {
     const Identification& id = document_->identification();
     QStringList parts;
     if (const QString& path = document_->filePath(); !path.isEmpty())
@@ -108,34 +128,44 @@ void Evaluation::refresh() {
     checklist_->Otrolado1->setEnabled(id.side != Side::Unspecified);
 }
 
-void Evaluation::newEvaluation() {
+void RecordMenu::refreshUndo() {
+    const QUndoStack* stack = document_->undoStack();
+    QAction* undo = checklist_->Deshacer1;
+    QAction* redo = checklist_->Rehacer1;
+    undo->setEnabled(stack->canUndo());
+    redo->setEnabled(stack->canRedo());
+    const QString undoText = stack->canUndo() ? stack->undoText() : QString();
+    const QString redoText = stack->canRedo() ? stack->redoText() : QString();
+    undo->setText(undoText.isEmpty() ? tr("Des&hacer")
+                                     : tr("Des&hacer: %1", "%1: what is undone").arg(undoText));
+    redo->setText(redoText.isEmpty() ? tr("Rehac&er")
+                                     : tr("Rehac&er: %1", "%1: what is redone").arg(redoText));
+}
+
+void RecordMenu::newEvaluation() {
     if (!maybeSave()) return;
     document_->startNew();
 }
 
-void Evaluation::open() {
+void RecordMenu::open() {
     if (!maybeSave()) return;
-    const QString path = chooseOpen_ ? chooseOpen_(checklist_, RecentRecords::lastFolder()) : QString();
+    const QString path =
+        chooseOpen_ ? chooseOpen_(checklist_, RecentRecords::lastFolder()) : QString();
     if (path.isEmpty()) return;
     RecentRecords::rememberFolder(path);
     openFile(path);
 }
 
-bool Evaluation::openFile(const QString& path) {
-    Record record;
-    try {
-        record = record::load(path);
-    } catch (const record::RecordError& e) {
-        ui::showErrorReport(e.message());
+bool RecordMenu::openFile(const QString& path) {
+    if (const QString error = document_->open(path); !error.isEmpty()) {
+        ui::showErrorReport(error);
         return false;
     }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    document_->setRecord(record, absolute, false);
-    RecentRecords::remember(absolute);
+    RecentRecords::remember(document_->filePath());
     return true;
 }
 
-bool Evaluation::save() {
+bool RecordMenu::save() {
     if (document_->filePath().isEmpty()) return saveAs();
     if (saveGuard_ && !saveGuard_()) return false;
     return write(document_->filePath());
@@ -143,7 +173,7 @@ bool Evaluation::save() {
 
 // The guard asks before the file dialog, so that cancelling it stops the save
 // before anything else is asked.
-bool Evaluation::saveAs() {
+bool RecordMenu::saveAs() {
     if (saveGuard_ && !saveGuard_()) return false;
     const QString path = chooseSave_ ? chooseSave_(checklist_, suggestedRecordPath()) : QString();
     if (path.isEmpty()) return false;
@@ -151,64 +181,54 @@ bool Evaluation::saveAs() {
     return write(path);
 }
 
-bool Evaluation::write(const QString& path) {
-    try {
-        // Scores are kept for information only: a record the tables cannot score
-        // is saved without them.
-        record::save(path, document_->record(), document_->scoresIfAny());
-    } catch (const record::RecordError& e) {
-        ui::showErrorReport(e.message());
+bool RecordMenu::write(const QString& path) {
+    if (const QString error = document_->save(path); !error.isEmpty()) {
+        ui::showErrorReport(error);
         return false;
     }
-    document_->markSaved(path);
     RecentRecords::remember(document_->filePath());
     return true;
 }
 
-void Evaluation::editIdentification() {
+void RecordMenu::editIdentification() {
     if (!editIdentification_) return;
     if (const std::optional<Identification> edited =
             editIdentification_(checklist_, document_->identification()))
         document_->setIdentification(*edited);
 }
 
-void Evaluation::evaluateOtherSide() {
+void RecordMenu::evaluateOtherSide() {
     if (document_->identification().side == Side::Unspecified) return;
     if (!maybeSave()) return;
     document_->startOtherSide();
 }
 
-bool Evaluation::maybeSave() {
+bool RecordMenu::maybeSave() {
     if (!document_->isModified()) return true;
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                    tr("¿Guardar los cambios de la evaluación?"), QMessageBox::NoButton, checklist_);
-    box.setObjectName(QStringLiteral("SaveChangesQuestion"));
-    QPushButton* saveButton = box.addButton(tr("&Guardar"), QMessageBox::AcceptRole);
-    QPushButton* discardButton = box.addButton(tr("&Descartar"), QMessageBox::DestructiveRole);
-    QPushButton* cancelButton = box.addButton(tr("&Cancelar"), QMessageBox::RejectRole);
-    saveButton->setObjectName(QStringLiteral("Guardar"));
-    discardButton->setObjectName(QStringLiteral("Descartar"));
-    cancelButton->setObjectName(QStringLiteral("Cancelar"));
-    box.setDefaultButton(saveButton);
-    box.setEscapeButton(cancelButton);
-    box.exec();
-    if (box.clickedButton() == saveButton) return save();
-    return box.clickedButton() == discardButton;
+    const int answer = ui::askThreeWay(
+        checklist_, QCoreApplication::applicationName(),
+        tr("¿Guardar los cambios de la evaluación?"), QStringLiteral("SaveChangesQuestion"),
+        {{{tr("&Guardar"), QMessageBox::AcceptRole, QStringLiteral("Guardar")},
+          {tr("&Descartar"), QMessageBox::DestructiveRole, QStringLiteral("Descartar")},
+          {tr("&Cancelar"), QMessageBox::RejectRole, QStringLiteral("Cancelar")}}});
+    if (answer == 0) return save();
+    return answer == 1;
 }
 
-QString Evaluation::suggestedRecordPath() const {
+QString RecordMenu::suggestedRecordPath() const {
     return QDir(RecentRecords::lastFolder())
-        .filePath(document_->proposedName() + QLatin1Char('.') + QLatin1String(record::kFileSuffix));
+        .filePath(document_->proposedName() + QLatin1Char('.') +
+                  QLatin1String(record::kFileSuffix));
 }
 
-void Evaluation::fillRecentMenu() {
+void RecordMenu::fillRecentMenu() {
     QMenu* menu = checklist_->Recientes1;
     menu->clear();
     const QStringList list = RecentRecords::list();
     for (int i = 0; i < list.size(); ++i) {
         const QString path = list[i];
-        QAction* action = menu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        QAction* action =
+            menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setObjectName(QStringLiteral("Reciente%1").arg(i + 1));
         action->setData(path);
         action->setToolTip(QDir::toNativeSeparators(path));

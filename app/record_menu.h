@@ -1,13 +1,13 @@
-// The checklist's "Evaluación" menu over the open document: "Nueva", "Abrir...",
-// the recent records, "Guardar", "Guardar como...", "Imprimir informe...", "Datos
-// de la evaluación...", "Evaluar el otro lado"; the question before unsaved
-// changes are lost; the file dialogs of records and reports; and the checklist's
-// caption. The record itself is the document's (record::Document).
+// The controller of the checklist's "Evaluación" menu over the open document:
+// "Nueva", "Abrir...", the recent records, "Guardar", "Guardar como...",
+// "Imprimir informe...", "Deshacer" and "Rehacer", "Datos de la evaluación...",
+// "Evaluar el otro lado"; the question before unsaved changes are lost; the file
+// dialogs of records and reports; and the checklist's caption. The record, its
+// reading and writing and its undo stack are the document's (record::Document).
 #pragma once
 
 #include <QObject>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -27,7 +27,7 @@ class ReportOutput;
 
 namespace kintora::app {
 
-class Evaluation : public QObject {
+class RecordMenu : public QObject {
     Q_OBJECT
 public:
     // Asks for the identification: shows a copy of it and hands back the edited
@@ -37,8 +37,8 @@ public:
 
     // Wires the checklist's menu and its close over `document`; `output` saves and
     // prints the document's report (the results window's requests end there too).
-    Evaluation(TFormPpal* checklist, record::Document* document, report::ReportOutput* output);
-    ~Evaluation() override;
+    RecordMenu(TFormPpal* checklist, record::Document* document, report::ReportOutput* output);
+    ~RecordMenu() override;
 
     record::Document* document() const { return document_; }
     report::ReportOutput* reportOutput() const { return output_; }
@@ -72,7 +72,9 @@ public:
     // one, and the identification window.
     void setOpenChooser(ui::FileChooser chooser) { chooseOpen_ = std::move(chooser); }
     void setSaveChooser(ui::FileChooser chooser) { chooseSave_ = std::move(chooser); }
-    void setIdentificationEditor(IdentificationEditor editor) { editIdentification_ = std::move(editor); }
+    void setIdentificationEditor(IdentificationEditor editor) {
+        editIdentification_ = std::move(editor);
+    }
     // Asked before a record is saved, before the file dialog of "Guardar
     // como..."; returning false stops the save.
     void setSaveGuard(std::function<bool()> guard) { saveGuard_ = std::move(guard); }
@@ -80,6 +82,7 @@ public:
 private:
     bool write(const QString& path);
     void refresh();
+    void refreshUndo();
     void fillRecentMenu();
 
     TFormPpal* checklist_;

@@ -33,7 +33,7 @@
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/evaluation.h"
+#include "app/record_menu.h"
 #include "app/recent_records.h"
 #include "record/document.h"
 #include "app/forms.h"
@@ -52,7 +52,7 @@
 
 using kintora::AssessmentAnswers;
 using kintora::test::currentAnswers;
-using kintora::app::Evaluation;
+using kintora::app::RecordMenu;
 using kintora::app::RecentRecords;
 using kintora::app::forms;
 using kintora::app::kSteps;
@@ -111,7 +111,7 @@ void type(QWidget* w, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
     }
 }
-Evaluation* evaluation() { return forms().evaluation; }
+RecordMenu* recordMenu() { return forms().recordMenu; }
 kintora::record::Document* document() { return forms().document; }
 
 // Chooses an entry of the "Evaluación" menu with the mouse.
@@ -171,7 +171,7 @@ Record rightSideRecord() {
     return r;
 }
 
-class EvaluationTest : public kintora::test::ProgramTest {
+class RecordMenuTest : public kintora::test::ProgramTest {
 protected:
     QString file(const QString& name) const { return QDir(records.path()).filePath(name); }
 
@@ -181,7 +181,7 @@ protected:
 
 // The day's work by mouse: answer everything, fill the identification, save,
 // start afresh, open the record again, correct an answer and save on the way out.
-TEST_F(EvaluationTest, SavedReopenedAndCorrectedByMouse) {
+TEST_F(RecordMenuTest, SavedReopenedAndCorrectedByMouse) {
     const QString path = file(QStringLiteral("ana.rula"));
     std::vector<S> steps;
     addAnswerSteps(steps, kFull);
@@ -273,7 +273,7 @@ TEST_F(EvaluationTest, SavedReopenedAndCorrectedByMouse) {
 // The other side by keyboard alone, from a record named on the command line:
 // group B and the factors stay, group A is cleared, the side turns, and the new
 // record is proposed under the first one's name with the side.
-TEST_F(EvaluationTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
+TEST_F(RecordMenuTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
     const QString right = file(QStringLiteral("ana-derecho.rula"));
     const QString left = file(QStringLiteral("ana-izquierdo.rula"));
     kintora::record::save(right, rightSideRecord(), std::nullopt);
@@ -316,7 +316,7 @@ TEST_F(EvaluationTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
 // The caption says whose assessment it is and of which side as soon as the
 // identification does, the file's name first once saved, with the modified mark
 // from the first change on; a fresh start keeps the program's own caption.
-TEST_F(EvaluationTest, TheCaptionNamesTheWorkerAndTheSide) {
+TEST_F(RecordMenuTest, TheCaptionNamesTheWorkerAndTheSide) {
     const QString path = file(QStringLiteral("iñigo.rula"));
     auto caption = [](const char* title, bool modified) {
         EXPECT_EQ(list()->windowTitle(), QString::fromUtf8(title));
@@ -400,7 +400,7 @@ struct SideNames {
 };
 void PrintTo(const SideNames& n, std::ostream* os) { *os << n.name; }
 
-class ProposedNames : public EvaluationTest, public ::testing::WithParamInterface<SideNames> {};
+class ProposedNames : public RecordMenuTest, public ::testing::WithParamInterface<SideNames> {};
 
 TEST_P(ProposedNames, CarryTheSide) {
     const SideNames& side = GetParam();
@@ -410,7 +410,7 @@ TEST_P(ProposedNames, CarryTheSide) {
     std::vector<S> steps;
     addAnswerSteps(steps, kFull);
     steps.push_back(S{checklist, [&] {
-                          evaluation()->reportOutput()->setPrintDialog([&printed](QPrinter& printer, QWidget*) {
+                          recordMenu()->reportOutput()->setPrintDialog([&printed](QPrinter& printer, QWidget*) {
                               printed << QFileInfo(printer.outputFileName()).fileName();
                               return false;
                           });
@@ -428,7 +428,7 @@ TEST_P(ProposedNames, CarryTheSide) {
                           EXPECT_EQ(document()->identification().side, side.side);
                           const QString report = QStringLiteral("informe-rula-") + today() + suffix +
                                                  QStringLiteral(".pdf");
-                          EXPECT_EQ(QFileInfo(evaluation()->reportOutput()->suggestedPath()).fileName(), report);
+                          EXPECT_EQ(QFileInfo(recordMenu()->reportOutput()->suggestedPath()).fileName(), report);
                           press(Qt::Key_P, Qt::ControlModifier);  // "Imprimir informe..."
                           EXPECT_EQ(printed, QStringList{report});
                           pressMenu(Qt::Key_C);  // "Guardar &como..."
@@ -440,7 +440,7 @@ TEST_P(ProposedNames, CarryTheSide) {
                       }});
     steps.push_back(S{checklist, [&] {
                           const QString report = QStringLiteral("ana") + suffix + QStringLiteral(".pdf");
-                          EXPECT_EQ(QFileInfo(evaluation()->reportOutput()->suggestedPath()).fileName(), report);
+                          EXPECT_EQ(QFileInfo(recordMenu()->reportOutput()->suggestedPath()).fileName(), report);
                           clickMenu(list()->Imprimir1);
                           ASSERT_EQ(printed.size(), 2);
                           EXPECT_EQ(printed[1], report);
@@ -476,7 +476,7 @@ struct WayOut {
 };
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
-class UnsavedChanges : public EvaluationTest, public ::testing::WithParamInterface<WayOut> {};
+class UnsavedChanges : public RecordMenuTest, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(UnsavedChanges, AreAskedAboutFirst) {
     const WayOut& way = GetParam();
@@ -508,7 +508,7 @@ TEST_P(UnsavedChanges, AreAskedAboutFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Evaluation, UnsavedChanges,
+    RecordMenu, UnsavedChanges,
     ::testing::Values(
         WayOut{"NuevaCancelled", [] { press(Qt::Key_N, Qt::ControlModifier); }, "Cancelar", false, false, true},
         WayOut{"NuevaDiscarded", [] { clickMenu(list()->Nueva1); }, "Descartar", false, false, false},
@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A box ticked and unticked again leaves nothing to save: a fresh start still
 // closes at once, as it always has.
-TEST_F(EvaluationTest, AFreshStartClosesAtOnce) {
+TEST_F(RecordMenuTest, AFreshStartClosesAtOnce) {
     std::vector<S> steps;
     steps.push_back(S{checklist, [] { click(list()->SpeedButton3); }, Then::StaysOpen});
     steps.push_back(S{kSteps[0].window, [] {
@@ -540,6 +540,57 @@ TEST_F(EvaluationTest, AFreshStartClosesAtOnce) {
     EXPECT_TRUE(driver.finished());
 }
 
+// "Deshacer" and "Rehacer" in the "Evaluación" menu, by their keys and by the
+// mouse: each names the change it undoes or redoes, and is enabled only while
+// there is one; an answer undone is gone from the record, which is unchanged again.
+TEST_F(RecordMenuTest, UndoAndRedoAnAnswerFromTheMenu) {
+    std::vector<S> steps;
+    steps.push_back(S{checklist,
+                      [] {
+                          EXPECT_FALSE(list()->Deshacer1->isEnabled());
+                          EXPECT_FALSE(list()->Rehacer1->isEnabled());
+                          EXPECT_EQ(list()->Deshacer1->text(), QStringLiteral("Des&hacer"));
+                          click(list()->SpeedButton3);  // A.1
+                      },
+                      Then::StaysOpen});
+    steps.push_back(S{kSteps[0].window, [] {
+                          QuestionWindow* w = kSteps[0].window();
+                          click(w->findChild<QAbstractButton*>(QStringLiteral("a12")));
+                          click(w->exitButton());
+                      }});
+    steps.push_back(
+        S{checklist, [] {
+              const int answered = document()->answers().upperArm;
+              EXPECT_NE(answered, 0);
+              EXPECT_TRUE(document()->isModified());
+              EXPECT_TRUE(list()->Deshacer1->isEnabled());
+              EXPECT_EQ(list()->Deshacer1->text(),
+                        QStringLiteral("Des&hacer: cambiar la posición del brazo"));
+              EXPECT_EQ(list()->Deshacer1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+              press(Qt::Key_Z, Qt::ControlModifier);
+              EXPECT_EQ(document()->answers().upperArm, 0);
+              EXPECT_FALSE(document()->isModified());
+              EXPECT_FALSE(list()->Deshacer1->isEnabled());
+              EXPECT_TRUE(list()->Rehacer1->isEnabled());
+              EXPECT_EQ(list()->Rehacer1->text(),
+                        QStringLiteral("Rehac&er: cambiar la posición del brazo"));
+
+              press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+              EXPECT_EQ(document()->answers().upperArm, answered);
+              EXPECT_TRUE(document()->isModified());
+              EXPECT_FALSE(list()->Rehacer1->isEnabled());
+
+              clickMenu(list()->Deshacer1);
+              EXPECT_TRUE(waitFor([] { return document()->answers().upperArm == 0; }, 3000));
+              EXPECT_FALSE(document()->isModified());
+              click(list()->BitBtn1);  // nothing to save: closes at once
+          }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
 // A record that cannot be read gives the error report naming the file and what is
 // wrong, and the assessment on the checklist stays exactly as it was, still changed.
 struct BadRecord {
@@ -549,7 +600,7 @@ struct BadRecord {
 };
 void PrintTo(const BadRecord& b, std::ostream* os) { *os << b.name; }
 
-class BadRecords : public EvaluationTest, public ::testing::WithParamInterface<BadRecord> {};
+class BadRecords : public RecordMenuTest, public ::testing::WithParamInterface<BadRecord> {};
 
 TEST_P(BadRecords, LeaveTheOpenAssessmentAsItWas) {
     const BadRecord& bad = GetParam();
@@ -559,7 +610,7 @@ TEST_P(BadRecords, LeaveTheOpenAssessmentAsItWas) {
     std::vector<S> steps;
     addAnswerSteps(steps, {{"A.1", {"a13", "a17"}}});
     steps.push_back(S{checklist, [&] {
-                          evaluation()->setOpenChooser([&](QWidget*, const QString&) { return path; });
+                          recordMenu()->setOpenChooser([&](QWidget*, const QString&) { return path; });
                           press(Qt::Key_O, Qt::ControlModifier);
                       }, Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
@@ -587,7 +638,7 @@ bool writeBytes(const std::filesystem::path& p, const QByteArray& bytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Evaluation, BadRecords,
+    RecordMenu, BadRecords,
     ::testing::Values(
         BadRecord{"NotJson", [](const auto& p) { return writeBytes(p, "{\n  \"format\": kintora\n}"); },
                   "línea 2"},
@@ -601,7 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A record named on the command line that cannot be read: the error report, then
 // the empty checklist.
-TEST_F(EvaluationTest, ABadRecordOnTheCommandLineLeavesTheChecklistEmpty) {
+TEST_F(RecordMenuTest, ABadRecordOnTheCommandLineLeavesTheChecklistEmpty) {
     const QString path = file(QStringLiteral("vacía.rula"));
     ASSERT_TRUE(writeBytes(path.toStdString(), QByteArray()));
     application().setRecordArgument(path);
@@ -622,7 +673,7 @@ TEST_F(EvaluationTest, ABadRecordOnTheCommandLineLeavesTheChecklistEmpty) {
 
 // The records last opened or saved, latest first, by keyboard; one that has gone
 // gives its error and leaves the list.
-TEST_F(EvaluationTest, RecentRecordsByKeyboard) {
+TEST_F(RecordMenuTest, RecentRecordsByKeyboard) {
     const QString first = file(QStringLiteral("primera.rula"));
     const QString second = file(QStringLiteral("segunda.rula"));
     Record one = rightSideRecord();
@@ -637,8 +688,8 @@ TEST_F(EvaluationTest, RecentRecordsByKeyboard) {
                           // Nothing opened yet: the submenu has nothing to offer.
                           EXPECT_FALSE(list()->Recientes1->menuAction()->isEnabled());
                           QTest::keyClick(list()->Evaluacion1, Qt::Key_Escape);
-                          EXPECT_TRUE(evaluation()->openFile(first));
-                          EXPECT_TRUE(evaluation()->openFile(second));
+                          EXPECT_TRUE(recordMenu()->openFile(first));
+                          EXPECT_TRUE(recordMenu()->openFile(second));
                           EXPECT_EQ(RecentRecords::list(), (QStringList{second, first}));
                           pressMenu(Qt::Key_R);
                           ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
@@ -662,7 +713,7 @@ TEST_F(EvaluationTest, RecentRecordsByKeyboard) {
 }
 
 // The results window proposes the report under the record's name.
-TEST_F(EvaluationTest, TheReportIsProposedUnderTheRecordsName) {
+TEST_F(RecordMenuTest, TheReportIsProposedUnderTheRecordsName) {
     const QString path = file(QStringLiteral("ana-derecho.rula"));
     kintora::record::save(path, rightSideRecord(), std::nullopt);
     application().setRecordArgument(path);
@@ -693,7 +744,7 @@ TEST_F(EvaluationTest, TheReportIsProposedUnderTheRecordsName) {
 
 // The menu bar keeps the height it had with "Acerca de..." alone: nothing on the
 // checklist moves.
-TEST_F(EvaluationTest, TheMenuBarKeepsItsHeight) {
+TEST_F(RecordMenuTest, TheMenuBarKeepsItsHeight) {
     application().createWindows();
     QMenuBar plain;
     plain.setNativeMenuBar(false);
