@@ -32,9 +32,11 @@ void showTickMarks(const record::Document& document, TFormPpal& checklist) {
 void showDocument(record::Document& document, TFormPpal& checklist) {
     for (const Step& step : kSteps)
         if (QuestionWindow* w = step.window()) w->showDocument(document);
-    QObject::connect(&document, &record::Document::changed, &checklist, [&document, &checklist] {
+    const auto follows = [&document, &checklist] {
         ui::guarded([&] { showTickMarks(document, checklist); });
-    });
+    };
+    QObject::connect(&document, &record::Document::answersChanged, &checklist, follows);
+    QObject::connect(&document, &record::Document::replaced, &checklist, follows);
     showTickMarks(document, checklist);
 }
 

@@ -325,10 +325,12 @@ void QuestionWindow::setMeasuredAngle(std::optional<double> degrees, Movement mo
 
 void QuestionWindow::showDocument(kintora::record::Document& document) {
     disconnect(following_);
+    disconnect(replacing_);
     disconnect(gone_);
     document_ = &document;
-    following_ = connect(&document, &kintora::record::Document::changed, this,
-                         [this] { kintora::ui::guarded([this] { follow(); }); });
+    const auto follows = [this] { kintora::ui::guarded([this] { follow(); }); };
+    following_ = connect(&document, &kintora::record::Document::answersChanged, this, follows);
+    replacing_ = connect(&document, &kintora::record::Document::replaced, this, follows);
     // A document that goes before the window leaves it showing its own again.
     if (&document != own_)
         gone_ = connect(&document, &QObject::destroyed, this, [this] { showDocument(*own_); });

@@ -190,7 +190,7 @@ private:
     // The document shown, and the window's own while it is given none.
     kintora::record::Document* own_;
     QPointer<kintora::record::Document> document_;
-    QMetaObject::Connection following_, gone_;
+    QMetaObject::Connection following_, replacing_, gone_;
     // This window's answers as the controls show them.
     kintora::AssessmentAnswers shown_;
     // follow() is setting the controls: nothing is written and no handler runs.
