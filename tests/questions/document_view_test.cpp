@@ -1,10 +1,11 @@
 // The question windows as views of the program's document: an answer set on the
-// document by another writer (the photo's proposals, a record put in place) moves
-// the window, its exit button, the checklist's tick mark and the final-score
-// button, and a click in any window afterwards keeps it.
+// document by another writer (the photo's proposals, a record put in place, undo
+// and redo) moves the window, its exit button, the checklist's tick mark and the
+// final-score button, and a click in any window afterwards keeps it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QSignalSpy>
 #include <string_view>
 #include <utility>
@@ -164,6 +165,57 @@ TEST_F(DocumentView, AnAnswerClearedOnTheDocumentClearsTheWindowTheTickAndTheFin
     EXPECT_EQ(document().answers().upperArm, 2);
     EXPECT_TRUE(upperArm.window()->exitButton()->isEnabled());
     EXPECT_TRUE(tickShown(upperArm));
+    EXPECT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
+}
+
+// Undo and redo from the checklist's "Evaluación" menu walk the same changes back
+// and forth: each answer set on the document and each click in a window is one
+// step, and the windows, their exit buttons, the tick marks and the final score
+// follow every step.
+TEST_F(DocumentView, UndoAndRedoMoveTheWindowTheTickAndTheFinalScoreBackAndForth) {
+    QAction* undo = list()->Deshacer1;
+    QAction* redo = list()->Rehacer1;
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    for (const ViewCase& c : kCases) {
+        for (const auto& [key, value] : c.answers) document().setAnswer(field(key), value);
+        clickIn(c.clickStep, c.clickControl);
+    }
+    ASSERT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
+
+    // Back, step by step, from the last change to the first.
+    for (auto c = std::rbegin(kCases); c != std::rend(kCases); ++c) {
+        SCOPED_TRACE(c->step);
+        const kintora::app::Step& s = step(c->step);
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();  // the click
+        EXPECT_EQ(kintora::answerValue(document().answers(), field(c->clickTicks)), 0);
+        EXPECT_FALSE(control(c->clickStep, c->clickControl)->isChecked());
+        for (const char* name : c->shown) EXPECT_TRUE(control(c->step, name)->isChecked()) << name;
+        EXPECT_TRUE(tickShown(s));
+        for (std::size_t i = c->answers.size(); i-- > 0;) undo->trigger();  // the answers
+        for (const char* name : c->shown) EXPECT_FALSE(control(c->step, name)->isChecked()) << name;
+        EXPECT_FALSE(s.window()->exitButton()->isEnabled());
+        EXPECT_FALSE(tickShown(s));
+        list()->repaint();
+        EXPECT_FALSE(list()->SpeedButton9->isEnabled());
+    }
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(document().answers(), AssessmentAnswers{});
+
+    // And forth again, to where the evaluator was.
+    for (const ViewCase& c : kCases) {
+        SCOPED_TRACE(c.step);
+        const kintora::app::Step& s = step(c.step);
+        for (std::size_t i = 0; i < c.answers.size(); ++i) redo->trigger();
+        for (const char* name : c.shown) EXPECT_TRUE(control(c.step, name)->isChecked()) << name;
+        EXPECT_TRUE(s.window()->exitButton()->isEnabled());
+        EXPECT_TRUE(tickShown(s));
+        redo->trigger();
+        EXPECT_TRUE(control(c.clickStep, c.clickControl)->isChecked());
+        EXPECT_EQ(kintora::answerValue(document().answers(), field(c.clickTicks)), 1);
+    }
+    EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
 }
 
