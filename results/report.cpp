@@ -23,6 +23,7 @@
 #include "core/action_level.h"
 #include "core/posture_geometry.h"
 #include "core/version.h"
+#include "files/whole_file.h"
 #include "photo/photo_error.h"
 #include "results/body_chart.h"
 #include "record/document.h"
@@ -689,7 +690,7 @@ void save(const QString& path, const Content& content) {
     } catch (const std::exception& e) {
         fail(QString::fromUtf8(e.what()));
     }
-    if (const QString reason = record::writeWholeFile(path, buffer.data()); !reason.isEmpty())
+    if (const QString reason = files::writeWholeFile(path, buffer.data()); !reason.isEmpty())
         fail(reason);
 }
 
