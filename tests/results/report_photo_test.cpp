@@ -50,7 +50,7 @@ kintora::record::Photo workerPhoto(double arm = 60) {
     QImage image(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x / 2, 120, y * 255 / 300));
-    return kintora::record::photoFromImage(image, p, true, QRectF(230, 110, 40, 50));
+    return kintora::record::keptPhoto(image, p, true, QRectF(230, 110, 40, 50));
 }
 
 // A word and the page it is on.
