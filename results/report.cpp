@@ -699,8 +699,6 @@ QColor levelColour(int level) {
     return look ? QColor(look->colour) : QColor();
 }
 
-QString defaultFileName(const QDate& date) { return record::defaultReportName(date); }
-
 QString defaultFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
