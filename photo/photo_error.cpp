@@ -50,7 +50,7 @@ FileFailure failureOf(Kind kind) {
 
 }  // namespace
 
-PhotoError::PhotoError(Kind kind) : PhotoError(kind, failureOf(kind), 0) {}
+PhotoError::PhotoError(Kind kind) : PhotoError(kind, FileFailure::None, 0) {}
 
 PhotoError::PhotoError(FileFailure failure, int error)
     : PhotoError(kindOf(failure), failure, error) {}
@@ -58,17 +58,18 @@ PhotoError::PhotoError(FileFailure failure, int error)
 PhotoError::PhotoError(Kind kind, FileFailure failure, int error)
     : std::runtime_error(reasonOf(kind, failure, error).toStdString()),
       kind_(kind),
-      failure_(failure),
+      failure_(failure == FileFailure::None ? failureOf(kind) : failure),
       error_(error) {}
 
 QString PhotoError::reason() const { return reasonOf(kind_, failure_, error_); }
 
-QString PhotoError::reason(Kind kind) { return reasonOf(kind, failureOf(kind), 0); }
+QString PhotoError::reason(Kind kind) { return reasonOf(kind, FileFailure::None, 0); }
 
 // The texts are translated in the context "kintora::photo", named in each call
 // so that lupdate files them there; a file's failures are worded as every
 // file's are.
 QString PhotoError::reasonOf(Kind kind, FileFailure failure, int error) {
+    if (failure == FileFailure::None) failure = failureOf(kind);
     if (failure != FileFailure::None) return files::readFailureReason(failure, error);
     switch (kind) {
         case Kind::NotFound:

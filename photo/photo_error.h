@@ -39,7 +39,8 @@ public:
     // `error`, the errno value, for a failure of no kind of its own.
     PhotoError(FileFailure failure, int error);
     Kind kind() const noexcept { return kind_; }
-    // Why the file cannot be opened or read; None for a failure of another kind.
+    // Why the file cannot be opened or read (for a kind of file failure given
+    // alone, the failure it stands for); None for a failure of another kind.
     FileFailure failure() const noexcept { return failure_; }
     QString reason() const;
     static QString reason(Kind kind);
