@@ -9,6 +9,7 @@
 #include "app/evaluation.h"
 #include "app/forms.h"
 #include "core/answer_fields.h"
+#include "core/posture_lists.h"
 #include "measurement/photo_measurement.h"
 #include "measurement/photo_window.h"
 #include "questions/question_windows.h"
@@ -36,16 +37,9 @@ QuestionWindow* windowOf(Question question) {
 
 // The answer a question's option is kept in.
 const AnswerField* fieldOf(Question question) {
-    const char* key = nullptr;
-    switch (question) {
-    case Question::UpperArm: key = "upperArm"; break;
-    case Question::LowerArm: key = "lowerArm"; break;
-    case Question::Wrist: key = "wrist"; break;
-    case Question::Neck: key = "neck"; break;
-    case Question::Trunk: key = "trunk"; break;
-    }
+    const auto answer = posture::questionRow(question).answer;
     for (const AnswerField& field : kAnswerFields)
-        if (key && std::string_view(field.key) == key) return &field;
+        if (field.option == answer) return &field;
     return nullptr;
 }
 
@@ -60,15 +54,6 @@ QString optionText(Question question, int option) {
         for (const DescribedChoice& choice : q.choices)
             if (!choice.modifier) return QString::fromStdString(choice.text);
     return {};
-}
-
-PhotoWindow::Side windowSide(record::Side side) {
-    switch (side) {
-    case record::Side::Right: return PhotoWindow::Side::Right;
-    case record::Side::Left: return PhotoWindow::Side::Left;
-    case record::Side::Unspecified: break;
-    }
-    return PhotoWindow::Side::Unspecified;
 }
 
 QRectF boundingRect(const BlurEllipse& e) {
@@ -217,7 +202,7 @@ void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {
 void PhotoBinding::follow() {
     const record::Document* document = evaluation_->document();
     if (window_) {
-        window_->setSide(windowSide(document->identification().side));
+        window_->setSide(document->identification().side);
         window_->setCurrentAnswers(document->answers());
     }
     showMeasuredAngles();
@@ -232,7 +217,8 @@ void PhotoBinding::showMeasuredAngles() {
     PhotoMeasurement m;
     if (posture) m.posture = *posture;
     const std::vector<QuestionAngle> angles = posture ? questionAngles(m) : std::vector<QuestionAngle>{};
-    for (Question q : {Question::UpperArm, Question::LowerArm, Question::Wrist, Question::Neck, Question::Trunk}) {
+    for (const posture::QuestionRow& row : posture::kQuestionRows) {
+        const Question q = row.question;
         QuestionWindow* window = windowOf(q);
         if (!window) continue;
         const auto it = std::find_if(angles.begin(), angles.end(),

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/posture_lists.h"
+
 namespace kintora::posture {
 
 namespace {
-
-constexpr std::array<std::string_view, kJointCount> kKeys = {
-    "shoulder", "elbow", "wrist", "knuckles", "hip", "knee", "ear", "other_shoulder", "other_hip",
-};
 
 struct Vec {
     double x = 0, y = 0;
@@ -83,14 +81,6 @@ std::optional<double> nearestEdge(double angle, std::initializer_list<double> ed
 
 }  // namespace
 
-std::string_view jointKey(Joint joint) { return kKeys[static_cast<int>(joint)]; }
-
-std::optional<Joint> jointFromKey(std::string_view key) {
-    for (const Joint j : kJoints)
-        if (jointKey(j) == key) return j;
-    return std::nullopt;
-}
-
 Angles measure(const Posture& p) {
     Angles angles;
     using J = Joint;
@@ -99,16 +89,16 @@ Angles measure(const Posture& p) {
     const std::optional<Vec> toShoulder = direction(p[J::Elbow], p[J::Shoulder]);
     const std::optional<Vec> toWrist = direction(p[J::Elbow], p[J::Wrist]);
     if (toShoulder && toWrist)
-        angles.elbowFlexion =
-            180.0 - degrees(std::atan2(std::abs(cross(*toShoulder, *toWrist)), dot(*toShoulder, *toWrist)));
+        angles.elbowFlexion = 180.0 - degrees(std::atan2(std::abs(cross(*toShoulder, *toWrist)),
+                                                         dot(*toShoulder, *toWrist)));
 
     const std::optional<Vec> arm = direction(p[J::Shoulder], p[J::Elbow]);
 
     if (p.view == View::Frontal) {
         // The trunk's line from the centre of the shoulders down to the centre of
         // the hips; the arm is abducted toward the side away from the other shoulder.
-        const std::optional<Vec> down =
-            direction(midpoint(p[J::Shoulder], p[J::OtherShoulder]), midpoint(p[J::Hip], p[J::OtherHip]));
+        const std::optional<Vec> down = direction(midpoint(p[J::Shoulder], p[J::OtherShoulder]),
+                                                  midpoint(p[J::Hip], p[J::OtherHip]));
         const std::optional<Vec> outward = direction(p[J::OtherShoulder], p[J::Shoulder]);
         if (arm && down && outward) {
             Vec away{-down->y, down->x};
@@ -153,23 +143,18 @@ Angles measure(const Posture& p) {
 }
 
 std::optional<Proposal> propose(Question question, const Angles& angles) {
-    std::optional<double> measured;
-    switch (question) {
-        case Question::UpperArm:
-            measured = angles.upperArmFlexion ? angles.upperArmFlexion : angles.upperArmAbduction;
-            break;
-        case Question::LowerArm: measured = angles.elbowFlexion; break;
-        case Question::Wrist: measured = angles.wristFlexion; break;
-        case Question::Neck: measured = angles.neckFlexion; break;
-        case Question::Trunk: measured = angles.trunkFlexion; break;
-    }
+    const std::optional<MeasuredAngle> measured = questionAngle(question, angles);
     if (!measured) return std::nullopt;
-    const double a = *measured;
+    const double a = measured->degrees;
 
     Proposal p{question, 0, a, std::nullopt};
     switch (question) {
         case Question::UpperArm:
-            p.option = below(a, -20) ? 2 : atMost(a, 20) ? 1 : atMost(a, 45) ? 2 : atMost(a, 90) ? 3 : 4;
+            p.option = below(a, -20)   ? 2
+                       : atMost(a, 20) ? 1
+                       : atMost(a, 45) ? 2
+                       : atMost(a, 90) ? 3
+                                       : 4;
             p.nearEdge = nearestEdge(a, {-20, 20, 45, 90});
             break;
         case Question::LowerArm:
@@ -196,9 +181,8 @@ std::optional<Proposal> propose(Question question, const Angles& angles) {
 
 std::vector<Proposal> proposeAll(const Angles& angles) {
     std::vector<Proposal> all;
-    for (const Question q :
-         {Question::UpperArm, Question::LowerArm, Question::Wrist, Question::Neck, Question::Trunk})
-        if (std::optional<Proposal> p = propose(q, angles)) all.push_back(*p);
+    for (const QuestionRow& row : kQuestionRows)
+        if (std::optional<Proposal> p = propose(row.question, angles)) all.push_back(*p);
     return all;
 }
 

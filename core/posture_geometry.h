@@ -42,10 +42,8 @@ inline constexpr std::array<Joint, kJointCount> kJoints = {
     Joint::Shoulder, Joint::Elbow, Joint::Wrist,         Joint::Knuckles, Joint::Hip,
     Joint::Knee,     Joint::Ear,   Joint::OtherShoulder, Joint::OtherHip,
 };
-// The joint's key in files and in the pose tool's output ("shoulder", "elbow",
-// "wrist", "knuckles", "hip", "knee", "ear", "other_shoulder", "other_hip").
-std::string_view jointKey(Joint joint);
-std::optional<Joint> jointFromKey(std::string_view key);
+// Their keys in files, and the other lists of the posture, are in
+// core/posture_lists.h.
 
 // A line known to be plumb (a door frame, say), drawn by the evaluator when the
 // camera was tilted. Its upward direction is from the end lower on the photo to

@@ -1,18 +1,16 @@
 #include "measurement/photo_canvas.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <utility>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "widgets/error_report.h"
+#include "widgets/posture_drawing.h"
 
 namespace kintora {
 
@@ -28,63 +26,25 @@ constexpr double kReach = 10;  // how near a handle a click grabs it, in screen 
 // in view is drawn.
 constexpr qint64 kMaxCachedPixels = 16'000'000;
 
-std::optional<Point> at(const PhotoMeasurement& m, Joint j) { return m.posture[j]; }
-
-struct Vec {
-    double x, y;
-};
-Vec operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-bool isZero(Vec v) { return std::abs(v.x) < 1e-9 && std::abs(v.y) < 1e-9; }
-
-// The direction of `v` in QPainter's arc degrees (counter-clockwise from 3
-// o'clock, the screen's y pointing down).
-double arcDegrees(Vec v) { return std::atan2(-v.y, v.x) * 180 / std::numbers::pi; }
-
-// An arc at `vertex` from direction `from` to direction `to`, the short way,
-// with `label` beyond its middle.
-void drawAngle(QPainter& painter, QPointF vertex, Vec from, Vec to, double radius, const QString& label) {
-    if (isZero(from) || isZero(to)) return;
-    const double start = arcDegrees(from);
-    double span = arcDegrees(to) - start;
-    while (span > 180) span -= 360;
-    while (span <= -180) span += 360;
-    const QRectF box(vertex.x() - radius, vertex.y() - radius, 2 * radius, 2 * radius);
-    painter.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
-    const double middle = (start + span / 2) * std::numbers::pi / 180;
-    const QPointF at = vertex + QPointF(std::cos(middle), -std::sin(middle)) * (radius + 14);
-    const QRectF textBox(at.x() - 30, at.y() - 9, 60, 18);
-    QPainterPath outline;
-    painter.save();
-    painter.setPen(Qt::black);
-    painter.setBrush(QColor(255, 255, 255, 210));
-    const QRectF tight = painter.fontMetrics().boundingRect(textBox.toRect(), Qt::AlignCenter, label)
-                             .adjusted(-3, -1, 3, 1);
-    painter.drawRoundedRect(tight, 3, 3);
-    painter.drawText(textBox, Qt::AlignCenter, label);
-    painter.restore();
-}
-
-QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
-
 }  // namespace
 
 std::optional<Point> handlePosition(const PhotoMeasurement& m, int h) {
     if (h >= 0 && h < posture::kJointCount) return m.posture.points[std::size_t(h)];
     switch (static_cast<Handle>(h)) {
-    case Handle::VerticalA:
-        if (m.posture.vertical) return m.posture.vertical->a;
-        break;
-    case Handle::VerticalB:
-        if (m.posture.vertical) return m.posture.vertical->b;
-        break;
-    case Handle::BlurCentre:
-    case Handle::BlurSide:
-    case Handle::BlurBottom:
-        if (m.faceBlur != FaceBlur::Blurred || !m.blur) break;
-        if (static_cast<Handle>(h) == Handle::BlurCentre) return m.blur->centre;
-        if (static_cast<Handle>(h) == Handle::BlurSide)
-            return Point{m.blur->centre.x + m.blur->radiusX, m.blur->centre.y};
-        return Point{m.blur->centre.x, m.blur->centre.y + m.blur->radiusY};
+        case Handle::VerticalA:
+            if (m.posture.vertical) return m.posture.vertical->a;
+            break;
+        case Handle::VerticalB:
+            if (m.posture.vertical) return m.posture.vertical->b;
+            break;
+        case Handle::BlurCentre:
+        case Handle::BlurSide:
+        case Handle::BlurBottom:
+            if (m.faceBlur != FaceBlur::Blurred || !m.blur) break;
+            if (static_cast<Handle>(h) == Handle::BlurCentre) return m.blur->centre;
+            if (static_cast<Handle>(h) == Handle::BlurSide)
+                return Point{m.blur->centre.x + m.blur->radiusX, m.blur->centre.y};
+            return Point{m.blur->centre.x, m.blur->centre.y + m.blur->radiusY};
     }
     return std::nullopt;
 }
@@ -96,21 +56,23 @@ void moveHandle(PhotoMeasurement& m, int h, Point p) {
     }
     constexpr double kSmallestRadius = 4;
     switch (static_cast<Handle>(h)) {
-    case Handle::VerticalA:
-        if (m.posture.vertical) m.posture.vertical->a = p;
-        break;
-    case Handle::VerticalB:
-        if (m.posture.vertical) m.posture.vertical->b = p;
-        break;
-    case Handle::BlurCentre:
-        if (m.blur) m.blur->centre = p;
-        break;
-    case Handle::BlurSide:
-        if (m.blur) m.blur->radiusX = std::max(kSmallestRadius, std::abs(p.x - m.blur->centre.x));
-        break;
-    case Handle::BlurBottom:
-        if (m.blur) m.blur->radiusY = std::max(kSmallestRadius, std::abs(p.y - m.blur->centre.y));
-        break;
+        case Handle::VerticalA:
+            if (m.posture.vertical) m.posture.vertical->a = p;
+            break;
+        case Handle::VerticalB:
+            if (m.posture.vertical) m.posture.vertical->b = p;
+            break;
+        case Handle::BlurCentre:
+            if (m.blur) m.blur->centre = p;
+            break;
+        case Handle::BlurSide:
+            if (m.blur)
+                m.blur->radiusX = std::max(kSmallestRadius, std::abs(p.x - m.blur->centre.x));
+            break;
+        case Handle::BlurBottom:
+            if (m.blur)
+                m.blur->radiusY = std::max(kSmallestRadius, std::abs(p.y - m.blur->centre.y));
+            break;
     }
 }
 
@@ -168,10 +130,14 @@ void PhotoCanvas::setZoom(double zoom, QPointF anchor) {
 
 void PhotoCanvas::clampPan() {
     const double w = shown_.width() * zoom_, h = shown_.height() * zoom_;
-    if (w <= width()) origin_.setX((width() - w) / 2);
-    else origin_.setX(std::clamp(origin_.x(), width() - w, 0.0));
-    if (h <= height()) origin_.setY((height() - h) / 2);
-    else origin_.setY(std::clamp(origin_.y(), height() - h, 0.0));
+    if (w <= width())
+        origin_.setX((width() - w) / 2);
+    else
+        origin_.setX(std::clamp(origin_.x(), width() - w, 0.0));
+    if (h <= height())
+        origin_.setY((height() - h) / 2);
+    else
+        origin_.setY(std::clamp(origin_.y(), height() - h, 0.0));
 }
 
 QPointF PhotoCanvas::toWidget(Point p) const { return origin_ + QPointF(p.x, p.y) * zoom_; }
@@ -226,9 +192,10 @@ void PhotoCanvas::paintEvent(QPaintEvent* e) {
             if (scaledZoom_ != zoom_ || scaled_.isNull()) {
                 const Qt::TransformationMode mode =
                     zoom_ < 1 ? Qt::SmoothTransformation : Qt::FastTransformation;
-                scaled_ = QPixmap::fromImage(shown_.scaled(
-                    QSize(std::max(1, int(std::lround(size.width()))), std::max(1, int(std::lround(size.height())))),
-                    Qt::IgnoreAspectRatio, mode));
+                scaled_ = QPixmap::fromImage(
+                    shown_.scaled(QSize(std::max(1, int(std::lround(size.width()))),
+                                        std::max(1, int(std::lround(size.height())))),
+                                  Qt::IgnoreAspectRatio, mode));
                 scaledZoom_ = zoom_;
             }
             painter.drawPixmap(origin_, scaled_);
@@ -246,64 +213,25 @@ void PhotoCanvas::drawOverlay(QPainter& painter) const {
     if (!measurement_) return;
     const PhotoMeasurement& m = *measurement_;
     painter.setRenderHint(QPainter::Antialiasing);
-    auto w = [&](Joint j) { return toWidget(*at(m, j)); };
-    auto has = [&](Joint j) { return at(m, j).has_value(); };
-
-    // The segments of the body.
-    painter.setPen(QPen(QColor(0, 200, 255), 2));
-    const std::pair<Joint, Joint> segments[] = {
-        {Joint::Shoulder, Joint::Elbow},   {Joint::Elbow, Joint::Wrist},
-        {Joint::Wrist, Joint::Knuckles},   {Joint::Hip, Joint::Shoulder},
-        {Joint::Shoulder, Joint::Ear},     {Joint::Hip, Joint::Knee},
-        {Joint::Shoulder, Joint::OtherShoulder}, {Joint::Hip, Joint::OtherHip},
-        {Joint::OtherShoulder, Joint::OtherHip},
-    };
-    for (const auto& [a, b] : segments)
-        if (has(a) && has(b)) painter.drawLine(w(a), w(b));
-
-    // The vertical reference, dashed.
-    Vec up{0, -1};
-    if (const auto& v = m.posture.vertical) {
-        painter.setPen(QPen(QColor(255, 220, 0), 2, Qt::DashLine));
-        painter.drawLine(toWidget(v->a), toWidget(v->b));
-        up = v->a.y >= v->b.y ? v->b - v->a : v->a - v->b;
-    }
 
     // The blur ellipse's outline.
     if (m.faceBlur == FaceBlur::Blurred && m.blur) {
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(toWidget(m.blur->centre), m.blur->radiusX * zoom_, m.blur->radiusY * zoom_);
+        painter.drawEllipse(toWidget(m.blur->centre), m.blur->radiusX * zoom_,
+                            m.blur->radiusY * zoom_);
     }
 
-    // The angles.
-    const posture::Angles angles = posture::measure(m.posture);
-    painter.setPen(QPen(QColor(255, 140, 0), 2));
-    painter.setBrush(Qt::NoBrush);
-    if (angles.trunkFlexion)
-        drawAngle(painter, w(Joint::Hip), up, *at(m, Joint::Shoulder) - *at(m, Joint::Hip), 36,
-                  degrees(*angles.trunkFlexion));
-    if (angles.neckFlexion)
-        drawAngle(painter, w(Joint::Shoulder), *at(m, Joint::Shoulder) - *at(m, Joint::Hip),
-                  *at(m, Joint::Ear) - *at(m, Joint::Shoulder), 26, degrees(*angles.neckFlexion));
-    if (angles.upperArmFlexion)
-        drawAngle(painter, w(Joint::Shoulder), *at(m, Joint::Hip) - *at(m, Joint::Shoulder),
-                  *at(m, Joint::Elbow) - *at(m, Joint::Shoulder), 40, degrees(*angles.upperArmFlexion));
-    if (angles.upperArmAbduction && has(Joint::OtherShoulder) && has(Joint::OtherHip) && has(Joint::Hip)) {
-        const Point s = *at(m, Joint::Shoulder), os = *at(m, Joint::OtherShoulder);
-        const Point h = *at(m, Joint::Hip), oh = *at(m, Joint::OtherHip);
-        const Vec down{(h.x + oh.x - s.x - os.x) / 2, (h.y + oh.y - s.y - os.y) / 2};
-        drawAngle(painter, w(Joint::Shoulder), down, *at(m, Joint::Elbow) - s, 40,
-                  degrees(*angles.upperArmAbduction));
-    }
-    if (angles.elbowFlexion)
-        drawAngle(painter, w(Joint::Elbow), *at(m, Joint::Elbow) - *at(m, Joint::Shoulder),
-                  *at(m, Joint::Wrist) - *at(m, Joint::Elbow), 26, degrees(*angles.elbowFlexion));
-    if (angles.wristFlexion)
-        drawAngle(painter, w(Joint::Wrist), *at(m, Joint::Wrist) - *at(m, Joint::Elbow),
-                  *at(m, Joint::Knuckles) - *at(m, Joint::Wrist), 22, degrees(*angles.wristFlexion));
+    // The posture as the report draws it; the joints to be checked are drawn
+    // apart below.
+    ui::PostureFrame frame;
+    frame.origin = origin_;
+    frame.scale = zoom_;
+    frame.bounds = QRectF(rect());
+    frame.hiddenJoints = flagged_;
+    ui::drawPosture(painter, m.posture, frame);
 
-    // The handles, the selected one ringed.
+    // The other handles, the joints to be checked, and the selected one ringed.
     for (int h = 0; h < kHandleCount; ++h) {
         const auto p = handlePosition(m, h);
         if (!p) continue;
@@ -314,9 +242,9 @@ void PhotoCanvas::drawOverlay(QPainter& painter) const {
             painter.setPen(QPen(QColor(255, 40, 40), 2, Qt::DashLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(c, 7, 7);
-        } else {
+        } else if (!joint) {
             painter.setPen(QPen(Qt::black, 1));
-            painter.setBrush(joint ? QColor(0, 200, 255) : QColor(255, 220, 0));
+            painter.setBrush(ui::PostureColours::vertical());
             painter.drawEllipse(c, 5, 5);
         }
         if (h == selected_) {
@@ -385,8 +313,10 @@ void PhotoCanvas::mouseReleaseEvent(QMouseEvent* e) {
         if (dragging_ < 0) {
             if (pressed < 0) return;
             const Point p = toPhoto(e->position());
-            if (placing_ && contains(p)) emit clickedAt(p);
-            else setSelected(pressed);
+            if (placing_ && contains(p))
+                emit clickedAt(p);
+            else
+                setSelected(pressed);
             return;
         }
         const int h = std::exchange(dragging_, -1);
@@ -406,13 +336,24 @@ void PhotoCanvas::wheelEvent(QWheelEvent* e) {
 void PhotoCanvas::keyPressEvent(QKeyEvent* e) {
     const int step = e->modifiers() & Qt::ShiftModifier ? 10 : 1;
     switch (e->key()) {
-    case Qt::Key_Left: ui::guarded([&] { emit nudged(-step, 0); }); return;
-    case Qt::Key_Right: ui::guarded([&] { emit nudged(step, 0); }); return;
-    case Qt::Key_Up: ui::guarded([&] { emit nudged(0, -step); }); return;
-    case Qt::Key_Down: ui::guarded([&] { emit nudged(0, step); }); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ui::guarded([&] { emit placeAtCentre(); }); return;
-    default: QWidget::keyPressEvent(e);
+        case Qt::Key_Left:
+            ui::guarded([&] { emit nudged(-step, 0); });
+            return;
+        case Qt::Key_Right:
+            ui::guarded([&] { emit nudged(step, 0); });
+            return;
+        case Qt::Key_Up:
+            ui::guarded([&] { emit nudged(0, -step); });
+            return;
+        case Qt::Key_Down:
+            ui::guarded([&] { emit nudged(0, step); });
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ui::guarded([&] { emit placeAtCentre(); });
+            return;
+        default:
+            QWidget::keyPressEvent(e);
     }
 }
 

@@ -30,7 +30,9 @@
 #include "measurement/point_proposal.h"
 #include "measurement/proposal_dialog.h"
 #include "pose/pose_posture.h"
+#include "record/record.h"
 #include "widgets/error_report.h"
+#include "widgets/posture_names.h"
 
 namespace kintora {
 
@@ -42,22 +44,9 @@ namespace {
 QSettings userSettings() { return QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")); }
 const QString kSizeKey = QStringLiteral("PhotoWindow/size");
 
-// The joints in the order the window asks for them.
-constexpr Joint kAskingOrder[] = {Joint::Shoulder, Joint::Elbow, Joint::Wrist,         Joint::Knuckles,
-                                  Joint::Hip,      Joint::Knee,  Joint::Ear,           Joint::OtherShoulder,
-                                  Joint::OtherHip};
-
 QString handleName(int h) {
+    if (h >= 0 && h < posture::kJointCount) return names::joint(static_cast<Joint>(h));
     switch (h) {
-    case int(Joint::Shoulder): return PhotoWindow::tr("Hombro");
-    case int(Joint::Elbow): return PhotoWindow::tr("Codo");
-    case int(Joint::Wrist): return PhotoWindow::tr("Muñeca");
-    case int(Joint::Knuckles): return PhotoWindow::tr("Nudillos");
-    case int(Joint::Hip): return PhotoWindow::tr("Cadera");
-    case int(Joint::Knee): return PhotoWindow::tr("Rodilla");
-    case int(Joint::Ear): return PhotoWindow::tr("Oreja");
-    case int(Joint::OtherShoulder): return PhotoWindow::tr("Otro hombro");
-    case int(Joint::OtherHip): return PhotoWindow::tr("Otra cadera");
     case int(Handle::VerticalA): return PhotoWindow::tr("Vertical, un extremo");
     case int(Handle::VerticalB): return PhotoWindow::tr("Vertical, otro extremo");
     case int(Handle::BlurCentre): return PhotoWindow::tr("Difuminado, centro");
@@ -65,55 +54,6 @@ QString handleName(int h) {
     case int(Handle::BlurBottom): return PhotoWindow::tr("Difuminado, altura");
     }
     return {};
-}
-
-QString askFor(Joint j) {
-    switch (j) {
-    case Joint::Shoulder: return PhotoWindow::tr("Haga clic en el hombro");
-    case Joint::Elbow: return PhotoWindow::tr("Haga clic en el codo");
-    case Joint::Wrist: return PhotoWindow::tr("Haga clic en la muñeca");
-    case Joint::Knuckles: return PhotoWindow::tr("Haga clic en los nudillos");
-    case Joint::Hip: return PhotoWindow::tr("Haga clic en la cadera");
-    case Joint::Knee: return PhotoWindow::tr("Haga clic en la rodilla");
-    case Joint::Ear: return PhotoWindow::tr("Haga clic en la oreja");
-    case Joint::OtherShoulder: return PhotoWindow::tr("Haga clic en el otro hombro");
-    case Joint::OtherHip: return PhotoWindow::tr("Haga clic en la otra cadera");
-    }
-    return {};
-}
-
-// The line asking the evaluator to check a proposed joint.
-QString checkText(Joint j) {
-    switch (j) {
-    case Joint::Shoulder: return PhotoWindow::tr("compruebe el hombro");
-    case Joint::Elbow: return PhotoWindow::tr("compruebe el codo");
-    case Joint::Wrist: return PhotoWindow::tr("compruebe la muñeca");
-    case Joint::Knuckles: return PhotoWindow::tr("compruebe los nudillos");
-    case Joint::Hip: return PhotoWindow::tr("compruebe la cadera");
-    case Joint::Knee: return PhotoWindow::tr("compruebe la rodilla");
-    case Joint::Ear: return PhotoWindow::tr("compruebe la oreja");
-    case Joint::OtherShoulder: return PhotoWindow::tr("compruebe el otro hombro");
-    case Joint::OtherHip: return PhotoWindow::tr("compruebe la otra cadera");
-    }
-    return {};
-}
-
-// The model's landmark for each of the window's joints, on the worker's right
-// and left sides (as pose::postureOf() maps them).
-int landmarkOf(Joint j, pose::Side side) {
-    const bool right = side == pose::Side::Right;
-    switch (j) {
-    case Joint::Shoulder: return right ? pose::RightShoulder : pose::LeftShoulder;
-    case Joint::Elbow: return right ? pose::RightElbow : pose::LeftElbow;
-    case Joint::Wrist: return right ? pose::RightWrist : pose::LeftWrist;
-    case Joint::Knuckles: return right ? pose::RightIndex : pose::LeftIndex;
-    case Joint::Hip: return right ? pose::RightHip : pose::LeftHip;
-    case Joint::Knee: return right ? pose::RightKnee : pose::LeftKnee;
-    case Joint::Ear: return right ? pose::RightEar : pose::LeftEar;
-    case Joint::OtherShoulder: return right ? pose::LeftShoulder : pose::RightShoulder;
-    case Joint::OtherHip: return right ? pose::LeftHip : pose::RightHip;
-    }
-    return 0;
 }
 
 // The angle in degrees between the proposed trunk (hip centre to shoulder
@@ -137,10 +77,7 @@ QString unavailable(const QString& why, const std::string& detail) {
     return text;
 }
 
-QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
-
-// The rows of the list of angles.
-enum AngleRow { Trunk, Neck, UpperArmFlexion, UpperArmAbduction, Elbow, Wrist, AngleRows };
+using names::degrees;
 
 // Names a control for a screen reader by its text, without the mnemonic's &.
 void nameByText(QAbstractButton* b) { b->setAccessibleName(b->text().remove(u'&')); }
@@ -201,7 +138,8 @@ void PhotoWindow::buildControls() {
     viewLabel_ = new QLabel(tr("&Vista:"), this);
     view_ = new QComboBox(this);
     view_->setObjectName(QStringLiteral("View"));
-    view_->addItems({tr("Lateral derecho"), tr("Lateral izquierdo"), tr("Frontal")});
+    for (const posture::ViewRow& row : posture::kViewRows)
+        view_->addItem(names::view(row.view), int(row.view));
     view_->setAccessibleName(tr("Vista"));
     viewLabel_->setBuddy(view_);
     vertical_ = new QPushButton(tr("&Trazar una vertical"), this);
@@ -284,12 +222,11 @@ void PhotoWindow::buildControls() {
     angles_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     angles_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     angles_->header()->setStretchLastSection(false);
-    const QString angleNames[AngleRows] = {tr("Flexión del tronco"), tr("Flexión del cuello"),
-                                           tr("Flexión del brazo"),  tr("Abducción del brazo"),
-                                           tr("Flexión del codo"),   tr("Flexión de la muñeca")};
-    for (const QString& name : angleNames) new QTreeWidgetItem(angles_, {name, QString()});
+    for (const posture::AngleRow& row : posture::kAngleRows)
+        new QTreeWidgetItem(angles_, {names::angle(row.member), QString()});
     anglesLabel_->setBuddy(angles_);
-    angles_->setMaximumHeight(angles_->sizeHintForRow(0) * (AngleRows + 2) + 8);
+    const int angleRows = int(posture::kAngleRows.size());
+    angles_->setMaximumHeight(angles_->sizeHintForRow(0) * (angleRows + 2) + 8);
 
     auto* top = new QHBoxLayout;
     top->addWidget(open_);
@@ -393,7 +330,7 @@ void PhotoWindow::buildControls() {
         if (applying_ || index < 0) return;
         ui::guarded([&] {
             PhotoMeasurement after = measurement_;
-            after.posture.view = static_cast<posture::View>(index);
+            after.posture.view = static_cast<posture::View>(view_->itemData(index).toInt());
             if (!(after == measurement_)) change(after);
         });
     });
@@ -495,7 +432,7 @@ std::optional<Joint> PhotoWindow::asked() const {
     const int s = canvas_->selected();
     if (s >= 0 && s < posture::kJointCount && !measurement_.posture.points[std::size_t(s)])
         return static_cast<Joint>(s);
-    for (Joint j : kAskingOrder)
+    for (Joint j : posture::kJoints)
         if (!measurement_.posture[j]) return j;
     return std::nullopt;
 }
@@ -503,18 +440,14 @@ std::optional<Joint> PhotoWindow::asked() const {
 void PhotoWindow::refresh() {
     applying_ = true;
     const bool photo = measurement_.hasPhoto();
-    view_->setCurrentIndex(static_cast<int>(measurement_.posture.view));
+    view_->setCurrentIndex(view_->findData(int(measurement_.posture.view)));
     vertical_->setChecked(measurement_.posture.vertical.has_value());
     blur_->setChecked(measurement_.faceBlur == FaceBlur::Blurred);
     for (QWidget* w : std::initializer_list<QWidget*>{vertical_, blur_, zoomIn_, zoomOut_, fit_})
         w->setEnabled(photo);
     const bool frontal = measurement_.posture.view == posture::View::Frontal;
     frontalNote_->setVisible(frontal);
-    switch (side_) {
-    case Side::Right: sideLabel_->setText(tr("Lado evaluado: derecho")); break;
-    case Side::Left: sideLabel_->setText(tr("Lado evaluado: izquierdo")); break;
-    case Side::Unspecified: sideLabel_->setText(tr("Lado evaluado: sin indicar")); break;
-    }
+    sideLabel_->setText(record::sideText(record::sideWords(side_).assessed));
     sideLabel_->setAccessibleName(sideLabel_->text());
     const auto next = asked();
     if (loader_->busy()) prompt_->setText(tr("Abriendo la foto..."));
@@ -523,7 +456,7 @@ void PhotoWindow::refresh() {
     else if (picking_ == Picking::HipCentre) prompt_->setText(tr("Haga clic en el centro de las caderas"));
     else if (picking_ == Picking::ShoulderCentre) prompt_->setText(tr("Haga clic en el centro de los hombros"));
     else if (picking_ == Picking::Person) prompt_->setText(tr("Haga clic en el trabajador"));
-    else if (next) prompt_->setText(askFor(*next));
+    else if (next) prompt_->setText(names::askFor(*next));
     else prompt_->setText(tr("Todos los puntos están colocados; arrástrelos para ajustarlos."));
     prompt_->setAccessibleName(prompt_->text());
     canvas_->setPlacing(next.has_value() || picking_ != Picking::None);
@@ -551,13 +484,15 @@ void PhotoWindow::refreshPoints() {
 void PhotoWindow::refreshAngles() {
     const posture::Angles a = posture::measure(measurement_.posture);
     const bool frontal = measurement_.posture.view == posture::View::Frontal;
-    const std::optional<double> values[AngleRows] = {a.trunkFlexion,      a.neckFlexion,  a.upperArmFlexion,
-                                                     a.upperArmAbduction, a.elbowFlexion, a.wristFlexion};
-    for (int row = 0; row < AngleRows; ++row) {
-        QTreeWidgetItem* item = angles_->topLevelItem(row);
-        const bool shown = row == Elbow || (row == UpperArmAbduction) == frontal;
+    for (std::size_t row = 0; row < posture::kAngleRows.size(); ++row) {
+        const auto member = posture::kAngleRows[row].member;
+        QTreeWidgetItem* item = angles_->topLevelItem(int(row));
+        // A frontal view measures the abduction and the elbow, a lateral one the
+        // others and the elbow.
+        const bool shown = member == &posture::Angles::elbowFlexion ||
+                           (member == &posture::Angles::upperArmAbduction) == frontal;
         item->setHidden(!shown);
-        const auto& v = values[row];
+        const auto& v = a.*member;
         item->setText(1, v ? degrees(*v) : tr("sin medir"));
         item->setData(1, Qt::UserRole, v ? QVariant(*v) : QVariant());
     }
@@ -803,11 +738,11 @@ void PhotoWindow::proposalFinished(const ProposalOutcome& outcome) {
 
 void PhotoWindow::placeProposal(const ProposalOutcome& outcome) {
     const pose::Result& r = outcome.result;
-    pose::Side side = side_ == Side::Left ? pose::Side::Left : pose::Side::Right;
+    Side side = side_ == Side::Left ? Side::Left : Side::Right;
     if (side_ == Side::Unspecified) {
-        side = pose::moreVisibleLateralView(r) == posture::View::LeftLateral ? pose::Side::Left
-                                                                              : pose::Side::Right;
-        notes_ << (side == pose::Side::Left
+        const bool left = pose::moreVisibleLateralView(r) == posture::View::LeftLateral;
+        side = left ? Side::Left : Side::Right;
+        notes_ << (side == Side::Left
                        ? tr("El lado evaluado no está indicado: se han propuesto los puntos del lado "
                             "izquierdo, el que mejor se ve.")
                        : tr("El lado evaluado no está indicado: se han propuesto los puntos del lado "
@@ -822,7 +757,7 @@ void PhotoWindow::placeProposal(const ProposalOutcome& outcome) {
     const double right = measurement_.photo.width() - 1, bottom = measurement_.photo.height() - 1;
     for (Joint j : posture::kJoints) {
         const auto& p = proposed[j];
-        const pose::Joint& joint = r.joints[std::size_t(landmarkOf(j, side))];
+        const pose::Joint& joint = r.joints[std::size_t(pose::landmarkOf(j, side))];
         if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) {
             after.posture[j].reset();
             continue;
@@ -922,7 +857,7 @@ void PhotoWindow::refreshProposal() {
     canvas_->setFlagged(flagged);
     QStringList lines;
     for (Joint j : posture::kJoints)
-        if (flagged.test(std::size_t(j))) lines << checkText(j);
+        if (flagged.test(std::size_t(j))) lines << names::checkJoint(j);
     checks_->setText(lines.join(u'\n'));
     checks_->setAccessibleName(checks_->text());
     checks_->setVisible(flagged.any());
@@ -937,13 +872,10 @@ void PhotoWindow::refreshProposal() {
 std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& m) {
     const posture::Angles a = posture::measure(m.posture);
     std::vector<QuestionAngle> out;
-    using Q = posture::Question;
-    if (a.upperArmFlexion) out.push_back({Q::UpperArm, *a.upperArmFlexion, false});
-    else if (a.upperArmAbduction) out.push_back({Q::UpperArm, *a.upperArmAbduction, true});
-    if (a.elbowFlexion) out.push_back({Q::LowerArm, *a.elbowFlexion, false});
-    if (a.wristFlexion) out.push_back({Q::Wrist, *a.wristFlexion, false});
-    if (a.neckFlexion) out.push_back({Q::Neck, *a.neckFlexion, false});
-    if (a.trunkFlexion) out.push_back({Q::Trunk, *a.trunkFlexion, false});
+    for (const posture::QuestionRow& row : posture::kQuestionRows)
+        if (const auto measured = posture::questionAngle(row.question, a))
+            out.push_back({row.question, measured->degrees,
+                           measured->member == &posture::Angles::upperArmAbduction});
     return out;
 }
 

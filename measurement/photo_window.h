@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "core/posture_geometry.h"
+#include "core/posture_lists.h"
 #include "core/scoring.h"
 #include "measurement/photo_measurement.h"
 #include "pose/pose.h"
@@ -53,7 +54,7 @@ class PhotoWindow : public QWidget {
     Q_OBJECT
 public:
     // The side the record assesses: the joints are that side's.
-    enum class Side { Unspecified, Right, Left };
+    using Side = kintora::Side;
     // The text of option `option` (numbered as the answers number it) of
     // `question`, as its question window shows it.
     using OptionText = std::function<QString(posture::Question question, int option)>;

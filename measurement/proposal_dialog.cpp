@@ -1,15 +1,16 @@
 #include "measurement/proposal_dialog.h"
 
-#include <cmath>
-
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "core/posture_lists.h"
 #include "widgets/error_report.h"
+#include "widgets/posture_names.h"
 
 namespace kintora {
 
@@ -19,30 +20,14 @@ namespace {
 
 enum Column { QuestionColumn, AngleColumn, ProposedColumn, CurrentColumn, NoteColumn, Columns };
 
-QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
+using names::degrees;
 
 }  // namespace
 
-QString ProposalDialog::questionName(Question question) {
-    switch (question) {
-    case Question::UpperArm: return tr("A.1 Brazo");
-    case Question::LowerArm: return tr("A.2 Antebrazo");
-    case Question::Wrist: return tr("A.3 Muñeca");
-    case Question::Neck: return tr("B.1 Cuello");
-    case Question::Trunk: return tr("B.2 Tronco");
-    }
-    return {};
-}
+QString ProposalDialog::questionName(Question question) { return names::question(question); }
 
 int ProposalDialog::answerOf(Question question, const AssessmentAnswers& a) {
-    switch (question) {
-    case Question::UpperArm: return a.upperArm;
-    case Question::LowerArm: return a.lowerArm;
-    case Question::Wrist: return a.wrist;
-    case Question::Neck: return a.neck;
-    case Question::Trunk: return a.trunk;
-    }
-    return 0;
+    return a.*posture::questionRow(question).answer;
 }
 
 ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
@@ -53,7 +38,8 @@ ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
     setWindowTitle(tr("Proponer respuestas"));
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        tr("Marque las respuestas que acepta. Ninguna respuesta cambia sin que usted la acepte."), this);
+        tr("Marque las respuestas que acepta. Ninguna respuesta cambia sin que usted la acepte."),
+        this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -62,8 +48,8 @@ ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
     rows_->setAccessibleName(tr("Respuestas propuestas"));
     rows_->setRootIsDecorated(false);
     rows_->setColumnCount(Columns);
-    rows_->setHeaderLabels({tr("Pregunta"), tr("Medido"), tr("Respuesta propuesta"), tr("Respuesta actual"),
-                            tr("Nota")});
+    rows_->setHeaderLabels({tr("Pregunta"), tr("Medido"), tr("Respuesta propuesta"),
+                            tr("Respuesta actual"), tr("Nota")});
     auto text = [&](Question q, int option) {
         if (option < 1) return tr("Sin responder");
         const QString t = optionText ? optionText(q, option) : QString();
@@ -78,7 +64,8 @@ ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
         row->setText(ProposedColumn, text(p.question, p.option));
         const int now = answerOf(p.question, current);
         row->setText(CurrentColumn, now == p.option ? tr("La misma") : text(p.question, now));
-        if (p.nearEdge) row->setText(NoteColumn, tr("cerca del límite de %1").arg(degrees(*p.nearEdge)));
+        if (p.nearEdge)
+            row->setText(NoteColumn, tr("cerca del límite de %1").arg(degrees(*p.nearEdge)));
     }
     rows_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (rows_->topLevelItemCount() > 0) rows_->setCurrentItem(rows_->topLevelItem(0));

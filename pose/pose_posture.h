@@ -4,31 +4,45 @@
 #pragma once
 
 #include "core/posture_geometry.h"
+#include "core/posture_lists.h"
 #include "pose/pose.h"
 
 namespace kintora::pose {
 
-enum class Side { Right, Left };
+// The side whose joints are taken: the record's (core/posture_lists.h); a
+// record without one is taken as of the right side.
+using kintora::Side;
+
+// The model's landmark of each joint on the worker's right and left sides, in
+// the order of posture::Joint.
+struct JointLandmarks {
+    posture::Joint joint;
+    int right, left;
+};
+inline constexpr std::array<JointLandmarks, posture::kJointCount> kJointLandmarks{{
+    {posture::Joint::Shoulder, RightShoulder, LeftShoulder},
+    {posture::Joint::Elbow, RightElbow, LeftElbow},
+    {posture::Joint::Wrist, RightWrist, LeftWrist},
+    {posture::Joint::Knuckles, RightIndex, LeftIndex},
+    {posture::Joint::Hip, RightHip, LeftHip},
+    {posture::Joint::Knee, RightKnee, LeftKnee},
+    {posture::Joint::Ear, RightEar, LeftEar},
+    {posture::Joint::OtherShoulder, LeftShoulder, RightShoulder},
+    {posture::Joint::OtherHip, LeftHip, RightHip},
+}};
+
+// The model's landmark for `joint` of `side`.
+constexpr int landmarkOf(posture::Joint joint, Side side) {
+    const JointLandmarks& row = kJointLandmarks[static_cast<std::size_t>(joint)];
+    return side == Side::Left ? row.left : row.right;
+}
 
 inline posture::Posture postureOf(const Result& result, Side side, posture::View view) {
-    using posture::Joint;
-    const bool right = side == Side::Right;
-    struct Pair {
-        Joint joint;
-        int right, left;
-    };
-    static constexpr Pair pairs[] = {
-        {Joint::Shoulder, RightShoulder, LeftShoulder}, {Joint::Elbow, RightElbow, LeftElbow},
-        {Joint::Wrist, RightWrist, LeftWrist},          {Joint::Knuckles, RightIndex, LeftIndex},
-        {Joint::Hip, RightHip, LeftHip},                {Joint::Knee, RightKnee, LeftKnee},
-        {Joint::Ear, RightEar, LeftEar},                {Joint::OtherShoulder, LeftShoulder, RightShoulder},
-        {Joint::OtherHip, LeftHip, RightHip},
-    };
     posture::Posture p;
     p.view = view;
-    for (const Pair& pair : pairs) {
-        const Point at = result.joints[right ? pair.right : pair.left].at;
-        p[pair.joint] = posture::Point{at.x, at.y};
+    for (const posture::Joint joint : posture::kJoints) {
+        const Point at = result.joints[std::size_t(landmarkOf(joint, side))].at;
+        p[joint] = posture::Point{at.x, at.y};
     }
     return p;
 }

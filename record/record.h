@@ -10,37 +10,42 @@
 #include <array>
 #include <optional>
 
+#include "core/posture_lists.h"
 #include "core/scoring.h"
 #include "record/photo.h"
 
 namespace kintora::record {
 
-// The side of the body the assessment is of.
-enum class Side { Unspecified, Right, Left };
+// The side of the body the assessment is of (its word in a record file is in
+// the core's table of the sides).
+using kintora::Side;
 
-// How each side is written and said, in the identification window's order:
-// its word in a record file, its entry in the identification window, the line
-// the report gives it, and the word that ends a proposed file name. The texts are
-// in the translation context "kintora::record"; see sideText().
+// How each side is said, in the identification window's order: its entry in the
+// identification window, the line the report gives it, the word that ends a
+// proposed file name, and the line the photo window gives it. The texts are in
+// the translation context "kintora::record"; see sideText().
 struct SideWords {
     struct Commented {
         const char* source;  // empty for none
         const char* comment;
     };
     Side side;
-    const char* fileWord;
     const char* label;
     const char* heading;  // empty for none
     Commented nameWord;
+    const char* assessed;
 };
 inline constexpr std::array<SideWords, 3> kSides{{
-    {Side::Right, "right", QT_TRANSLATE_NOOP("kintora::record", "Derecho"),
+    {Side::Right, QT_TRANSLATE_NOOP("kintora::record", "Derecho"),
      QT_TRANSLATE_NOOP("kintora::record", "Lado derecho"),
-     QT_TRANSLATE_NOOP3("kintora::record", "derecho", "the end of a file name: the right side")},
-    {Side::Left, "left", QT_TRANSLATE_NOOP("kintora::record", "Izquierdo"),
+     QT_TRANSLATE_NOOP3("kintora::record", "derecho", "the end of a file name: the right side"),
+     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: derecho")},
+    {Side::Left, QT_TRANSLATE_NOOP("kintora::record", "Izquierdo"),
      QT_TRANSLATE_NOOP("kintora::record", "Lado izquierdo"),
-     QT_TRANSLATE_NOOP3("kintora::record", "izquierdo", "the end of a file name: the left side")},
-    {Side::Unspecified, "unspecified", QT_TRANSLATE_NOOP("kintora::record", "Sin indicar"), "", {"", nullptr}},
+     QT_TRANSLATE_NOOP3("kintora::record", "izquierdo", "the end of a file name: the left side"),
+     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: izquierdo")},
+    {Side::Unspecified, QT_TRANSLATE_NOOP("kintora::record", "Sin indicar"), "", {"", nullptr},
+     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: sin indicar")},
 }};
 // The row of `side`.
 const SideWords& sideWords(Side side);

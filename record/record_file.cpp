@@ -13,6 +13,7 @@
 #include "core/action_level.h"
 #include "core/answer_fields.h"
 #include "core/posture_geometry.h"
+#include "core/posture_lists.h"
 #include "files/whole_file.h"
 #include "photo/photo_error.h"
 #include "photo/stored_photo.h"
@@ -49,34 +50,7 @@ constexpr char kDateFormat[] = "yyyy-MM-dd";
 static_assert(kMaxPhotoTextSize == (photo::kMaxStoredBytes + 2) / 3 * 4,
               "the file holds the largest kept photo in base64");
 
-// The views as the file names them.
-struct ViewWord {
-    posture::View view;
-    const char* word;
-};
-constexpr std::array<ViewWord, 3> kViews{{
-    {posture::View::RightLateral, "rightLateral"},
-    {posture::View::LeftLateral, "leftLateral"},
-    {posture::View::Frontal, "frontal"},
-}};
-
-// The measured angles, written for information, in the file's order.
-struct AngleKey {
-    const char* key;
-    std::optional<double> posture::Angles::*angle;
-};
-constexpr std::array<AngleKey, 6> kAngles{{
-    {"trunkFlexion", &posture::Angles::trunkFlexion},
-    {"neckFlexion", &posture::Angles::neckFlexion},
-    {"upperArmFlexion", &posture::Angles::upperArmFlexion},
-    {"upperArmAbduction", &posture::Angles::upperArmAbduction},
-    {"elbowFlexion", &posture::Angles::elbowFlexion},
-    {"wristFlexion", &posture::Angles::wristFlexion},
-}};
-
 // ---- Writing ----------------------------------------------------------------
-
-const char* sideName(Side side) { return sideWords(side).fileWord; }
 
 // A date as the file holds it: yyyy-MM-dd, or empty for none (and for a year the
 // four digits cannot hold).
@@ -98,8 +72,7 @@ void writePhoto(JsonWriter& w, const Photo& photo) {
     w.begin("photo");
     w.number("width", photo.size.width());
     w.number("height", photo.size.height());
-    for (const ViewWord& v : kViews)
-        if (v.view == p.view) w.text("view", QString::fromLatin1(v.word));
+    w.text("view", QString::fromLatin1(posture::viewKey(p.view)));
     w.begin("points");
     for (posture::Joint joint : posture::kJoints)
         writePoint(w, std::string(posture::jointKey(joint)).c_str(), p[joint]);
@@ -126,11 +99,12 @@ void writePhoto(JsonWriter& w, const Photo& photo) {
     // For the reader's eyes, to a tenth of a degree: reading measures them afresh.
     const posture::Angles angles = posture::measure(p);
     w.begin("angles");
-    for (const AngleKey& a : kAngles) {
-        if (const std::optional<double>& value = angles.*a.angle)
-            w.real(a.key, std::round(*value * 10) / 10 + 0.0);  // + 0.0: no "-0"
+    for (const posture::AngleRow& a : posture::kAngleRows) {
+        const std::string key(a.key);
+        if (const std::optional<double>& value = angles.*a.member)
+            w.real(key.c_str(), std::round(*value * 10) / 10 + 0.0);  // + 0.0: no "-0"
         else
-            w.null(a.key);
+            w.null(key.c_str());
     }
     w.end();
     w.ascii("jpeg", photo.jpeg.toBase64());
@@ -253,13 +227,8 @@ Photo readPhoto(const QJsonObject& root) {
     posture::Posture& posture = photo.posture;
     const QJsonValue view = at("view");
     if (!view.isString()) invalidValue(path("view"));
-    bool known = false;
-    for (const ViewWord& v : kViews) {
-        if (view == QJsonValue(QLatin1String(v.word))) {
-            posture.view = v.view;
-            known = true;
-        }
-    }
+    const std::optional<posture::View> known = posture::viewFromKey(view.toString().toStdString());
+    if (known) posture.view = *known;
     if (!known)
         fail(QCoreApplication::translate("kintora::record", "la vista «%1» de «%2» no existe")
                  .arg(view.toString().left(40), path("view")));
@@ -380,14 +349,10 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
         date(required(identification, "identification", "date"), pathOf("identification", "date"));
 
     const QJsonValue side = required(root, nullptr, "side");
-    bool known = false;
-    for (const SideWords& row : kSides) {
-        if (side == QJsonValue(QLatin1String(row.fileWord))) {
-            record.identification.side = row.side;
-            known = true;
-        }
-    }
+    const std::optional<Side> known =
+        side.isString() ? sideFromKey(side.toString().toStdString()) : std::nullopt;
     if (!known) invalidValue(QStringLiteral("side"));
+    record.identification.side = *known;
 
     const QJsonObject answers = requiredObject(root, "answers");
     for (const AnswerField& a : kAnswerFields) {
@@ -451,7 +416,7 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
         w.text(t.key, id.*t.field);
     }
     w.end();
-    w.text("side", QString::fromLatin1(sideName(id.side)));
+    w.text("side", QString::fromLatin1(sideKey(id.side)));
     w.begin("answers");
     for (const AnswerField& a : kAnswerFields) {
         if (a.option)

@@ -11,6 +11,7 @@
 #include "core/answer_fields.h"
 #include "results/level_colours.h"
 #include "widgets/fonts_and_colours.h"
+#include "widgets/posture_names.h"
 
 namespace kintora::report {
 
@@ -71,22 +72,21 @@ const QColor kOutline(64, 64, 64);
 const QColor kUncoloured(255, 255, 255);
 const QColor kLeader(80, 80, 80);
 
+// The score each part of the figure shows (its name is the score's).
 struct Labelled {
     BodyPart part;
-    const char* name;
     int BodyPartScores::*score;
 };
 
 constexpr Labelled kArmParts[] = {
-    {BodyPart::UpperArm, QT_TRANSLATE_NOOP("kintora::report", "Brazo"), &BodyPartScores::upperArm},
-    {BodyPart::LowerArm, QT_TRANSLATE_NOOP("kintora::report", "Antebrazo"),
-     &BodyPartScores::lowerArm},
-    {BodyPart::Wrist, QT_TRANSLATE_NOOP("kintora::report", "Muñeca"), &BodyPartScores::wrist},
+    {BodyPart::UpperArm, &BodyPartScores::upperArm},
+    {BodyPart::LowerArm, &BodyPartScores::lowerArm},
+    {BodyPart::Wrist, &BodyPartScores::wrist},
 };
 constexpr Labelled kAxialParts[] = {
-    {BodyPart::Neck, QT_TRANSLATE_NOOP("kintora::report", "Cuello"), &BodyPartScores::neck},
-    {BodyPart::Trunk, QT_TRANSLATE_NOOP("kintora::report", "Tronco"), &BodyPartScores::trunk},
-    {BodyPart::Legs, QT_TRANSLATE_NOOP("kintora::report", "Piernas"), &BodyPartScores::legs},
+    {BodyPart::Neck, &BodyPartScores::neck},
+    {BodyPart::Trunk, &BodyPartScores::trunk},
+    {BodyPart::Legs, &BodyPartScores::legs},
 };
 
 const Labelled& labelled(BodyPart part) {
@@ -329,7 +329,7 @@ void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores, 
     // The labels over the figure, so that each line shows all the way to its dot.
     for (const BodyChartLabel& l : bodyChartLabels(side)) {
         const int score = scoreOf(l.part);
-        chart.label(l, tr(labelled(l.part).name) + u' ' +
+        chart.label(l, names::bodyPart(labelled(l.part).score) + u' ' +
                            (score > 0 ? QString::number(score) : QStringLiteral("-")));
     }
 

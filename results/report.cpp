@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "core/action_level.h"
+#include "core/answer_fields.h"
+#include "core/posture_lists.h"
 #include "core/posture_geometry.h"
 #include "core/version.h"
 #include "files/whole_file.h"
@@ -31,6 +33,8 @@
 #include "results/level_colours.h"
 #include "widgets/translations.h"
 #include "widgets/fonts_and_colours.h"
+#include "widgets/posture_drawing.h"
+#include "widgets/posture_names.h"
 
 namespace kintora::report {
 
@@ -57,10 +61,6 @@ const QColor kRule(150, 150, 150);
 const QColor kBoxFill(242, 242, 242);
 const QColor kTotalFill(192, 192, 192);  // the results window's total field
 const QColor kMeasured(0, 70, 140);      // what the photo measured
-// The photo's drawing: the body's lines, the points, the vertical reference.
-const QColor kLine(255, 200, 0);
-const QColor kPoint(220, 30, 30);
-const QColor kVertical(0, 200, 255);
 
 QFont font(double points, bool bold = false) {
     QFont f = kintora::ui::arial(11, bold);
@@ -247,7 +247,7 @@ double paintBodyChartAt(Page& page, const Content& c) {
     return kBandTop + kBodyChartSize.height();
 }
 
-QString degrees(double angle) { return QString::number(qRound(angle)) + QStringLiteral("°"); }
+QString degrees(double angle) { return names::degrees(angle); }
 
 // "Medido en la foto: 52°", with the band's edge it lies near; empty when the
 // photo does not measure the question's angle.
@@ -335,18 +335,19 @@ double paintAnswers(Page& page, const Content& c, double top) {
 
 // One group's body-part figures, then its sum as the formula reads.
 void paintGroup(Page& page, const QString& group,
-                std::initializer_list<std::pair<const char*, int>> parts, const QString& posture,
-                int postureValue, const ScoreReport& s, const QString& sum, int sumValue) {
+                Group parts, const QString& posture, int postureValue, const ScoreReport& s,
+                const QString& sum, int sumValue) {
     const double indent = 20;
     const QFont partFont = font(9), figureFont = font(9, true);
     page.text(0, group, font(9.5, true));
     double x = indent;
     bool first = true;
-    for (const auto& [label, value] : parts) {
+    for (const BodyPartScoreField& part : kBodyPartScoreFields) {
+        if (part.group != parts) continue;
         if (!first) x += 3;
         first = false;
-        x = page.text(x, tr(label) + u' ', partFont);
-        x = page.text(x, QString::number(value), figureFont);
+        x = page.text(x, names::bodyPart(part.member) + u' ', partFont);
+        x = page.text(x, QString::number(s.parts.*part.member), figureFont);
     }
     page.y += page.lineHeight(partFont) + 0.8;
     x = page.term(indent, posture, postureValue);
@@ -369,19 +370,10 @@ double paintScores(Page& page, const Content& c, double top) {
     page.text(0, tr("Puntuaciones"), headingFont);
     page.y += page.lineHeight(headingFont) + 0.8;
     const ScoreReport& s = c.scores;
-    const BodyPartScores& b = s.parts;
-    paintGroup(
-        page, tr("Grupo A"),
-        {{QT_TRANSLATE_NOOP("kintora::report", "Brazo"), b.upperArm},
-         {QT_TRANSLATE_NOOP("kintora::report", "Antebrazo"), b.lowerArm},
-         {QT_TRANSLATE_NOOP("kintora::report", "Muñeca"), b.wrist},
-         {QT_TRANSLATE_NOOP("kintora::report", "Lateralización de la muñeca"), b.wristTwist}},
-        tr("Puntuación postura A"), s.postureA, s, tr("Puntuación C"), s.scoreC);
-    paintGroup(page, tr("Grupo B"),
-               {{QT_TRANSLATE_NOOP("kintora::report", "Cuello"), b.neck},
-                {QT_TRANSLATE_NOOP("kintora::report", "Tronco"), b.trunk},
-                {QT_TRANSLATE_NOOP("kintora::report", "Piernas"), b.legs}},
-               tr("Puntuación postura B"), s.postureB, s, tr("Puntuación D"), s.scoreD);
+    paintGroup(page, tr("Grupo A"), Group::A, tr("Puntuación postura A"), s.postureA, s,
+               tr("Puntuación C"), s.scoreC);
+    paintGroup(page, tr("Grupo B"), Group::B, tr("Puntuación postura B"), s.postureB, s,
+               tr("Puntuación D"), s.scoreD);
 
     // The total, and beside it the action level: its colour and its text.
     const double totalTop = page.y;
@@ -451,43 +443,9 @@ double paintFooter(Page& page, const Content& c, double height) {
 }
 
 
-// The angles the photo's page lists and draws: their names, values and the joint
-// each is drawn at.
-struct DrawnAngle {
-    const char* name;
-    std::optional<double> posture::Angles::*angle;
-    posture::Joint at;
-};
-const DrawnAngle kDrawnAngles[] = {
-    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del tronco"), &posture::Angles::trunkFlexion,
-     posture::Joint::Hip},
-    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del cuello"), &posture::Angles::neckFlexion,
-     posture::Joint::Ear},
-    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del brazo"), &posture::Angles::upperArmFlexion,
-     posture::Joint::Shoulder},
-    {QT_TRANSLATE_NOOP("kintora::report", "Abducción del brazo"),
-     &posture::Angles::upperArmAbduction, posture::Joint::Shoulder},
-    {QT_TRANSLATE_NOOP("kintora::report", "Flexión del codo"), &posture::Angles::elbowFlexion,
-     posture::Joint::Elbow},
-    {QT_TRANSLATE_NOOP("kintora::report", "Flexión de la muñeca"), &posture::Angles::wristFlexion,
-     posture::Joint::Wrist},
-};
-
-const char* viewName(posture::View view) {
-    switch (view) {
-        case posture::View::RightLateral:
-            return QT_TRANSLATE_NOOP("kintora::report", "Lateral derecho");
-        case posture::View::LeftLateral:
-            return QT_TRANSLATE_NOOP("kintora::report", "Lateral izquierdo");
-        case posture::View::Frontal:
-            break;
-    }
-    return QT_TRANSLATE_NOOP("kintora::report", "Frontal");
-}
-
 // The photo as kept (blurred where it was), fitted into [0, kWidth] x [top,
-// bottom], with the body's lines, the points, the vertical reference and each
-// angle's value by its joint; returns the photo's foot.
+// bottom], with the posture drawn over it as the photo window draws it; returns
+// the photo's foot.
 double paintPhoto(Page& page, const record::Photo& photo, const QImage& image, double top,
                   double bottom) {
     const double scale =
@@ -495,62 +453,17 @@ double paintPhoto(Page& page, const record::Photo& photo, const QImage& image, d
     const QSizeF size(image.width() * scale, image.height() * scale);
     const double left = (kWidth - size.width()) / 2;
     QPainter& p = page.painter();
-    p.drawImage(QRectF(page.at(left, top), QSizeF(page.mm(size.width()), page.mm(size.height()))),
-                image);
-    const auto on = [&](const posture::Point& point) {
-        return page.at(left + point.x * scale, top + point.y * scale);
-    };
-    const posture::Posture& posture = photo.posture;
-    using posture::Joint;
-    const std::pair<Joint, Joint> lines[] = {
-        {Joint::Hip, Joint::Shoulder},       {Joint::Shoulder, Joint::Ear},
-        {Joint::Shoulder, Joint::Elbow},     {Joint::Elbow, Joint::Wrist},
-        {Joint::Wrist, Joint::Knuckles},     {Joint::Hip, Joint::Knee},
-        {Joint::OtherHip, Joint::OtherShoulder}, {Joint::Shoulder, Joint::OtherShoulder},
-        {Joint::Hip, Joint::OtherHip},
-    };
+    const QRectF frame(page.at(left, top), QSizeF(page.mm(size.width()), page.mm(size.height())));
+    p.drawImage(frame, image);
     p.save();
-    p.setClipRect(QRectF(page.at(left, top), QSizeF(page.mm(size.width()), page.mm(size.height()))));
-    // Dark under light, so the lines show on any photo.
-    for (const auto& [colour, width] : {std::pair{QColor(0, 0, 0, 160), 0.9}, std::pair{kLine, 0.5}}) {
-        p.setPen(QPen(colour, page.mm(width), Qt::SolidLine, Qt::RoundCap));
-        for (const auto& [a, b] : lines)
-            if (posture[a] && posture[b]) p.drawLine(on(*posture[a]), on(*posture[b]));
-    }
-    if (posture.vertical) {
-        p.setPen(QPen(kVertical, page.mm(0.5), Qt::DashLine));
-        p.drawLine(on(posture.vertical->a), on(posture.vertical->b));
-    }
-    p.setPen(QPen(Qt::white, page.mm(0.3)));
-    p.setBrush(kPoint);
-    for (const std::optional<posture::Point>& point : posture.points)
-        if (point) p.drawEllipse(on(*point), page.mm(1.1), page.mm(1.1));
-    p.setBrush(Qt::NoBrush);
-
-    // Each angle's value in a box by its joint, within the photo.
-    const posture::Angles angles = posture::measure(posture);
-    const QFont f = font(8.5, true);
-    const QFontMetricsF fm(f, p.device());
-    p.setFont(f);
-    for (const DrawnAngle& a : kDrawnAngles) {
-        const std::optional<double>& value = angles.*a.angle;
-        if (!value || !posture[a.at]) continue;
-        const QString label = degrees(*value);
-        const QPointF joint = on(*posture[a.at]);
-        QRectF box(0, 0, fm.horizontalAdvance(label) + page.mm(1.6), fm.height() + page.mm(0.6));
-        box.moveTopLeft(joint + QPointF(page.mm(1.8), page.mm(1.0)));
-        const QRectF frame(page.at(left, top), QSizeF(page.mm(size.width()), page.mm(size.height())));
-        if (box.right() > frame.right()) box.moveRight(joint.x() - page.mm(1.8));
-        if (box.bottom() > frame.bottom()) box.moveBottom(joint.y() - page.mm(1.0));
-        box.moveLeft(std::max(box.left(), frame.left()));
-        box.moveTop(std::max(box.top(), frame.top()));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 225));
-        p.drawRect(box);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(kInk);
-        p.drawText(box, Qt::AlignCenter, label);
-    }
+    p.setClipRect(frame);
+    // As the photo window draws it, a screen pixel a quarter of a millimetre.
+    ui::PostureFrame drawing;
+    drawing.origin = frame.topLeft();
+    drawing.scale = page.mm(scale);
+    drawing.unit = page.mm(0.25);
+    drawing.bounds = frame;
+    ui::drawPosture(p, photo.posture, drawing);
     p.restore();
     return top + size.height();
 }
@@ -573,10 +486,10 @@ void paintPhotoPage(Page& page, const Content& c, double height) {
     // Under the photo: the view, whether the face was blurred, the angles.
     const posture::Angles angles = posture::measure(photo.posture);
     std::vector<std::pair<QString, QString>> rows;
-    rows.emplace_back(tr("Vista:"), tr(viewName(photo.posture.view)));
-    for (const DrawnAngle& a : kDrawnAngles)
-        if (const std::optional<double>& value = angles.*a.angle)
-            rows.emplace_back(tr(a.name) + u':', degrees(*value));
+    rows.emplace_back(tr("Vista:"), names::view(photo.posture.view));
+    for (const posture::AngleRow& a : posture::kAngleRows)
+        if (const std::optional<double>& value = angles.*a.member)
+            rows.emplace_back(names::angle(a.member) + u':', degrees(*value));
     const double footerTop = paintFooter(page, c, height);
     const double rowHeight = page.lineHeight(f) + 0.6;
     const double listHeight = rowHeight * (rows.size() + (photo.faceBlurred ? 1 : 0)) + 3;

@@ -973,42 +973,6 @@
 <context>
     <name>kintora::PhotoWindow</name>
     <message>
-        <source>Hombro</source>
-        <translation>Shoulder</translation>
-    </message>
-    <message>
-        <source>Codo</source>
-        <translation>Elbow</translation>
-    </message>
-    <message>
-        <source>Muñeca</source>
-        <translation>Wrist</translation>
-    </message>
-    <message>
-        <source>Nudillos</source>
-        <translation>Knuckles</translation>
-    </message>
-    <message>
-        <source>Cadera</source>
-        <translation>Hip</translation>
-    </message>
-    <message>
-        <source>Rodilla</source>
-        <translation>Knee</translation>
-    </message>
-    <message>
-        <source>Oreja</source>
-        <translation>Ear</translation>
-    </message>
-    <message>
-        <source>Otro hombro</source>
-        <translation>Other shoulder</translation>
-    </message>
-    <message>
-        <source>Otra cadera</source>
-        <translation>Other hip</translation>
-    </message>
-    <message>
         <source>Vertical, un extremo</source>
         <translation>Vertical, one end</translation>
     </message>
@@ -1029,42 +993,6 @@
         <translation>Blur, height</translation>
     </message>
     <message>
-        <source>Haga clic en el hombro</source>
-        <translation>Click on the shoulder</translation>
-    </message>
-    <message>
-        <source>Haga clic en el codo</source>
-        <translation>Click on the elbow</translation>
-    </message>
-    <message>
-        <source>Haga clic en la muñeca</source>
-        <translation>Click on the wrist</translation>
-    </message>
-    <message>
-        <source>Haga clic en los nudillos</source>
-        <translation>Click on the knuckles</translation>
-    </message>
-    <message>
-        <source>Haga clic en la cadera</source>
-        <translation>Click on the hip</translation>
-    </message>
-    <message>
-        <source>Haga clic en la rodilla</source>
-        <translation>Click on the knee</translation>
-    </message>
-    <message>
-        <source>Haga clic en la oreja</source>
-        <translation>Click on the ear</translation>
-    </message>
-    <message>
-        <source>Haga clic en el otro hombro</source>
-        <translation>Click on the other shoulder</translation>
-    </message>
-    <message>
-        <source>Haga clic en la otra cadera</source>
-        <translation>Click on the other hip</translation>
-    </message>
-    <message>
         <source>Foto de la postura</source>
         <translation>Photo of the posture</translation>
     </message>
@@ -1083,18 +1011,6 @@
     <message>
         <source>&amp;Vista:</source>
         <translation>&amp;View:</translation>
-    </message>
-    <message>
-        <source>Lateral derecho</source>
-        <translation>Right side</translation>
-    </message>
-    <message>
-        <source>Lateral izquierdo</source>
-        <translation>Left side</translation>
-    </message>
-    <message>
-        <source>Frontal</source>
-        <translation>Front</translation>
     </message>
     <message>
         <source>Vista</source>
@@ -1161,42 +1077,6 @@
         <translation>Measured</translation>
     </message>
     <message>
-        <source>Flexión del tronco</source>
-        <translation>Trunk flexion</translation>
-    </message>
-    <message>
-        <source>Flexión del cuello</source>
-        <translation>Neck flexion</translation>
-    </message>
-    <message>
-        <source>Flexión del brazo</source>
-        <translation>Upper arm flexion</translation>
-    </message>
-    <message>
-        <source>Abducción del brazo</source>
-        <translation>Upper arm abduction</translation>
-    </message>
-    <message>
-        <source>Flexión del codo</source>
-        <translation>Elbow flexion</translation>
-    </message>
-    <message>
-        <source>Flexión de la muñeca</source>
-        <translation>Wrist flexion</translation>
-    </message>
-    <message>
-        <source>Lado evaluado: derecho</source>
-        <translation>Side assessed: right</translation>
-    </message>
-    <message>
-        <source>Lado evaluado: izquierdo</source>
-        <translation>Side assessed: left</translation>
-    </message>
-    <message>
-        <source>Lado evaluado: sin indicar</source>
-        <translation>Side assessed: not given</translation>
-    </message>
-    <message>
         <source>Abra una foto de la postura.</source>
         <translation>Open a photo of the posture.</translation>
     </message>
@@ -1247,42 +1127,6 @@
     <message>
         <source>No hay ninguna imagen que pegar.</source>
         <translation>There is no image to paste.</translation>
-    </message>
-    <message>
-        <source>compruebe el hombro</source>
-        <translation>check the shoulder</translation>
-    </message>
-    <message>
-        <source>compruebe el codo</source>
-        <translation>check the elbow</translation>
-    </message>
-    <message>
-        <source>compruebe la muñeca</source>
-        <translation>check the wrist</translation>
-    </message>
-    <message>
-        <source>compruebe los nudillos</source>
-        <translation>check the knuckles</translation>
-    </message>
-    <message>
-        <source>compruebe la cadera</source>
-        <translation>check the hip</translation>
-    </message>
-    <message>
-        <source>compruebe la rodilla</source>
-        <translation>check the knee</translation>
-    </message>
-    <message>
-        <source>compruebe la oreja</source>
-        <translation>check the ear</translation>
-    </message>
-    <message>
-        <source>compruebe el otro hombro</source>
-        <translation>check the other shoulder</translation>
-    </message>
-    <message>
-        <source>compruebe la otra cadera</source>
-        <translation>check the other hip</translation>
     </message>
     <message>
         <source>La propuesta de puntos no está disponible: %1. Los puntos se pueden colocar a mano.</source>
@@ -1387,26 +1231,6 @@
 </context>
 <context>
     <name>kintora::ProposalDialog</name>
-    <message>
-        <source>A.1 Brazo</source>
-        <translation>A.1 Upper arm</translation>
-    </message>
-    <message>
-        <source>A.2 Antebrazo</source>
-        <translation>A.2 Lower arm</translation>
-    </message>
-    <message>
-        <source>A.3 Muñeca</source>
-        <translation>A.3 Wrist</translation>
-    </message>
-    <message>
-        <source>B.1 Cuello</source>
-        <translation>B.1 Neck</translation>
-    </message>
-    <message>
-        <source>B.2 Tronco</source>
-        <translation>B.2 Trunk</translation>
-    </message>
     <message>
         <source>Proponer respuestas</source>
         <translation>Propose answers</translation>
@@ -1650,6 +1474,177 @@
     </message>
 </context>
 <context>
+    <name>kintora::posture</name>
+    <message>
+        <source>Hombro</source>
+        <translation>Shoulder</translation>
+    </message>
+    <message>
+        <source>Haga clic en el hombro</source>
+        <translation>Click on the shoulder</translation>
+    </message>
+    <message>
+        <source>compruebe el hombro</source>
+        <translation>check the shoulder</translation>
+    </message>
+    <message>
+        <source>Codo</source>
+        <translation>Elbow</translation>
+    </message>
+    <message>
+        <source>Haga clic en el codo</source>
+        <translation>Click on the elbow</translation>
+    </message>
+    <message>
+        <source>compruebe el codo</source>
+        <translation>check the elbow</translation>
+    </message>
+    <message>
+        <source>Muñeca</source>
+        <translation>Wrist</translation>
+    </message>
+    <message>
+        <source>Haga clic en la muñeca</source>
+        <translation>Click on the wrist</translation>
+    </message>
+    <message>
+        <source>compruebe la muñeca</source>
+        <translation>check the wrist</translation>
+    </message>
+    <message>
+        <source>Nudillos</source>
+        <translation>Knuckles</translation>
+    </message>
+    <message>
+        <source>Haga clic en los nudillos</source>
+        <translation>Click on the knuckles</translation>
+    </message>
+    <message>
+        <source>compruebe los nudillos</source>
+        <translation>check the knuckles</translation>
+    </message>
+    <message>
+        <source>Cadera</source>
+        <translation>Hip</translation>
+    </message>
+    <message>
+        <source>Haga clic en la cadera</source>
+        <translation>Click on the hip</translation>
+    </message>
+    <message>
+        <source>compruebe la cadera</source>
+        <translation>check the hip</translation>
+    </message>
+    <message>
+        <source>Rodilla</source>
+        <translation>Knee</translation>
+    </message>
+    <message>
+        <source>Haga clic en la rodilla</source>
+        <translation>Click on the knee</translation>
+    </message>
+    <message>
+        <source>compruebe la rodilla</source>
+        <translation>check the knee</translation>
+    </message>
+    <message>
+        <source>Oreja</source>
+        <translation>Ear</translation>
+    </message>
+    <message>
+        <source>Haga clic en la oreja</source>
+        <translation>Click on the ear</translation>
+    </message>
+    <message>
+        <source>compruebe la oreja</source>
+        <translation>check the ear</translation>
+    </message>
+    <message>
+        <source>Otro hombro</source>
+        <translation>Other shoulder</translation>
+    </message>
+    <message>
+        <source>Haga clic en el otro hombro</source>
+        <translation>Click on the other shoulder</translation>
+    </message>
+    <message>
+        <source>compruebe el otro hombro</source>
+        <translation>check the other shoulder</translation>
+    </message>
+    <message>
+        <source>Otra cadera</source>
+        <translation>Other hip</translation>
+    </message>
+    <message>
+        <source>Haga clic en la otra cadera</source>
+        <translation>Click on the other hip</translation>
+    </message>
+    <message>
+        <source>compruebe la otra cadera</source>
+        <translation>check the other hip</translation>
+    </message>
+    <message>
+        <source>Lateral derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>Lateral izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>Frontal</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Flexión del tronco</source>
+        <translation>Trunk flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del cuello</source>
+        <translation>Neck flexion</translation>
+    </message>
+    <message>
+        <source>Flexión del brazo</source>
+        <translation>Upper arm flexion</translation>
+    </message>
+    <message>
+        <source>Abducción del brazo</source>
+        <translation>Upper arm abduction</translation>
+    </message>
+    <message>
+        <source>Flexión del codo</source>
+        <translation>Elbow flexion</translation>
+    </message>
+    <message>
+        <source>Flexión de la muñeca</source>
+        <translation>Wrist flexion</translation>
+    </message>
+    <message>
+        <source>Brazo</source>
+        <translation>Upper arm</translation>
+    </message>
+    <message>
+        <source>Antebrazo</source>
+        <translation>Lower arm</translation>
+    </message>
+    <message>
+        <source>Lateralización de la muñeca</source>
+        <translation>Wrist twist</translation>
+    </message>
+    <message>
+        <source>Cuello</source>
+        <translation>Neck</translation>
+    </message>
+    <message>
+        <source>Tronco</source>
+        <translation>Trunk</translation>
+    </message>
+    <message>
+        <source>Piernas</source>
+        <translation>Legs</translation>
+    </message>
+</context>
+<context>
     <name>kintora::record</name>
     <message>
         <source>el valor de «%1» no es válido</source>
@@ -1815,33 +1810,21 @@
         <source>ocupa más de %1 MiB sin contar la foto</source>
         <translation>it is larger than %1 MiB without its photo</translation>
     </message>
+    <message>
+        <source>Lado evaluado: derecho</source>
+        <translation>Side assessed: right</translation>
+    </message>
+    <message>
+        <source>Lado evaluado: izquierdo</source>
+        <translation>Side assessed: left</translation>
+    </message>
+    <message>
+        <source>Lado evaluado: sin indicar</source>
+        <translation>Side assessed: not given</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
-    <message>
-        <source>Brazo</source>
-        <translation>Upper arm</translation>
-    </message>
-    <message>
-        <source>Antebrazo</source>
-        <translation>Lower arm</translation>
-    </message>
-    <message>
-        <source>Muñeca</source>
-        <translation>Wrist</translation>
-    </message>
-    <message>
-        <source>Cuello</source>
-        <translation>Neck</translation>
-    </message>
-    <message>
-        <source>Tronco</source>
-        <translation>Trunk</translation>
-    </message>
-    <message>
-        <source>Piernas</source>
-        <translation>Legs</translation>
-    </message>
     <message>
         <source>sin respuesta</source>
         <translation>no answer</translation>
@@ -1903,10 +1886,6 @@
         <translation>Group A</translation>
     </message>
     <message>
-        <source>Lateralización de la muñeca</source>
-        <translation>Wrist twist</translation>
-    </message>
-    <message>
         <source>Puntuación postura A</source>
         <translation>Posture score A</translation>
     </message>
@@ -1949,8 +1928,8 @@
         <translation>d MMMM yyyy</translation>
     </message>
     <message>
-        <source>No se pudo guardar el informe "%1": %2</source>
-        <translation>The report "%1" could not be saved: %2</translation>
+        <source>No se pudo guardar el informe &quot;%1&quot;: %2</source>
+        <translation>The report &quot;%1&quot; could not be saved: %2</translation>
     </message>
     <message>
         <source>No se pudo imprimir el informe: %1</source>
@@ -2007,42 +1986,6 @@
     <message>
         <source>(cerca del límite de %1)</source>
         <translation>(near the %1 limit)</translation>
-    </message>
-    <message>
-        <source>Flexión del tronco</source>
-        <translation>Trunk flexion</translation>
-    </message>
-    <message>
-        <source>Flexión del cuello</source>
-        <translation>Neck flexion</translation>
-    </message>
-    <message>
-        <source>Flexión del brazo</source>
-        <translation>Upper arm flexion</translation>
-    </message>
-    <message>
-        <source>Abducción del brazo</source>
-        <translation>Upper arm abduction</translation>
-    </message>
-    <message>
-        <source>Flexión del codo</source>
-        <translation>Elbow flexion</translation>
-    </message>
-    <message>
-        <source>Flexión de la muñeca</source>
-        <translation>Wrist flexion</translation>
-    </message>
-    <message>
-        <source>Lateral derecho</source>
-        <translation>Right side</translation>
-    </message>
-    <message>
-        <source>Lateral izquierdo</source>
-        <translation>Left side</translation>
-    </message>
-    <message>
-        <source>Frontal</source>
-        <translation>Front</translation>
     </message>
     <message>
         <source>Foto de la postura</source>

@@ -522,16 +522,3 @@ TEST(PostureGeometry, ProposalsOnlyForMeasuredAngles) {
     EXPECT_NEAR(frontalAll[0].angle, 45, kTolerance);
     EXPECT_EQ(frontalAll[1].question, Question::LowerArm);
 }
-
-TEST(PostureGeometry, JointKeysRoundTrip) {
-    for (const Joint j : kJoints) {
-        const std::optional<Joint> back = jointFromKey(jointKey(j));
-        ASSERT_TRUE(back);
-        EXPECT_EQ(*back, j);
-    }
-    EXPECT_EQ(jointKey(Joint::OtherShoulder), "other_shoulder");
-    EXPECT_EQ(jointKey(Joint::Knuckles), "knuckles");
-    EXPECT_FALSE(jointFromKey("Shoulder"));
-    EXPECT_FALSE(jointFromKey(""));
-    EXPECT_FALSE(jointFromKey("neck"));
-}

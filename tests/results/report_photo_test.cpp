@@ -7,13 +7,19 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/posture_lists.h"
+#include "measurement/photo_canvas.h"
+#include "measurement/photo_measurement.h"
 #include "record/photo.h"
 #include "results/report.h"
 #include "tests/results/pdf_reading.h"
 #include "tests/results/results_fixture.h"
+#include "widgets/posture_drawing.h"
 
 namespace {
 
@@ -230,6 +236,132 @@ TEST_F(ReportWithPhoto, PrintsThePageRangeChosen) {
     printer.setOutputFileName(path(QStringLiteral("ninguna.pdf")));
     printer.setFromTo(3, 4);
     EXPECT_THROW(kintora::report::paintPage(printer, c), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------- the photo window's look on paper
+
+// A plain grey photo of 800 x 600 with long segments (their midpoints far from
+// the angles' labels) and a vertical reference.
+kintora::posture::Posture longSegments() {
+    kintora::posture::Posture p;
+    p.view = kintora::posture::View::RightLateral;
+    p[Joint::Hip] = Point{300, 520};
+    p[Joint::Shoulder] = Point{340, 220};
+    p[Joint::Ear] = Point{450, 40};
+    p[Joint::Elbow] = Point{360, 500};
+    p[Joint::Wrist] = Point{600, 470};
+    p[Joint::Knuckles] = Point{780, 560};
+    p[Joint::Knee] = Point{560, 590};
+    p.vertical = kintora::posture::VerticalReference{{700, 500}, {710, 100}};
+    return p;
+}
+constexpr QRgb kGrey = qRgb(96, 96, 96);
+
+QImage greyPhoto() {
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(kGrey);
+    return image;
+}
+
+int distance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The colour nearest `colour` within a pixel of `at`.
+QRgb nearest(const QImage& image, QPointF at, QRgb colour) {
+    QRgb best = image.pixel(at.toPoint());
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QRgb c = image.pixel(at.toPoint() + QPoint(dx, dy));
+            if (distance(c, colour) < distance(best, colour)) best = c;
+        }
+    return best;
+}
+
+// Where the grey photo lies on a rendered page: the rows and columns mostly grey
+// (text beside it has a few grey pixels at its edges, not hundreds).
+QRectF photoOn(const QImage& page) {
+    std::vector<int> rows(std::size_t(page.height())), columns(std::size_t(page.width()));
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (distance(page.pixel(x, y), kGrey) <= 3) {
+                ++rows[std::size_t(y)];
+                ++columns[std::size_t(x)];
+            }
+    const auto span = [](const std::vector<int>& counts) {
+        int first = -1, last = -1;
+        for (int i = 0; i < int(counts.size()); ++i)
+            if (counts[std::size_t(i)] > 200) {
+                if (first < 0) first = i;
+                last = i;
+            }
+        return std::pair{first, last + 1};
+    };
+    const auto [left, right] = span(columns);
+    const auto [top, bottom] = span(rows);
+    return left < 0 || top < 0 ? QRectF() : QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The report's photo page draws the posture as the photo window's canvas does:
+// each segment's middle, the vertical reference's and a joint are in the same
+// colour on paper as on screen.
+TEST_F(ReportWithPhoto, ThePhotoPageDrawsThePostureInTheCanvassColours) {
+    const kintora::posture::Posture posture = longSegments();
+    const QString pdf = path(QStringLiteral("colores.pdf"));
+    kintora::report::save(pdf, content(kintora::record::keptPhoto(greyPhoto(), posture)));
+    const QString base = path(QStringLiteral("colores"));
+    poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+             QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+             QStringLiteral("-singlefile"), pdf, base});
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const QRectF frame = photoOn(page);
+    ASSERT_FALSE(frame.isEmpty());
+
+    const auto onPage = [&](Point p) {
+        return frame.topLeft() + QPointF(p.x, p.y) * (frame.width() / 800);
+    };
+
+    kintora::PhotoMeasurement m;
+    m.photo = greyPhoto();
+    m.posture = posture;
+    kintora::PhotoCanvas canvas;
+    canvas.resize(800, 600);
+    canvas.display(&m, m.photo);
+    const QImage screen = canvas.grab().toImage();
+
+    struct Sample {
+        std::string what;
+        Point at;
+        QColor colour;
+    };
+    std::vector<Sample> samples;
+    for (const kintora::posture::Segment& s : kintora::posture::kSegments)
+        if (posture[s.from] && posture[s.to])
+            samples.push_back({std::string(kintora::posture::jointKey(s.from)) + "-" +
+                                   std::string(kintora::posture::jointKey(s.to)),
+                               Point{(posture[s.from]->x + posture[s.to]->x) / 2,
+                                     (posture[s.from]->y + posture[s.to]->y) / 2},
+                               kintora::ui::PostureColours::segment()});
+    EXPECT_EQ(samples.size(), 6u);
+    samples.push_back({"knee", *posture[Joint::Knee], kintora::ui::PostureColours::segment()});
+    // Halfway up the dashed line lies a dash, or a pixel beside one.
+    const Point v{705, 300};
+    samples.push_back({"vertical", v, kintora::ui::PostureColours::vertical()});
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.what);
+        const QRgb want = s.colour.rgb();
+        const QRgb onScreen = nearest(screen, canvas.toWidget(s.at), want);
+        const QRgb onPaper = nearest(page, onPage(s.at), want);
+        EXPECT_LE(distance(onScreen, want), 40) << QColor(onScreen).name().toStdString();
+        EXPECT_LE(distance(onPaper, want), 40) << QColor(onPaper).name().toStdString();
+    }
 }
 
 }  // namespace

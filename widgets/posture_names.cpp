@@ -1,0 +1,127 @@
+#include "widgets/posture_names.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <cmath>
+
+namespace kintora::names {
+
+namespace {
+
+constexpr char kContext[] = "kintora::posture";
+
+QString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
+
+using posture::Joint;
+
+struct JointWords {
+    Joint joint;
+    const char* name;
+    const char* askFor;
+    const char* check;
+};
+constexpr std::array<JointWords, posture::kJointCount> kJointWords{{
+    {Joint::Shoulder, QT_TRANSLATE_NOOP("kintora::posture", "Hombro"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en el hombro"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el hombro")},
+    {Joint::Elbow, QT_TRANSLATE_NOOP("kintora::posture", "Codo"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en el codo"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el codo")},
+    {Joint::Wrist, QT_TRANSLATE_NOOP("kintora::posture", "Muñeca"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la muñeca"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la muñeca")},
+    {Joint::Knuckles, QT_TRANSLATE_NOOP("kintora::posture", "Nudillos"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en los nudillos"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe los nudillos")},
+    {Joint::Hip, QT_TRANSLATE_NOOP("kintora::posture", "Cadera"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la cadera"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la cadera")},
+    {Joint::Knee, QT_TRANSLATE_NOOP("kintora::posture", "Rodilla"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la rodilla"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la rodilla")},
+    {Joint::Ear, QT_TRANSLATE_NOOP("kintora::posture", "Oreja"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la oreja"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la oreja")},
+    {Joint::OtherShoulder, QT_TRANSLATE_NOOP("kintora::posture", "Otro hombro"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en el otro hombro"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el otro hombro")},
+    {Joint::OtherHip, QT_TRANSLATE_NOOP("kintora::posture", "Otra cadera"),
+     QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la otra cadera"),
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la otra cadera")},
+}};
+
+const JointWords& words(Joint joint) { return kJointWords[static_cast<std::size_t>(joint)]; }
+
+struct ViewName {
+    posture::View view;
+    const char* name;
+};
+constexpr std::array<ViewName, posture::kViewRows.size()> kViewNames{{
+    {posture::View::RightLateral, QT_TRANSLATE_NOOP("kintora::posture", "Lateral derecho")},
+    {posture::View::LeftLateral, QT_TRANSLATE_NOOP("kintora::posture", "Lateral izquierdo")},
+    {posture::View::Frontal, QT_TRANSLATE_NOOP("kintora::posture", "Frontal")},
+}};
+
+struct AngleName {
+    std::optional<double> posture::Angles::*member;
+    const char* name;
+};
+constexpr std::array<AngleName, posture::kAngleRows.size()> kAngleNames{{
+    {&posture::Angles::trunkFlexion, QT_TRANSLATE_NOOP("kintora::posture", "Flexión del tronco")},
+    {&posture::Angles::neckFlexion, QT_TRANSLATE_NOOP("kintora::posture", "Flexión del cuello")},
+    {&posture::Angles::upperArmFlexion, QT_TRANSLATE_NOOP("kintora::posture", "Flexión del brazo")},
+    {&posture::Angles::upperArmAbduction,
+     QT_TRANSLATE_NOOP("kintora::posture", "Abducción del brazo")},
+    {&posture::Angles::elbowFlexion, QT_TRANSLATE_NOOP("kintora::posture", "Flexión del codo")},
+    {&posture::Angles::wristFlexion, QT_TRANSLATE_NOOP("kintora::posture", "Flexión de la muñeca")},
+}};
+
+struct BodyPartName {
+    int BodyPartScores::*part;
+    const char* name;
+};
+// The parts of the posture's scores (muscle use and force are not body parts).
+constexpr std::array<BodyPartName, 7> kBodyPartNames{{
+    {&BodyPartScores::upperArm, QT_TRANSLATE_NOOP("kintora::posture", "Brazo")},
+    {&BodyPartScores::lowerArm, QT_TRANSLATE_NOOP("kintora::posture", "Antebrazo")},
+    {&BodyPartScores::wrist, QT_TRANSLATE_NOOP("kintora::posture", "Muñeca")},
+    {&BodyPartScores::wristTwist,
+     QT_TRANSLATE_NOOP("kintora::posture", "Lateralización de la muñeca")},
+    {&BodyPartScores::neck, QT_TRANSLATE_NOOP("kintora::posture", "Cuello")},
+    {&BodyPartScores::trunk, QT_TRANSLATE_NOOP("kintora::posture", "Tronco")},
+    {&BodyPartScores::legs, QT_TRANSLATE_NOOP("kintora::posture", "Piernas")},
+}};
+
+}  // namespace
+
+QString joint(Joint joint) { return tr(words(joint).name); }
+QString askFor(Joint joint) { return tr(words(joint).askFor); }
+QString checkJoint(Joint joint) { return tr(words(joint).check); }
+
+QString view(posture::View view) {
+    for (const ViewName& v : kViewNames)
+        if (v.view == view) return tr(v.name);
+    return {};
+}
+
+QString angle(std::optional<double> posture::Angles::*member) {
+    for (const AngleName& a : kAngleNames)
+        if (a.member == member) return tr(a.name);
+    return {};
+}
+
+QString bodyPart(int BodyPartScores::*part) {
+    for (const BodyPartName& b : kBodyPartNames)
+        if (b.part == part) return tr(b.name);
+    return {};
+}
+
+QString question(posture::Question question) {
+    const posture::QuestionRow& row = posture::questionRow(question);
+    return QString::fromLatin1(row.code.data(), qsizetype(row.code.size())) + u' ' +
+           bodyPart(row.part);
+}
+
+QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
+
+}  // namespace kintora::names
