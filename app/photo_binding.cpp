@@ -146,7 +146,7 @@ void PhotoBinding::storePhoto(const PhotoMeasurement& m) {
     if (!samePixels) {
         // The pixels changed (another photo, the face blurred or its ellipse
         // moved): encoded once, here.
-        const record::Photo photo = record::photoFromImage(m.shownPhoto(), m.posture, blurred, blur);
+        const record::Photo photo = record::keptPhoto(m.shownPhoto(), m.posture, blurred, blur);
         encoded_ = Encoded{m.photo.cacheKey(), blurred, blur, photo, m.photo.size()};
         document->setPhoto(photo);
         return;

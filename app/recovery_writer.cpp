@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "record/record_file.h"
+#include "files/whole_file.h"
 
 namespace kintora::app {
 
@@ -30,7 +30,8 @@ void RecoveryWriter::run() {
             continue;
         }
         QString reason = prepare();
-        if (reason.isEmpty()) reason = record::writeWholeFile(copyPath_, job.bytes, /*ownerOnly=*/true);
+        if (reason.isEmpty())
+            reason = files::writeWholeFile(copyPath_, job.bytes, /*ownerOnly=*/true);
         done_(job.serial, reason.isEmpty(), reason);
     }
 }

@@ -58,14 +58,14 @@ Fixture& fixture() {
 void BM_ReadAndDecodeForDisplay(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        const QImage shown = photo::decodeForDisplay(photo::readPhotoFile(f.path), QSize(1280, 1024));
+        const QImage shown = photo::decodeForDisplay(photo::readEncodedPhoto(f.path), QSize(1280, 1024));
         benchmark::DoNotOptimize(shown.constBits());
     }
 }
 BENCHMARK(BM_ReadAndDecodeForDisplay)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeFullSize(benchmark::State& state) {
-    const photo::EncodedPhoto p = photo::readPhotoFile(fixture().path);
+    const photo::EncodedPhoto p = photo::readEncodedPhoto(fixture().path);
     for (auto _ : state) {
         const QImage full = photo::decodeFullSize(p);
         benchmark::DoNotOptimize(full.constBits());

@@ -62,7 +62,7 @@ struct WithPhoto : Full {
         int i = 0;
         for (kintora::posture::Joint joint : kintora::posture::kJoints)
             posture[joint] = kintora::posture::Point{300.0 + 150 * i, 200.0 + 120 * i}, ++i;
-        record.photo = photoFromImage(image, posture, true, QRectF(900, 100, 300, 350));
+        record.photo = keptPhoto(image, posture, true, QRectF(900, 100, 300, 350));
     }
 };
 

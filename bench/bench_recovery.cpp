@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/recovery.h"
+#include "files/whole_file.h"
 #include "record/record.h"
 #include "record/record_file.h"
 #include "tests/support/sample_record.h"
@@ -33,7 +34,7 @@ void BM_RecoveryWrite(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("1234-0123abcd.rula"));
     for (auto _ : state) {
         const QString failure =
-            kintora::record::writeWholeFile(path, kintora::app::recoveryCopyBytes(copy), /*ownerOnly=*/true);
+            kintora::files::writeWholeFile(path, kintora::app::recoveryCopyBytes(copy), /*ownerOnly=*/true);
         if (!failure.isEmpty()) state.SkipWithError(failure.toUtf8().constData());
     }
 }

@@ -1,6 +1,5 @@
 #include "core/error.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -17,26 +16,25 @@ Error Error::tooManyOpenFiles() { return {Kind::TooManyOpenFiles, "Too many open
 Error Error::fileAccessDenied() { return {Kind::FileAccessDenied, "File access denied"}; }
 Error Error::io(int code) { return {Kind::Io, "I/O error " + std::to_string(code)}; }
 
-Error Error::fromErrno(int err) {
-    switch (err) {
-        case ENOENT:
+Error Error::fromFailure(FileFailure failure, int err) {
+    switch (failure) {
+        case FileFailure::NotFound:
             return fileNotFound();
-        case ENAMETOOLONG:
-        case EINVAL:
-        case EILSEQ:
+        case FileFailure::NameTooLong:
+        case FileFailure::InvalidName:
             return invalidFilename();
-        case EMFILE:
-        case ENFILE:
+        case FileFailure::TooManyOpenFiles:
             return tooManyOpenFiles();
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
+        case FileFailure::PermissionDenied:
+        case FileFailure::Folder:
+        case FileFailure::NotRegular:
             return fileAccessDenied();
         default:
             return io(err);
     }
 }
+
+Error Error::fromErrno(int err) { return fromFailure(fileFailure(err), err); }
 
 Error Error::invalidInteger(std::string_view lineBytes) {
     // A long line is quoted by its beginning and an ellipsis, so that the message
@@ -54,8 +52,8 @@ Error Error::invalidInteger(std::string_view lineBytes) {
 
 // The Spanish messages below are Windows-1252: \xF3 is "ó".
 Error Error::neckNotInTableB(std::int64_t neck) {
-    return {Kind::NeckNotInTableB, "La puntuaci\xF3n del cuello (" + std::to_string(neck) +
-                                       ") no figura en la Tabla B"};
+    return {Kind::NeckNotInTableB,
+            "La puntuaci\xF3n del cuello (" + std::to_string(neck) + ") no figura en la Tabla B"};
 }
 Error Error::scoreCNotInTableC(std::int64_t c) {
     return {Kind::ScoreCNotInTableC,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_failure.h"
+
 namespace kintora {
 
 // A failure with a message the evaluator is shown. The message is held as
@@ -39,7 +41,11 @@ public:
     static Error tooManyOpenFiles();
     static Error fileAccessDenied();
     static Error io(int code);
-    // Maps an errno value from opening, reading or closing a table file.
+    // The message of a table file that could not be opened, read or closed, from
+    // the failure's kind; `err` is the errno value (0 for a file that is not a
+    // regular one), named only where the kind has no message of its own.
+    static Error fromFailure(FileFailure failure, int err);
+    // The same for an errno value.
     static Error fromErrno(int err);
     // "'<line>' is not a valid integer value"; a line longer than kQuotedLineBytes
     // is quoted by its first kQuotedLineBytes bytes followed by an ellipsis.

@@ -1,33 +1,15 @@
 // Opening a file for reading only when it is a regular file, without ever waiting
-// on it. Plain POSIX; used by the table files' reader and the clip reader.
+// on it, and reading its bytes. Plain POSIX; used by the table files' reader, the
+// clip reader and the reader of whole files (files/whole_file.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "core/file_failure.h"
+
 namespace kintora {
-
-// Why a file could not be opened or read, as a kind the windows word in the
-// program's language (the C library's own text is in the system's language).
-enum class FileFailure {
-    None,
-    NotFound,          // ENOENT
-    PathThroughFile,   // ENOTDIR: a part of the path before its end is a file
-    PermissionDenied,  // EACCES, EPERM
-    Folder,            // a directory (EISDIR)
-    NotRegular,        // a pipe, a device, a socket
-    InvalidName,       // EINVAL, EILSEQ: an empty name or one holding a NUL
-    NameTooLong,       // ENAMETOOLONG
-    LinkLoop,          // ELOOP
-    TooManyOpenFiles,  // EMFILE, ENFILE
-    OutOfMemory,       // ENOMEM
-    Io,                // EIO
-    Other,             // any other errno value
-};
-
-// The kind of an errno value from opening or reading a file; None for 0.
-FileFailure fileFailure(int error);
 
 // What openRegularFile() found.
 struct OpenedFile {
@@ -55,8 +37,8 @@ OpenedFile openRegularFile(const std::string& path);
 // Reads from `fd` into `out` until `size` bytes are read or the file ends, going
 // on after a signal. Returns how many bytes were read (fewer than `size` when the
 // file ended first), or -1 with errno set on a read error. The one reader of
-// regular files' bytes: the record reader and the clip reader bound what they ask
-// for by their own limits.
+// regular files' bytes: the whole-file reader and the clip reader bound what they
+// ask for by their own limits.
 std::int64_t readUpTo(int fd, void* out, std::size_t size);
 
 // Closes a descriptor when it goes (a negative one is left alone).

@@ -1,8 +1,8 @@
 #include "core/text_file.h"
 
-#include <cerrno>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 
 #include "core/error.h"
@@ -18,7 +18,7 @@ constexpr char kEOF = 26;  // Ctrl+Z
 
 TextFile::TextFile(const std::filesystem::path& path) {
     const OpenedFile file = openRegularFile(path.native());
-    if (file.fd < 0) throw file.error != 0 ? Error::fromErrno(file.error) : Error::fileAccessDenied();
+    if (file.fd < 0) throw Error::fromFailure(file.failure, file.error);
     fd_ = file.fd;
 }
 
@@ -109,7 +109,8 @@ std::int32_t strToInt(std::string_view line) {
     } else if (i < line.size() && (line[i] == '$' || line[i] == 'x' || line[i] == 'X')) {
         hex = true;
         ++i;
-    } else if (i + 1 < line.size() && line[i] == '0' && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
+    } else if (i + 1 < line.size() && line[i] == '0' &&
+               (line[i + 1] == 'x' || line[i + 1] == 'X')) {
         hex = true;
         i += 2;
     }

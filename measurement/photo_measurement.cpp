@@ -65,7 +65,7 @@ QImage blurred(const QImage& image, const BlurEllipse& ellipse) {
 
 PhotoRead readPhotoFile(const QString& path) {
     try {
-        const photo::EncodedPhoto encoded = photo::readPhotoFile(path);
+        const photo::EncodedPhoto encoded = photo::readEncodedPhoto(path);
         // The decoder fits the photo within a box: a square one where the photo
         // is brought to the long side, so that its shape is rounded as here.
         QSize box = measuredSize(encoded.size);

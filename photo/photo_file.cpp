@@ -1,14 +1,9 @@
 #include "photo/photo_file.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
-#include "core/regular_file.h"
+#include "files/whole_file.h"
 #include "photo/image_structure.h"
 #include "photo/photo_error.h"
 #include "photo/photo_reader.h"
@@ -18,18 +13,6 @@ namespace kintora::photo {
 namespace {
 
 using Kind = PhotoError::Kind;
-
-Kind openErrorKind(const QString& path, int error) {
-    switch (error) {
-        case 0: return QFileInfo(path).isDir() ? Kind::Folder : Kind::NotAFile;
-        case ENOENT:
-        case ENOTDIR: return Kind::NotFound;
-        case EACCES:
-        case EPERM: return Kind::AccessDenied;
-        case EISDIR: return Kind::Folder;
-        default: return Kind::ReadFailed;
-    }
-}
 
 QImage decode(const EncodedPhoto& photo, QSize upright) {
     QBuffer buffer;
@@ -50,30 +33,11 @@ QImage decode(const EncodedPhoto& photo, QSize upright) {
 
 }  // namespace
 
-EncodedPhoto readPhotoFile(const QString& path) {
-    const OpenedFile opened = openRegularFile(QFile::encodeName(path).toStdString());
-    if (opened.fd < 0) throw PhotoError(openErrorKind(path, opened.error));
-    const Descriptor fd(opened.fd);
-    if (opened.size > kMaxFileBytes) throw PhotoError(Kind::FileTooLarge);
-    QByteArray bytes;
-    // One byte over the limit tells a file that grew since it was opened.
-    bytes.resize(qsizetype(opened.size) + 1);
-    qint64 got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (got > kMaxFileBytes) throw PhotoError(Kind::FileTooLarge);
-            bytes.resize(std::min<qint64>(got * 2 + 4096, kMaxFileBytes + 1));
-        }
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw PhotoError(errno == EISDIR ? Kind::Folder : Kind::ReadFailed);
-        }
-        if (n == 0) break;
-        got += n;
-    }
-    bytes.truncate(qsizetype(got));
-    return checkPhotoBytes(bytes);
+EncodedPhoto readEncodedPhoto(const QString& path) {
+    files::WholeFile file = files::readWholeFile(path, kMaxFileBytes);
+    if (file.tooLarge) throw PhotoError(Kind::FileTooLarge);
+    if (!file.read()) throw PhotoError(file.failure, file.error);
+    return checkPhotoBytes(file.bytes);
 }
 
 EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
@@ -84,7 +48,8 @@ EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
 
     EncodedPhoto photo;
     photo.bytes = bytes;
-    photo.format = format == detail::Format::Jpeg ? QByteArrayLiteral("jpeg") : QByteArrayLiteral("png");
+    photo.format =
+        format == detail::Format::Jpeg ? QByteArrayLiteral("jpeg") : QByteArrayLiteral("png");
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -94,14 +59,16 @@ EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
     // The decoder's own reading of the header must agree with the walk's.
     if (reader.size() != stored) throw PhotoError(Kind::Undecodable);
     photo.transformation = reader.transformation();
-    photo.size = photo.transformation.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed()
-                                                                                         : stored;
+    photo.size = photo.transformation.testFlag(QImageIOHandler::TransformationRotate90)
+                     ? stored.transposed()
+                     : stored;
     return photo;
 }
 
 QImage decodeForDisplay(const EncodedPhoto& photo, QSize box) {
     QSize upright = photo.size;
-    if (box.isValid() && !box.isEmpty() && (upright.width() > box.width() || upright.height() > box.height())) {
+    if (box.isValid() && !box.isEmpty() &&
+        (upright.width() > box.width() || upright.height() > box.height())) {
         upright = upright.scaled(box, Qt::KeepAspectRatio);
         upright = upright.expandedTo(QSize(1, 1));
     }

@@ -33,11 +33,11 @@ struct EncodedPhoto {
     QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
 };
 
-// Reads and checks the photo file at `path`. Refuses, without blocking, what is
-// not a regular file (a folder, a named pipe, a device), an empty file, a file
-// over kMaxFileBytes and read errors, then checks the bytes as checkPhotoBytes()
-// does. Throws PhotoError.
-EncodedPhoto readPhotoFile(const QString& path);
+// Reads the photo file at `path` and checks its bytes, not yet decoded. Refuses,
+// without blocking, what is not a regular file (a folder, a named pipe, a
+// device), an empty file, a file over kMaxFileBytes and read errors, then checks
+// the bytes as checkPhotoBytes() does. Throws PhotoError.
+EncodedPhoto readEncodedPhoto(const QString& path);
 
 // Checks bytes from anywhere (a file, a drop): refuses what is neither a JPEG nor
 // a PNG, an image cut short, an unreadable EXIF block and more than kMaxPixels

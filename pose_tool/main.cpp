@@ -132,7 +132,7 @@ bool processPhoto(const pose::Interface& module, const QString& path, const std:
                   const std::optional<pose::Point>& person, bool& fatal) {
     QImage image;
     try {
-        image = photo::decodeFullSize(photo::readPhotoFile(path));
+        image = photo::decodeFullSize(photo::readEncodedPhoto(path));
     } catch (const photo::PhotoError& e) {
         error(QStringLiteral("%1: cannot read the photo (%2)").arg(path, readFailure(e.kind())));
         return false;

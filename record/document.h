@@ -61,7 +61,7 @@ public:
     // Every answer at once.
     void setAnswers(const AssessmentAnswers& answers);
     // The photo of the posture, put in place of any earlier one (a photo opened,
-    // its face blurred, its points moved): its bytes are kept as they are (record::photoFromImage()
+    // its face blurred, its points moved): its bytes are kept as they are (record::keptPhoto()
     // makes them once); its points as onPhoto() keeps them, a face ellipse that
     // is not isFaceEllipseOf() the photo dropped, so that the saved record opens.
     void setPhoto(const Photo& photo);

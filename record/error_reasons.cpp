@@ -10,38 +10,6 @@ QString tr(const char* text) { return QCoreApplication::translate("kintora::reco
 
 }  // namespace
 
-QString fileFailureReason(FileFailure failure, int error) {
-    switch (failure) {
-        case FileFailure::NotFound:
-            return tr("no existe");
-        case FileFailure::PathThroughFile:
-            return tr("la ruta pasa por un archivo como si fuera una carpeta");
-        case FileFailure::PermissionDenied:
-            return tr("no hay permiso para leer el archivo");
-        case FileFailure::Folder:
-            return tr("es una carpeta");
-        case FileFailure::NotRegular:
-            return tr("no es un archivo normal");
-        case FileFailure::InvalidName:
-            return tr("el nombre del archivo no es válido");
-        case FileFailure::NameTooLong:
-            return tr("el nombre del archivo es demasiado largo");
-        case FileFailure::LinkLoop:
-            return tr("los enlaces simbólicos de la ruta forman un bucle");
-        case FileFailure::TooManyOpenFiles:
-            return tr("hay demasiados archivos abiertos");
-        case FileFailure::OutOfMemory:
-            return tr("no hay memoria suficiente");
-        case FileFailure::Io:
-            return tr("el disco no se puede leer (error de entrada y salida)");
-        case FileFailure::None:
-        case FileFailure::Other:
-            break;
-    }
-    return QCoreApplication::translate("kintora::record", "no se puede leer (error del sistema %1)")
-        .arg(error);
-}
-
 QString jsonErrorReason(QJsonParseError::ParseError error) {
     switch (error) {
         case QJsonParseError::UnterminatedObject:

@@ -41,7 +41,7 @@ posture::Posture onPhoto(const posture::Posture& posture, QSize size) {
     return out;
 }
 
-Photo photoFromImage(const QImage& image, const posture::Posture& posture, bool faceBlurred,
+Photo keptPhoto(const QImage& image, const posture::Posture& posture, bool faceBlurred,
                      std::optional<QRectF> blur) {
     const photo::StoredPhoto stored = photo::encodeStoredPhoto(image);
     Photo out;

@@ -37,7 +37,7 @@ struct Photo {
 // and `blur`, all given in `image`'s pixels, scaled to the kept image. Blur the
 // face on `image` before, if it is to be blurred. Throws photo::PhotoError for a
 // null image.
-Photo photoFromImage(const QImage& image, const posture::Posture& posture, bool faceBlurred = false,
+Photo keptPhoto(const QImage& image, const posture::Posture& posture, bool faceBlurred = false,
                      std::optional<QRectF> blur = std::nullopt);
 
 // Whether `ellipse` is one a record keeps for a photo of `size`: of some width

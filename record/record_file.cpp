@@ -1,30 +1,24 @@
 #include "record/record_file.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 
 #include "core/action_level.h"
 #include "core/answer_fields.h"
 #include "core/posture_geometry.h"
 #include "core/posture_lists.h"
-#include "core/regular_file.h"
+#include "files/whole_file.h"
 #include "photo/photo_error.h"
 #include "photo/stored_photo.h"
 #include "record/error_reasons.h"
+#include "record/json_writer.h"
 
 namespace kintora::record {
 
@@ -58,123 +52,6 @@ static_assert(kMaxPhotoTextSize == (photo::kMaxStoredBytes + 2) / 3 * 4,
 
 // ---- Writing ----------------------------------------------------------------
 
-// A JSON writer for the one shape of the file: objects of scalars, indented by
-// four spaces, keys in the order written.
-class Writer {
-public:
-    Writer() { out_.reserve(2048); }
-
-    void begin(const char* key = nullptr) {
-        item(key);
-        out_ += '{';
-        ++depth_;
-        first_ = true;
-    }
-    void end() {
-        --depth_;
-        if (!first_) newline();
-        out_ += '}';
-        first_ = false;
-        if (depth_ == 0) out_ += '\n';
-    }
-    void text(const char* key, const QString& value) {
-        item(key);
-        quoted(value.toUtf8());
-    }
-    void number(const char* key, qint64 value) {
-        item(key);
-        out_ += QByteArray::number(value);
-    }
-    void boolean(const char* key, bool value) {
-        item(key);
-        out_ += value ? "true" : "false";
-    }
-    void null(const char* key) {
-        item(key);
-        out_ += "null";
-    }
-    // A number in the shortest form that reads back as the same double.
-    void real(const char* key, double value) {
-        item(key);
-        out_ += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-    }
-    // Text known to need no escaping (base64), written as it is.
-    void ascii(const char* key, const QByteArray& value) {
-        item(key);
-        out_.reserve(out_.size() + value.size() + 2);
-        out_ += '"';
-        out_ += value;
-        out_ += '"';
-    }
-    QByteArray take() { return std::move(out_); }
-
-private:
-    void newline() {
-        out_ += '\n';
-        out_.append(depth_ * 4, ' ');
-    }
-    void item(const char* key) {
-        if (depth_ == 0) return;
-        if (!first_) out_ += ',';
-        first_ = false;
-        newline();
-        quoted(key);
-        out_ += ": ";
-    }
-    // A JSON string: the UTF-8 bytes as they are, save the quote, the backslash, the
-    // control characters and U+FEFF. Written raw at a string's start, U+FEFF would be
-    // read back as a byte-order mark and dropped, so it is always escaped.
-    void quoted(const QByteArray& utf8) {
-        out_ += '"';
-        for (qsizetype i = 0; i < utf8.size(); ++i) {
-            const char c = utf8[i];
-            const auto u = static_cast<unsigned char>(c);
-            if (u == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBB &&
-                static_cast<unsigned char>(utf8[i + 2]) == 0xBF) {
-                out_ += "\\ufeff";
-                i += 2;
-                continue;
-            }
-            switch (c) {
-                case '"':
-                    out_ += "\\\"";
-                    break;
-                case '\\':
-                    out_ += "\\\\";
-                    break;
-                case '\n':
-                    out_ += "\\n";
-                    break;
-                case '\r':
-                    out_ += "\\r";
-                    break;
-                case '\t':
-                    out_ += "\\t";
-                    break;
-                case '\b':
-                    out_ += "\\b";
-                    break;
-                case '\f':
-                    out_ += "\\f";
-                    break;
-                default:
-                    if (u < 0x20 || u == 0x7F) {
-                        char escaped[8];
-                        std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-                        out_ += escaped;
-                    } else {
-                        out_ += c;
-                    }
-            }
-        }
-        out_ += '"';
-    }
-
-    QByteArray out_;
-    int depth_ = 0;
-    bool first_ = true;
-};
-
 // A date as the file holds it: yyyy-MM-dd, or empty for none (and for a year the
 // four digits cannot hold).
 QString dateText(const QDate& date) {
@@ -182,7 +59,7 @@ QString dateText(const QDate& date) {
     return date.toString(QString::fromLatin1(kDateFormat));
 }
 
-void writePoint(Writer& w, const char* key, const std::optional<posture::Point>& point) {
+void writePoint(JsonWriter& w, const char* key, const std::optional<posture::Point>& point) {
     if (!point) return w.null(key);
     w.begin(key);
     w.real("x", point->x);
@@ -190,7 +67,7 @@ void writePoint(Writer& w, const char* key, const std::optional<posture::Point>&
     w.end();
 }
 
-void writePhoto(Writer& w, const Photo& photo) {
+void writePhoto(JsonWriter& w, const Photo& photo) {
     const posture::Posture& p = photo.posture;
     w.begin("photo");
     w.number("width", photo.size.width());
@@ -328,8 +205,8 @@ Photo readPhoto(const QJsonObject& root) {
     };
     if (base64.size() > kMaxPhotoTextSize)
         photoFault(photo::PhotoError::reason(photo::PhotoError::Kind::StoredTooLarge));
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || base64.isEmpty()) invalidValue(path("jpeg"));
     photo.jpeg = *decoded;
     QImage image;
@@ -452,13 +329,15 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
     // Only a photo may take the file past kMaxTextSize.
     qint64 photoText = 0;
     if (formatVersion >= 2) {
-        const QJsonValue jpeg = root.value(QLatin1String("photo")).toObject().value(QLatin1String("jpeg"));
+        const QJsonValue jpeg =
+            root.value(QLatin1String("photo")).toObject().value(QLatin1String("jpeg"));
         if (jpeg.isString()) photoText = jpeg.toString().size();
     }
     if (bytes.size() - photoText > kMaxTextSize) {
         if (photoText == 0) tooLarge(kMaxTextSize);
-        fail(QCoreApplication::translate("kintora::record", "ocupa más de %1 MiB sin contar la foto")
-                 .arg(kMaxTextSize / (1024 * 1024)));
+        fail(
+            QCoreApplication::translate("kintora::record", "ocupa más de %1 MiB sin contar la foto")
+                .arg(kMaxTextSize / (1024 * 1024)));
     }
 
     Record record;
@@ -494,9 +373,10 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
         const QJsonValue note = root.value(QLatin1String("recovery"));
         if (note.isObject()) {
             const QJsonObject o = note.toObject();
-            *recovery = RecoveryNote{
-                o.value(QLatin1String("file")).toString(),
-                QDateTime::fromString(o.value(QLatin1String("time")).toString(), Qt::ISODateWithMs)};
+            *recovery =
+                RecoveryNote{o.value(QLatin1String("file")).toString(),
+                             QDateTime::fromString(o.value(QLatin1String("time")).toString(),
+                                                   Qt::ISODateWithMs)};
         }
     }
     return record;
@@ -512,18 +392,10 @@ QString openError(const QString& path, const QString& reason) {
 
 // The file's bytes, at most kMaxFileSize of them.
 QByteArray readFile(const QString& path) {
-    const OpenedFile file = openRegularFile(QFile::encodeName(path).toStdString());
-    if (file.fd < 0) fail(fileFailureReason(file.failure, file.error));
-    const Descriptor closing(file.fd);
-    if (file.size > kMaxFileSize) tooLarge(kMaxFileSize);
-
-    // One byte more than the limit tells a file that grew past it.
-    QByteArray bytes(kMaxFileSize + 1, Qt::Uninitialized);
-    const std::int64_t got = readUpTo(file.fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
-    if (got < 0) fail(fileFailureReason(fileFailure(errno), errno));
-    if (got > kMaxFileSize) tooLarge(kMaxFileSize);
-    bytes.truncate(got);
-    return bytes;
+    files::WholeFile file = files::readWholeFile(path, kMaxFileSize);
+    if (file.tooLarge) tooLarge(kMaxFileSize);
+    if (!file.read()) fail(files::readFailureReason(file.failure, file.error));
+    return std::move(file.bytes);
 }
 
 }  // namespace
@@ -534,7 +406,7 @@ RecordError::RecordError(const QString& message)
 QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores,
                   const RecoveryNote* recovery) {
     const Identification& id = record.identification;
-    Writer w;
+    JsonWriter w;
     w.begin();
     w.text("format", QString::fromLatin1(kFormatName));
     w.number("version", record.photo ? kFormatVersion : kFormatVersionWithoutPhoto);
@@ -556,7 +428,8 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
     if (record.photo) writePhoto(w, *record.photo);
     if (scores) {
         w.begin("scores");
-        for (const BodyPartScoreField& f : kBodyPartScoreFields) w.number(f.key, scores->parts.*f.member);
+        for (const BodyPartScoreField& f : kBodyPartScoreFields)
+            w.number(f.key, scores->parts.*f.member);
         w.number("postureA", scores->postureA);
         w.number("postureB", scores->postureB);
         w.number("scoreC", scores->scoreC);
@@ -599,51 +472,11 @@ Record load(const QString& path, std::optional<RecoveryNote>* recovery) {
     }
 }
 
-QString writeFailureReason(const QFileDevice& file, const QString& path) {
-    auto tr = [](const char* text) { return QCoreApplication::translate("kintora::record", text); };
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists()) return tr("la carpeta no existe");
-    if (!folder.isDir()) return tr("la ruta pasa por un archivo como si fuera una carpeta");
-    if (target.isDir()) return tr("es una carpeta");
-    if (!folder.isWritable()) return tr("no hay permiso para escribir en la carpeta");
-    if (target.exists() && !target.isWritable()) return tr("no hay permiso para escribir el archivo");
-    switch (file.error()) {
-        case QFileDevice::WriteError:
-        case QFileDevice::ResourceError:
-            return tr("no se pudo escribir entero (puede que el disco esté lleno)");
-        default:
-            return tr("no se puede escribir");
-    }
-}
-
-QString writeWholeFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return writeFailureReason(file, path);
-    // The file holds a worker's name: the part file is the user's alone before
-    // anything is written to it, and becomes the file as it is.
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString reason = writeFailureReason(file, path);
-        file.cancelWriting();
-        return reason;
-    }
-    // The flush is checked here: QSaveFile::commit() does not see a failure of the
-    // flush it does itself (a full disk after a part was written), and would put a
-    // cut file in place of the earlier one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = writeFailureReason(file, path);
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return writeFailureReason(file, path);
-    return {};
-}
-
 void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores) {
-    const QString reason = writeWholeFile(path, toJson(record, scores));
+    const QString reason = files::writeWholeFile(path, toJson(record, scores));
     if (!reason.isEmpty())
-        throw RecordError(QCoreApplication::translate(
-                              "kintora::record", "No se puede guardar la evaluación «%1»: %2.")
+        throw RecordError(QCoreApplication::translate("kintora::record",
+                                                      "No se puede guardar la evaluación «%1»: %2.")
                               .arg(nativeName(path), reason));
 }
 

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFileDevice>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -72,19 +71,9 @@ Record fromJson(const QByteArray& bytes);
 // pass.
 Record load(const QString& path, std::optional<RecoveryNote>* recovery = nullptr);
 
-// Writes the record file at `path` whole or not at all (QSaveFile). On failure,
-// throws RecordError naming the file, and an earlier file at `path` stays as it was.
+// Writes the record file at `path` whole or not at all (files::writeWholeFile()).
+// On failure, throws RecordError naming the file, and an earlier file at `path`
+// stays as it was.
 void save(const QString& path, const Record& record, const std::optional<ScoreReport>& scores);
-
-// Writes `bytes` to `path` whole or not at all (QSaveFile, its flush checked):
-// on failure an earlier file at `path` stays as it was. With `ownerOnly` the file
-// is readable by the user alone before a byte is written to it. Returns an empty
-// string, or why the file could not be written (writeFailureReason()).
-QString writeWholeFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
-
-// Why `file`, which was to be written at `path`, could not be: told from what the
-// folder and the path are, and else from the file's kind of error, in the
-// program's language (not the system's own text, which is in English).
-QString writeFailureReason(const QFileDevice& file, const QString& path);
 
 }  // namespace kintora::record

@@ -25,6 +25,7 @@
 #include "core/posture_lists.h"
 #include "core/posture_geometry.h"
 #include "core/version.h"
+#include "files/whole_file.h"
 #include "photo/photo_error.h"
 #include "results/body_chart.h"
 #include "record/document.h"
@@ -602,7 +603,7 @@ void save(const QString& path, const Content& content) {
     } catch (const std::exception& e) {
         fail(QString::fromUtf8(e.what()));
     }
-    if (const QString reason = record::writeWholeFile(path, buffer.data()); !reason.isEmpty())
+    if (const QString reason = files::writeWholeFile(path, buffer.data()); !reason.isEmpty())
         fail(reason);
 }
 
@@ -610,8 +611,6 @@ QColor levelColour(int level) {
     const results::LevelLook* look = results::levelLook(level);
     return look ? QColor(look->colour) : QColor();
 }
-
-QString defaultFileName(const QDate& date) { return record::defaultReportName(date); }
 
 QString defaultFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -79,8 +79,6 @@ void save(const QString& path, const Content& content);
 // says the level without it. Invalid for a number that is no level.
 QColor levelColour(int level);
 
-// "informe-rula-YYYY-MM-DD.pdf".
-QString defaultFileName(const QDate& date);
 // The user's documents folder, or the home folder when there is none.
 QString defaultFolder();
 

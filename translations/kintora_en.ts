@@ -1222,10 +1222,14 @@
     </message>
 </context>
 <context>
-    <name>kintora::photo</name>
+    <name>kintora::files</name>
     <message>
-        <source>el archivo no existe</source>
-        <translation>the file does not exist</translation>
+        <source>no existe</source>
+        <translation>it does not exist</translation>
+    </message>
+    <message>
+        <source>la ruta pasa por un archivo como si fuera una carpeta</source>
+        <translation>the path goes through a file as if it were a folder</translation>
     </message>
     <message>
         <source>no hay permiso para leer el archivo</source>
@@ -1240,9 +1244,56 @@
         <translation>it is not a regular file</translation>
     </message>
     <message>
-        <source>no se puede leer el archivo</source>
-        <translation>the file cannot be read</translation>
+        <source>el nombre del archivo no es válido</source>
+        <translation>the file name is not valid</translation>
     </message>
+    <message>
+        <source>el nombre del archivo es demasiado largo</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>los enlaces simbólicos de la ruta forman un bucle</source>
+        <translation>the symbolic links in the path form a loop</translation>
+    </message>
+    <message>
+        <source>hay demasiados archivos abiertos</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>no hay memoria suficiente</source>
+        <translation>there is not enough memory</translation>
+    </message>
+    <message>
+        <source>el disco no se puede leer (error de entrada y salida)</source>
+        <translation>the disk cannot be read (input/output error)</translation>
+    </message>
+    <message>
+        <source>no se puede leer (error del sistema %1)</source>
+        <translation>it cannot be read (system error %1)</translation>
+    </message>
+    <message>
+        <source>la carpeta no existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>no hay permiso para escribir en la carpeta</source>
+        <translation>there is no permission to write in the folder</translation>
+    </message>
+    <message>
+        <source>no hay permiso para escribir el archivo</source>
+        <translation>there is no permission to write the file</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir entero (puede que el disco esté lleno)</source>
+        <translation>it could not be written whole (the disk may be full)</translation>
+    </message>
+    <message>
+        <source>no se puede escribir</source>
+        <translation>it cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::photo</name>
     <message>
         <source>el archivo está vacío</source>
         <translation>the file is empty</translation>
@@ -1494,52 +1545,12 @@
         <translation>Cannot open the assessment “%1”: %2.</translation>
     </message>
     <message>
-        <source>no existe</source>
-        <translation>it does not exist</translation>
-    </message>
-    <message>
-        <source>no hay permiso para leer el archivo</source>
-        <translation>there is no permission to read the file</translation>
-    </message>
-    <message>
-        <source>no es un archivo normal</source>
-        <translation>it is not a regular file</translation>
-    </message>
-    <message>
         <source>No se puede leer la evaluación: %1.</source>
         <translation>Cannot read the assessment: %1.</translation>
     </message>
     <message>
         <source>No se puede guardar la evaluación «%1»: %2.</source>
         <translation>Cannot save the assessment “%1”: %2.</translation>
-    </message>
-    <message>
-        <source>la carpeta no existe</source>
-        <translation>the folder does not exist</translation>
-    </message>
-    <message>
-        <source>la ruta pasa por un archivo como si fuera una carpeta</source>
-        <translation>the path goes through a file as if it were a folder</translation>
-    </message>
-    <message>
-        <source>es una carpeta</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
-        <source>no hay permiso para escribir en la carpeta</source>
-        <translation>there is no permission to write in the folder</translation>
-    </message>
-    <message>
-        <source>no hay permiso para escribir el archivo</source>
-        <translation>there is no permission to write the file</translation>
-    </message>
-    <message>
-        <source>no se pudo escribir entero (puede que el disco esté lleno)</source>
-        <translation>it could not be written whole (the disk may be full)</translation>
-    </message>
-    <message>
-        <source>no se puede escribir</source>
-        <translation>it cannot be written</translation>
     </message>
     <message>
         <source>informe-rula-</source>
@@ -1580,34 +1591,6 @@
     <message>
         <source>Sin indicar</source>
         <translation>Not stated</translation>
-    </message>
-    <message>
-        <source>el nombre del archivo no es válido</source>
-        <translation>the file name is not valid</translation>
-    </message>
-    <message>
-        <source>el nombre del archivo es demasiado largo</source>
-        <translation>the file name is too long</translation>
-    </message>
-    <message>
-        <source>los enlaces simbólicos de la ruta forman un bucle</source>
-        <translation>the symbolic links in the path form a loop</translation>
-    </message>
-    <message>
-        <source>hay demasiados archivos abiertos</source>
-        <translation>too many files are open</translation>
-    </message>
-    <message>
-        <source>no hay memoria suficiente</source>
-        <translation>there is not enough memory</translation>
-    </message>
-    <message>
-        <source>el disco no se puede leer (error de entrada y salida)</source>
-        <translation>the disk cannot be read (input/output error)</translation>
-    </message>
-    <message>
-        <source>no se puede leer (error del sistema %1)</source>
-        <translation>it cannot be read (system error %1)</translation>
     </message>
     <message>
         <source>un objeto no termina con «}» donde debe</source>

@@ -306,7 +306,7 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
     for (const auto& [joint, at] : kJoints) posture[joint] = at;
     // Saved with the face not blurred, its ellipse placed.
     const QRectF ellipse(170, 16, 60, 70);
-    record.photo = kintora::record::photoFromImage(drawnPhoto(), posture, false, ellipse);
+    record.photo = kintora::record::keptPhoto(drawnPhoto(), posture, false, ellipse);
     kintora::record::save(path, record, std::nullopt);
     application().setRecordArgument(path);
     const QString otherPath = file("ana-izquierdo.rula");
@@ -393,7 +393,7 @@ TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
     const QString unsaved = file("recuperada.rula"), saved = file("guardada.rula");
     kintora::record::Record record;
     record.identification.worker = QStringLiteral("Ana Pérez");
-    record.photo = kintora::record::photoFromImage(drawnPhoto(), {});
+    record.photo = kintora::record::keptPhoto(drawnPhoto(), {});
     int fileDialogs = 0;
     auto checkSaved = [&](const QString& path) {
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();

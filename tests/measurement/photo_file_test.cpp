@@ -151,7 +151,7 @@ const BadFile kBadFiles[] = {
     {"bomb.png", [](const QString& p) { return write(p, pngClaiming(100000, 100000)); }, "megapíxeles"},
     {"folder.jpg", [](const QString& p) { return QDir().mkdir(p); }, "es una carpeta"},
     {"pipe.jpg", [](const QString& p) { return kintora::test::makeFifo(p.toStdString()); }, "no es un archivo normal"},
-    {"missing.jpg", [](const QString&) { return true; }, "el archivo no existe"},
+    {"missing.jpg", [](const QString&) { return true; }, "no existe"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadPhotoFile, ::testing::ValuesIn(kBadFiles),

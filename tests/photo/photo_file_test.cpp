@@ -47,7 +47,7 @@ TEST_F(PhotoFile, ReadsJpegAndPngFilesAtFullSize) {
     const QImage original = markedImage(300, 200);
     for (const char* format : {"jpeg", "png"}) {
         const QString file = write(QStringLiteral("photo.") + QLatin1String(format), encodeImage(original, format));
-        const photo::EncodedPhoto p = photo::readPhotoFile(file);
+        const photo::EncodedPhoto p = photo::readEncodedPhoto(file);
         EXPECT_EQ(p.format, QByteArray(format));
         EXPECT_EQ(p.size, QSize(300, 200)) << format;
         const QImage full = photo::decodeFullSize(p);
@@ -230,7 +230,7 @@ TEST_F(PhotoFile, HostileFilesAreRefusedWithTheirReason) {
              return path("folder.jpg");
          },
          Kind::Folder, "es una carpeta"},
-        {"missing file", [&] { return path("nowhere.jpg"); }, Kind::NotFound, "el archivo no existe"},
+        {"missing file", [&] { return path("nowhere.jpg"); }, Kind::NotFound, "no existe"},
         {"file over the size limit",
          [&] {
              makeSparseFile(path("huge.jpg").toStdString(), photo::kMaxFileBytes + 1);
@@ -244,7 +244,7 @@ TEST_F(PhotoFile, HostileFilesAreRefusedWithTheirReason) {
         PipeGuard guard({file.toStdString()});
         try {
             // Read, then decoded as a window shows it.
-            photo::decodeForDisplay(photo::readPhotoFile(file), QSize(64, 64));
+            photo::decodeForDisplay(photo::readEncodedPhoto(file), QSize(64, 64));
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const PhotoError& e) {
             EXPECT_EQ(e.kind(), c.kind) << c.what << ": " << e.what();

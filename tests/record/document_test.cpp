@@ -326,7 +326,7 @@ TEST(PhotoFromImage, ScalesThePointsToTheKeptImage) {
     p[posture::Joint::Hip] = posture::Point{4096, 2048};
     p.vertical = posture::VerticalReference{{0, 0}, {4096, 1024}};
     const Photo photo =
-        photoFromImage(test::testImage(QSize(4096, 2048)), p, true, QRectF(100, 200, 400, 600));
+        keptPhoto(test::testImage(QSize(4096, 2048)), p, true, QRectF(100, 200, 400, 600));
     EXPECT_EQ(photo.size, QSize(2048, 1024));
     EXPECT_EQ(photoImage(photo).size(), QSize(2048, 1024));
     EXPECT_EQ(photo.posture[posture::Joint::Shoulder], (posture::Point{500, 250}));

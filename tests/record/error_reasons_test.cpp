@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "files/whole_file.h"
 #include "record/error_reasons.h"
 #include "record/record_file.h"
 #include "tests/record/record_test_support.h"
@@ -125,11 +126,11 @@ TEST_F(Reasons, OfAFileThatCannotBeOpenedAreTheProgramsOwn) {
 // The reason of an error with no kind of its own names the system's error by its
 // number, in the program's words.
 TEST_F(Reasons, OfAnErrorWithNoKindNameItsNumber) {
-    const QString spanish = fileFailureReason(fileFailure(EXDEV), EXDEV);
+    const QString spanish = files::readFailureReason(fileFailure(EXDEV), EXDEV);
     EXPECT_EQ(spanish.toStdString(),
               QStringLiteral("no se puede leer (error del sistema %1)").arg(EXDEV).toStdString());
     ASSERT_TRUE(installEnglish());
-    EXPECT_EQ(fileFailureReason(fileFailure(EXDEV), EXDEV).toStdString(),
+    EXPECT_EQ(files::readFailureReason(fileFailure(EXDEV), EXDEV).toStdString(),
               QStringLiteral("it cannot be read (system error %1)").arg(EXDEV).toStdString());
 }
 

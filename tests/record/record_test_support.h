@@ -68,7 +68,7 @@ inline Photo samplePhoto() {
     p[Joint::Hip] = posture::Point{4, 10};
     p[Joint::Knee] = posture::Point{8, 12};
     p[Joint::Ear] = posture::Point{8, 1.5};
-    Photo photo = photoFromImage(testImage(QSize(16, 12)), p, true, QRectF(5.5, 0, 5, 4));
+    Photo photo = keptPhoto(testImage(QSize(16, 12)), p, true, QRectF(5.5, 0, 5, 4));
     return photo;
 }
 

@@ -117,7 +117,7 @@ public:
             const double w = between(1, size.width() * 2), h = between(1, size.height() * 2);
             blur = QRectF(centre.x - w / 2, centre.y - h / 2, w, h);
         }
-        const Photo photo = photoFromImage(testImage(size), p, coin(), blur);
+        const Photo photo = keptPhoto(testImage(size), p, coin(), blur);
         EXPECT_EQ(photo.size, size);  // kept at its size: the points are as given
         return photo;
     }

@@ -56,7 +56,7 @@ kintora::record::Photo workerPhoto(double arm = 60) {
     QImage image(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x / 2, 120, y * 255 / 300));
-    return kintora::record::photoFromImage(image, p, true, QRectF(230, 110, 40, 50));
+    return kintora::record::keptPhoto(image, p, true, QRectF(230, 110, 40, 50));
 }
 
 // A word and the page it is on.
@@ -313,7 +313,7 @@ QRectF photoOn(const QImage& page) {
 TEST_F(ReportWithPhoto, ThePhotoPageDrawsThePostureInTheCanvassColours) {
     const kintora::posture::Posture posture = longSegments();
     const QString pdf = path(QStringLiteral("colores.pdf"));
-    kintora::report::save(pdf, content(kintora::record::photoFromImage(greyPhoto(), posture)));
+    kintora::report::save(pdf, content(kintora::record::keptPhoto(greyPhoto(), posture)));
     const QString base = path(QStringLiteral("colores"));
     poppler(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
