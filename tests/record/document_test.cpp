@@ -400,7 +400,7 @@ TEST_F(RecoveryNotes, CarryThePhoto) {
 Photo startingPhoto() {
     posture::Posture p = test::samplePhoto().posture;
     p[posture::Joint::Wrist].reset();
-    return photoFromImage(test::testImage(QSize(16, 12)), p, false, {});
+    return keptPhoto(test::testImage(QSize(16, 12)), p, false, {});
 }
 
 // One kind of change: what it does to a saved record with a photo, the signal it
@@ -436,13 +436,13 @@ const Kind kKinds[] = {
      },
      &Document::identificationChanged, "cambiar los datos de la evaluación"},
     {"AnotherPhoto",
-     [](Document& d) { d.setPhoto(photoFromImage(test::testImage(QSize(20, 10)), {}, false, {})); },
+     [](Document& d) { d.setPhoto(keptPhoto(test::testImage(QSize(20, 10)), {}, false, {})); },
      &Document::photoChanged, "cambiar la foto"},
     {"NoPhoto", [](Document& d) { d.clearPhoto(); }, &Document::photoChanged, "quitar la foto"},
     {"TheFaceBlurred",
      [](Document& d) {
          Photo photo =
-             photoFromImage(photoImage(*d.photo()), d.photo()->posture, true, QRectF(5.5, 0, 5, 4));
+             keptPhoto(photoImage(*d.photo()), d.photo()->posture, true, QRectF(5.5, 0, 5, 4));
          d.setPhoto(photo);
      },
      &Document::photoChanged, "cambiar el difuminado de la cara"},
@@ -644,7 +644,7 @@ TEST(UndoRedoPhoto, TheFaceBlurChoiceComesBackWithItsPhoto) {
     ASSERT_TRUE(document.photo());
     EXPECT_TRUE(document.faceBlurChosen());
     // Another photo, not yet asked about: undone, the choice of the first is back.
-    document.setPhoto(photoFromImage(test::testImage(QSize(20, 10)), {}, false, {}));
+    document.setPhoto(keptPhoto(test::testImage(QSize(20, 10)), {}, false, {}));
     document.setFaceBlurChosen(false);
     document.undoStack()->undo();
     EXPECT_EQ(document.photo(), test::samplePhoto());
