@@ -38,6 +38,8 @@ namespace {
 
 QSettings userSettings() { return QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")); }
 const QString kSizeKey = QStringLiteral("PhotoWindow/size");
+// The side panel's width, in pixels.
+constexpr int kSidePanelWidth = 300;
 
 // The joints in the order the window asks for them.
 constexpr Joint kAskingOrder[] = {Joint::Shoulder, Joint::Elbow,         Joint::Wrist,
@@ -187,80 +189,91 @@ void PhotoWindow::buildControls() {
     canvas_->setAccessibleDescription(
         tr("Haga clic para colocar el punto pedido, o pulse Intro para colocarlo en el centro; "
            "las flechas mueven el punto elegido (con Mayús, diez píxeles)."));
-
-    open_ = new QPushButton(tr("&Abrir foto..."), this);
-    open_->setObjectName(QStringLiteral("OpenPhoto"));
+    open_ = makeButton("OpenPhoto", QT_TR_NOOP("&Abrir foto..."));
     viewLabel_ = new QLabel(tr("&Vista:"), this);
     view_ = new QComboBox(this);
     view_->setObjectName(QStringLiteral("View"));
     view_->addItems({tr("Lateral derecho"), tr("Lateral izquierdo"), tr("Frontal")});
     view_->setAccessibleName(tr("Vista"));
     viewLabel_->setBuddy(view_);
-    vertical_ = new QPushButton(tr("&Trazar una vertical"), this);
-    vertical_->setObjectName(QStringLiteral("VerticalReference"));
-    vertical_->setCheckable(true);
-    vertical_->setToolTip(
-        tr("Una línea a lo largo de algo vertical (el marco de una puerta) cuando la "
-           "cámara estaba inclinada; sin ella vale la vertical de la foto."));
-    blur_ = new QPushButton(tr("Difuminar la &cara"), this);
-    blur_->setObjectName(QStringLiteral("BlurFace"));
-    blur_->setCheckable(true);
-    propose_ = new QPushButton(tr("&Proponer respuestas"), this);
-    propose_->setObjectName(QStringLiteral("Propose"));
-    proposePoints_ = new QPushButton(tr("P&roponer puntos"), this);
-    proposePoints_->setObjectName(QStringLiteral("ProposePoints"));
-    proposePoints_->setToolTip(
-        tr("Un modelo de postura busca las articulaciones en la foto, en este "
-           "ordenador; después puede moverlas."));
+    vertical_ = makeButton("VerticalReference", QT_TR_NOOP("&Trazar una vertical"),
+                           QT_TR_NOOP("Una línea a lo largo de algo vertical (el marco de una "
+                                      "puerta) cuando la cámara estaba inclinada; sin ella vale la "
+                                      "vertical de la foto."),
+                           Checkable::Yes);
+    blur_ = makeButton("BlurFace", QT_TR_NOOP("Difuminar la &cara"), nullptr, Checkable::Yes);
+    propose_ = makeButton("Propose", QT_TR_NOOP("&Proponer respuestas"));
+    proposePoints_ = makeButton("ProposePoints", QT_TR_NOOP("P&roponer puntos"),
+                                QT_TR_NOOP("Un modelo de postura busca las articulaciones en la "
+                                           "foto, en este ordenador; después puede moverlas."));
     session_ = new ProposalSession(&measurement_, this);
     loader_ = new PhotoLoader(this);
-    undoButton_ = new QPushButton(tr("&Deshacer"), this);
-    undoButton_->setObjectName(QStringLiteral("Undo"));
-    zoomIn_ = new QPushButton(tr("Acercar"), this);
-    zoomIn_->setObjectName(QStringLiteral("ZoomIn"));
-    zoomOut_ = new QPushButton(tr("Alejar"), this);
-    zoomOut_->setObjectName(QStringLiteral("ZoomOut"));
-    fit_ = new QPushButton(tr("A&justar a la ventana"), this);
-    fit_->setObjectName(QStringLiteral("Fit"));
-    nameByText(proposePoints_);
-    for (QAbstractButton* b :
-         {static_cast<QAbstractButton*>(open_), static_cast<QAbstractButton*>(vertical_),
-          static_cast<QAbstractButton*>(blur_), static_cast<QAbstractButton*>(propose_),
-          static_cast<QAbstractButton*>(undoButton_), static_cast<QAbstractButton*>(zoomIn_),
-          static_cast<QAbstractButton*>(zoomOut_), static_cast<QAbstractButton*>(fit_)})
-        nameByText(b);
+    undoButton_ = makeButton("Undo", QT_TR_NOOP("&Deshacer"));
+    zoomIn_ = makeButton("ZoomIn", QT_TR_NOOP("Acercar"));
+    zoomOut_ = makeButton("ZoomOut", QT_TR_NOOP("Alejar"));
+    fit_ = makeButton("Fit", QT_TR_NOOP("A&justar a la ventana"));
+    makeNotes();
+    confirm_ = makeButton("ConfirmPoint", QT_TR_NOOP("C&onfirmar el punto"),
+                          QT_TR_NOOP("El punto elegido está bien donde está."));
+    confirmAll_ = makeButton("ConfirmAll", QT_TR_NOOP("Confirmar todo&s"));
+    choosePerson_ = makeButton("ChoosePerson", QT_TR_NOOP("&Elegir persona"));
+    makeLists();
+    layOut();
 
-    sideLabel_ = new QLabel(this);
-    sideLabel_->setObjectName(QStringLiteral("Side"));
-    prompt_ = new QLabel(this);
-    prompt_->setObjectName(QStringLiteral("Prompt"));
-    prompt_->setWordWrap(true);
+    // Tab order: the bar, the photo, the side panel.
+    QWidget* order[] = {open_,         proposePoints_, view_,       vertical_,
+                        blur_,         propose_,       undoButton_, canvas_,
+                        choosePerson_, confirm_,       confirmAll_, points_,
+                        angles_,       zoomIn_,        zoomOut_,    fit_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    addShortcuts();
+    connectControls();
+}
+
+QPushButton* PhotoWindow::makeButton(const char* name, const char* text, const char* toolTip,
+                                     Checkable checkable) {
+    auto* b = new QPushButton(tr(text), this);
+    b->setObjectName(QLatin1String(name));
+    b->setCheckable(checkable == Checkable::Yes);
+    if (toolTip) b->setToolTip(tr(toolTip));
+    nameByText(b);
+    return b;
+}
+
+void PhotoWindow::makeNotes() {
+    // Each line of the side panel above the lists: where it is kept, its object
+    // name and its fixed text (none when null: the window words it).
+    struct Note {
+        QLabel* PhotoWindow::*member;
+        const char* name;
+        const char* text;
+    };
+    static constexpr Note notes[] = {
+        {&PhotoWindow::sideLabel_, "Side", nullptr},
+        {&PhotoWindow::prompt_, "Prompt", nullptr},
+        {&PhotoWindow::frontalNote_, "FrontalNote",
+         QT_TR_NOOP("La flexión solo se mide en una vista lateral.")},
+        {&PhotoWindow::proposalNote_, "ProposalNote", nullptr},
+        {&PhotoWindow::checks_, "Checks", nullptr},
+    };
+    for (const Note& spec : notes) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(spec.name));
+        if (spec.text) label->setText(tr(spec.text));
+        this->*spec.member = label;
+    }
+    for (QLabel* wrapped : {prompt_, frontalNote_, proposalNote_, checks_})
+        wrapped->setWordWrap(true);
     QFont bold = prompt_->font();
     bold.setBold(true);
     prompt_->setFont(bold);
-    frontalNote_ = new QLabel(tr("La flexión solo se mide en una vista lateral."), this);
-    frontalNote_->setObjectName(QStringLiteral("FrontalNote"));
-    frontalNote_->setWordWrap(true);
     frontalNote_->setAccessibleName(frontalNote_->text());
-    proposalNote_ = new QLabel(this);
-    proposalNote_->setObjectName(QStringLiteral("ProposalNote"));
-    proposalNote_->setWordWrap(true);
     proposalNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    checks_ = new QLabel(this);
-    checks_->setObjectName(QStringLiteral("Checks"));
-    checks_->setWordWrap(true);
     checks_->setStyleSheet(QStringLiteral("color: #c00000;"));
-    confirm_ = new QPushButton(tr("C&onfirmar el punto"), this);
-    confirm_->setObjectName(QStringLiteral("ConfirmPoint"));
-    confirm_->setToolTip(tr("El punto elegido está bien donde está."));
-    confirmAll_ = new QPushButton(tr("Confirmar todo&s"), this);
-    confirmAll_->setObjectName(QStringLiteral("ConfirmAll"));
-    choosePerson_ = new QPushButton(tr("&Elegir persona"), this);
-    choosePerson_->setObjectName(QStringLiteral("ChoosePerson"));
-    for (QAbstractButton* b :
-         {static_cast<QAbstractButton*>(confirm_), static_cast<QAbstractButton*>(confirmAll_),
-          static_cast<QAbstractButton*>(choosePerson_)})
-        nameByText(b);
+}
+
+void PhotoWindow::makeLists() {
     pointsLabel_ = new QLabel(tr("P&untos:"), this);
     points_ = new QListWidget(this);
     points_->setObjectName(QStringLiteral("Points"));
@@ -286,30 +299,29 @@ void PhotoWindow::buildControls() {
     for (const QString& name : angleNames) new QTreeWidgetItem(angles_, {name, QString()});
     anglesLabel_->setBuddy(angles_);
     angles_->setMaximumHeight(angles_->sizeHintForRow(0) * (AngleRows + 2) + 8);
+}
 
+void PhotoWindow::layOut() {
+    // The bar along the top, left to right, Undo apart at its right end; below
+    // it the photo, taking what room there is, and the side panel, from top to
+    // bottom, the list of points taking its spare height.
     auto* top = new QHBoxLayout;
-    top->addWidget(open_);
-    top->addWidget(proposePoints_);
-    top->addWidget(viewLabel_);
-    top->addWidget(view_);
-    top->addWidget(vertical_);
-    top->addWidget(blur_);
-    top->addWidget(propose_);
+    for (QWidget* w : std::initializer_list<QWidget*>{open_, proposePoints_, viewLabel_, view_,
+                                                      vertical_, blur_, propose_})
+        top->addWidget(w);
     top->addStretch();
     top->addWidget(undoButton_);
+    auto* checking = new QHBoxLayout;
+    checking->addWidget(confirm_);
+    checking->addWidget(confirmAll_);
     auto* zoom = new QGridLayout;
     zoom->addWidget(zoomIn_, 0, 0);
     zoom->addWidget(zoomOut_, 0, 1);
     zoom->addWidget(fit_, 1, 0, 1, 2);
     auto* side = new QVBoxLayout;
-    side->addWidget(sideLabel_);
-    side->addWidget(prompt_);
-    side->addWidget(frontalNote_);
-    side->addWidget(proposalNote_);
-    side->addWidget(checks_);
-    auto* checking = new QHBoxLayout;
-    checking->addWidget(confirm_);
-    checking->addWidget(confirmAll_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{sideLabel_, prompt_, frontalNote_, proposalNote_, checks_})
+        side->addWidget(w);
     side->addLayout(checking);
     side->addWidget(choosePerson_);
     side->addWidget(pointsLabel_);
@@ -319,21 +331,16 @@ void PhotoWindow::buildControls() {
     side->addLayout(zoom);
     auto* sideBox = new QWidget(this);
     sideBox->setLayout(side);
-    sideBox->setFixedWidth(300);
+    sideBox->setFixedWidth(kSidePanelWidth);
     auto* middle = new QHBoxLayout;
     middle->addWidget(canvas_, 1);
     middle->addWidget(sideBox);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(middle, 1);
+}
 
-    // Tab order: the bar, the photo, the side panel.
-    QWidget* order[] = {open_,         proposePoints_, view_,       vertical_,
-                        blur_,         propose_,       undoButton_, canvas_,
-                        choosePerson_, confirm_,       confirmAll_, points_,
-                        angles_,       zoomIn_,        zoomOut_,    fit_};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
+void PhotoWindow::addShortcuts() {
     // Keys anywhere in the window.
     auto shortcut = [this](const QList<QKeySequence>& keys, auto slot) {
         auto* a = new QAction(this);
@@ -352,7 +359,9 @@ void PhotoWindow::buildControls() {
     shortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { canvas_->fitToWindow(); });
     // Escape stops a search, or the clicks asked for; only while there is one.
     escape_ = shortcut({QKeySequence(Qt::Key_Escape)}, [this] { session_->escape(); });
+}
 
+void PhotoWindow::connectControls() {
     auto onClick = [this](QAbstractButton* b, auto slot) {
         connect(b, &QAbstractButton::clicked, this, [slot] { ui::guarded(slot); });
     };
@@ -399,7 +408,10 @@ void PhotoWindow::buildControls() {
     });
     connect(undo_, &QUndoStack::canUndoChanged, undoButton_, &QWidget::setEnabled);
     undoButton_->setEnabled(false);
+    connectPhoto();
+}
 
+void PhotoWindow::connectPhoto() {
     connect(points_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (applying_ || row < 0) return;
         ui::guarded([&] {

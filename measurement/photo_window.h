@@ -111,7 +111,24 @@ protected:
 private:
     class Change;
 
+    // Makes the controls, lays them out and connects them.
     void buildControls();
+    enum class Checkable { No, Yes };
+    // A push button of this window: its object name, its text (which names it
+    // for a screen reader) and tool tip (none when null), untranslated.
+    QPushButton* makeButton(const char* name, const char* text, const char* toolTip = nullptr,
+                            Checkable checkable = Checkable::No);
+    // The notes of the side panel: the side, the prompt, and what is said about
+    // the view and the proposed points.
+    void makeNotes();
+    // The lists of points and angles, with their labels.
+    void makeLists();
+    void layOut();
+    void addShortcuts();
+    // The bar's and the side panel's buttons, the proposal and the photo reader.
+    void connectControls();
+    // The photo and the list of points: selecting, placing, moving and dragging.
+    void connectPhoto();
     // Makes `after` the measurement as one step Undo takes back.
     void change(const PhotoMeasurement& after);
     // Shows `m` without recording a step (Undo and Redo, and setMeasurement()).
