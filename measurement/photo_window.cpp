@@ -22,13 +22,11 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <cmath>
-#include <numbers>
 
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_loader.h"
-#include "measurement/point_proposal.h"
 #include "measurement/proposal_dialog.h"
-#include "pose/pose_posture.h"
+#include "measurement/proposal_session.h"
 #include "record/record.h"
 #include "widgets/error_report.h"
 #include "widgets/posture_names.h"
@@ -43,6 +41,8 @@ namespace {
 
 QSettings userSettings() { return QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")); }
 const QString kSizeKey = QStringLiteral("PhotoWindow/size");
+// The side panel's width, in pixels.
+constexpr int kSidePanelWidth = 300;
 
 QString handleName(int h) {
     if (h >= 0 && h < posture::kJointCount) return names::joint(static_cast<Joint>(h));
@@ -54,27 +54,6 @@ QString handleName(int h) {
     case int(Handle::BlurBottom): return PhotoWindow::tr("Difuminado, altura");
     }
     return {};
-}
-
-// The angle in degrees between the proposed trunk (hip centre to shoulder
-// centre) and the photo's upward vertical.
-double trunkTilt(const pose::Result& r) {
-    const auto& j = r.joints;
-    const double dx = (j[pose::LeftShoulder].at.x + j[pose::RightShoulder].at.x - j[pose::LeftHip].at.x -
-                       j[pose::RightHip].at.x) / 2;
-    const double up = (j[pose::LeftHip].at.y + j[pose::RightHip].at.y - j[pose::LeftShoulder].at.y -
-                       j[pose::RightShoulder].at.y) / 2;
-    if (dx == 0 && up == 0) return 0;
-    return std::atan2(std::abs(dx), up) * 180 / std::numbers::pi;
-}
-
-// Why the proposal is not available, in the program's language.
-QString unavailable(const QString& why, const std::string& detail) {
-    QString text = PhotoWindow::tr("La propuesta de puntos no está disponible: %1. Los puntos se pueden "
-                                   "colocar a mano.")
-                       .arg(why);
-    if (!detail.empty()) text += QStringLiteral("\n(") + QString::fromStdString(detail) + u')';
-    return text;
 }
 
 using names::degrees;
@@ -92,8 +71,10 @@ public:
     void undo() override { window_->apply(before_, true); }
     void redo() override {
         // The window already shows the change when it is recorded.
-        if (first_) first_ = false;
-        else window_->apply(after_, true);
+        if (first_)
+            first_ = false;
+        else
+            window_->apply(after_, true);
     }
 
 private:
@@ -114,10 +95,10 @@ PhotoWindow::PhotoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 PhotoWindow::~PhotoWindow() {
-    // A proposal running is cancelled; its worker ends when the runner, a child,
+    // A proposal running is cancelled; its worker ends when the session, a child,
     // is deleted, and an outcome it has posted is dropped with it.
-    proposal_->disconnect(this);
-    proposal_->cancel();
+    session_->disconnect(this);
+    session_->forget();
     // Likewise a photo being read: its reader, a child, waits for the read.
     loader_->disconnect(this);
     loader_->cancel();
@@ -132,9 +113,7 @@ void PhotoWindow::buildControls() {
     canvas_->setAccessibleDescription(
         tr("Haga clic para colocar el punto pedido, o pulse Intro para colocarlo en el centro; "
            "las flechas mueven el punto elegido (con Mayús, diez píxeles)."));
-
-    open_ = new QPushButton(tr("&Abrir foto..."), this);
-    open_->setObjectName(QStringLiteral("OpenPhoto"));
+    open_ = makeButton("OpenPhoto", QT_TR_NOOP("&Abrir foto..."));
     viewLabel_ = new QLabel(tr("&Vista:"), this);
     view_ = new QComboBox(this);
     view_->setObjectName(QStringLiteral("View"));
@@ -142,67 +121,84 @@ void PhotoWindow::buildControls() {
         view_->addItem(names::view(row.view), int(row.view));
     view_->setAccessibleName(tr("Vista"));
     viewLabel_->setBuddy(view_);
-    vertical_ = new QPushButton(tr("&Trazar una vertical"), this);
-    vertical_->setObjectName(QStringLiteral("VerticalReference"));
-    vertical_->setCheckable(true);
-    vertical_->setToolTip(tr("Una línea a lo largo de algo vertical (el marco de una puerta) cuando la "
-                             "cámara estaba inclinada; sin ella vale la vertical de la foto."));
-    blur_ = new QPushButton(tr("Difuminar la &cara"), this);
-    blur_->setObjectName(QStringLiteral("BlurFace"));
-    blur_->setCheckable(true);
-    propose_ = new QPushButton(tr("&Proponer respuestas"), this);
-    propose_->setObjectName(QStringLiteral("Propose"));
-    proposePoints_ = new QPushButton(tr("P&roponer puntos"), this);
-    proposePoints_->setObjectName(QStringLiteral("ProposePoints"));
-    proposePoints_->setToolTip(tr("Un modelo de postura busca las articulaciones en la foto, en este "
-                                  "ordenador; después puede moverlas."));
-    proposal_ = new PointProposal(this);
+    vertical_ = makeButton("VerticalReference", QT_TR_NOOP("&Trazar una vertical"),
+                           QT_TR_NOOP("Una línea a lo largo de algo vertical (el marco de una "
+                                      "puerta) cuando la cámara estaba inclinada; sin ella vale la "
+                                      "vertical de la foto."),
+                           Checkable::Yes);
+    blur_ = makeButton("BlurFace", QT_TR_NOOP("Difuminar la &cara"), nullptr, Checkable::Yes);
+    propose_ = makeButton("Propose", QT_TR_NOOP("&Proponer respuestas"));
+    proposePoints_ = makeButton("ProposePoints", QT_TR_NOOP("P&roponer puntos"),
+                                QT_TR_NOOP("Un modelo de postura busca las articulaciones en la "
+                                           "foto, en este ordenador; después puede moverlas."));
+    session_ = new ProposalSession(&measurement_, this);
     loader_ = new PhotoLoader(this);
-    undoButton_ = new QPushButton(tr("&Deshacer"), this);
-    undoButton_->setObjectName(QStringLiteral("Undo"));
-    zoomIn_ = new QPushButton(tr("Acercar"), this);
-    zoomIn_->setObjectName(QStringLiteral("ZoomIn"));
-    zoomOut_ = new QPushButton(tr("Alejar"), this);
-    zoomOut_->setObjectName(QStringLiteral("ZoomOut"));
-    fit_ = new QPushButton(tr("A&justar a la ventana"), this);
-    fit_->setObjectName(QStringLiteral("Fit"));
-    nameByText(proposePoints_);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(open_), static_cast<QAbstractButton*>(vertical_),
-                               static_cast<QAbstractButton*>(blur_), static_cast<QAbstractButton*>(propose_),
-                               static_cast<QAbstractButton*>(undoButton_), static_cast<QAbstractButton*>(zoomIn_),
-                               static_cast<QAbstractButton*>(zoomOut_), static_cast<QAbstractButton*>(fit_)})
-        nameByText(b);
+    undoButton_ = makeButton("Undo", QT_TR_NOOP("&Deshacer"));
+    zoomIn_ = makeButton("ZoomIn", QT_TR_NOOP("Acercar"));
+    zoomOut_ = makeButton("ZoomOut", QT_TR_NOOP("Alejar"));
+    fit_ = makeButton("Fit", QT_TR_NOOP("A&justar a la ventana"));
+    makeNotes();
+    confirm_ = makeButton("ConfirmPoint", QT_TR_NOOP("C&onfirmar el punto"),
+                          QT_TR_NOOP("El punto elegido está bien donde está."));
+    confirmAll_ = makeButton("ConfirmAll", QT_TR_NOOP("Confirmar todo&s"));
+    choosePerson_ = makeButton("ChoosePerson", QT_TR_NOOP("&Elegir persona"));
+    makeLists();
+    layOut();
 
-    sideLabel_ = new QLabel(this);
-    sideLabel_->setObjectName(QStringLiteral("Side"));
-    prompt_ = new QLabel(this);
-    prompt_->setObjectName(QStringLiteral("Prompt"));
-    prompt_->setWordWrap(true);
+    // Tab order: the bar, the photo, the side panel.
+    QWidget* order[] = {open_,         proposePoints_, view_,       vertical_,
+                        blur_,         propose_,       undoButton_, canvas_,
+                        choosePerson_, confirm_,       confirmAll_, points_,
+                        angles_,       zoomIn_,        zoomOut_,    fit_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    addShortcuts();
+    connectControls();
+}
+
+QPushButton* PhotoWindow::makeButton(const char* name, const char* text, const char* toolTip,
+                                     Checkable checkable) {
+    auto* b = new QPushButton(tr(text), this);
+    b->setObjectName(QLatin1String(name));
+    b->setCheckable(checkable == Checkable::Yes);
+    if (toolTip) b->setToolTip(tr(toolTip));
+    nameByText(b);
+    return b;
+}
+
+void PhotoWindow::makeNotes() {
+    // Each line of the side panel above the lists: where it is kept, its object
+    // name and its fixed text (none when null: the window words it).
+    struct Note {
+        QLabel* PhotoWindow::*member;
+        const char* name;
+        const char* text;
+    };
+    static constexpr Note notes[] = {
+        {&PhotoWindow::sideLabel_, "Side", nullptr},
+        {&PhotoWindow::prompt_, "Prompt", nullptr},
+        {&PhotoWindow::frontalNote_, "FrontalNote",
+         QT_TR_NOOP("La flexión solo se mide en una vista lateral.")},
+        {&PhotoWindow::proposalNote_, "ProposalNote", nullptr},
+        {&PhotoWindow::checks_, "Checks", nullptr},
+    };
+    for (const Note& spec : notes) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(spec.name));
+        if (spec.text) label->setText(tr(spec.text));
+        this->*spec.member = label;
+    }
+    for (QLabel* wrapped : {prompt_, frontalNote_, proposalNote_, checks_})
+        wrapped->setWordWrap(true);
     QFont bold = prompt_->font();
     bold.setBold(true);
     prompt_->setFont(bold);
-    frontalNote_ = new QLabel(tr("La flexión solo se mide en una vista lateral."), this);
-    frontalNote_->setObjectName(QStringLiteral("FrontalNote"));
-    frontalNote_->setWordWrap(true);
     frontalNote_->setAccessibleName(frontalNote_->text());
-    proposalNote_ = new QLabel(this);
-    proposalNote_->setObjectName(QStringLiteral("ProposalNote"));
-    proposalNote_->setWordWrap(true);
     proposalNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    checks_ = new QLabel(this);
-    checks_->setObjectName(QStringLiteral("Checks"));
-    checks_->setWordWrap(true);
     checks_->setStyleSheet(QStringLiteral("color: #c00000;"));
-    confirm_ = new QPushButton(tr("C&onfirmar el punto"), this);
-    confirm_->setObjectName(QStringLiteral("ConfirmPoint"));
-    confirm_->setToolTip(tr("El punto elegido está bien donde está."));
-    confirmAll_ = new QPushButton(tr("Confirmar todo&s"), this);
-    confirmAll_->setObjectName(QStringLiteral("ConfirmAll"));
-    choosePerson_ = new QPushButton(tr("&Elegir persona"), this);
-    choosePerson_->setObjectName(QStringLiteral("ChoosePerson"));
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(confirm_), static_cast<QAbstractButton*>(confirmAll_),
-                               static_cast<QAbstractButton*>(choosePerson_)})
-        nameByText(b);
+}
+
+void PhotoWindow::makeLists() {
     pointsLabel_ = new QLabel(tr("P&untos:"), this);
     points_ = new QListWidget(this);
     points_->setObjectName(QStringLiteral("Points"));
@@ -227,30 +223,29 @@ void PhotoWindow::buildControls() {
     anglesLabel_->setBuddy(angles_);
     const int angleRows = int(posture::kAngleRows.size());
     angles_->setMaximumHeight(angles_->sizeHintForRow(0) * (angleRows + 2) + 8);
+}
 
+void PhotoWindow::layOut() {
+    // The bar along the top, left to right, Undo apart at its right end; below
+    // it the photo, taking what room there is, and the side panel, from top to
+    // bottom, the list of points taking its spare height.
     auto* top = new QHBoxLayout;
-    top->addWidget(open_);
-    top->addWidget(proposePoints_);
-    top->addWidget(viewLabel_);
-    top->addWidget(view_);
-    top->addWidget(vertical_);
-    top->addWidget(blur_);
-    top->addWidget(propose_);
+    for (QWidget* w : std::initializer_list<QWidget*>{open_, proposePoints_, viewLabel_, view_,
+                                                      vertical_, blur_, propose_})
+        top->addWidget(w);
     top->addStretch();
     top->addWidget(undoButton_);
+    auto* checking = new QHBoxLayout;
+    checking->addWidget(confirm_);
+    checking->addWidget(confirmAll_);
     auto* zoom = new QGridLayout;
     zoom->addWidget(zoomIn_, 0, 0);
     zoom->addWidget(zoomOut_, 0, 1);
     zoom->addWidget(fit_, 1, 0, 1, 2);
     auto* side = new QVBoxLayout;
-    side->addWidget(sideLabel_);
-    side->addWidget(prompt_);
-    side->addWidget(frontalNote_);
-    side->addWidget(proposalNote_);
-    side->addWidget(checks_);
-    auto* checking = new QHBoxLayout;
-    checking->addWidget(confirm_);
-    checking->addWidget(confirmAll_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{sideLabel_, prompt_, frontalNote_, proposalNote_, checks_})
+        side->addWidget(w);
     side->addLayout(checking);
     side->addWidget(choosePerson_);
     side->addWidget(pointsLabel_);
@@ -260,20 +255,16 @@ void PhotoWindow::buildControls() {
     side->addLayout(zoom);
     auto* sideBox = new QWidget(this);
     sideBox->setLayout(side);
-    sideBox->setFixedWidth(300);
+    sideBox->setFixedWidth(kSidePanelWidth);
     auto* middle = new QHBoxLayout;
     middle->addWidget(canvas_, 1);
     middle->addWidget(sideBox);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(middle, 1);
+}
 
-    // Tab order: the bar, the photo, the side panel.
-    QWidget* order[] = {open_,    proposePoints_, view_,        vertical_,     blur_,   propose_,
-                        undoButton_, canvas_,     choosePerson_, confirm_,      confirmAll_, points_,
-                        angles_,  zoomIn_,        zoomOut_,     fit_};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
+void PhotoWindow::addShortcuts() {
     // Keys anywhere in the window.
     auto shortcut = [this](const QList<QKeySequence>& keys, auto slot) {
         auto* a = new QAction(this);
@@ -286,29 +277,34 @@ void PhotoWindow::buildControls() {
     shortcut({QKeySequence::Open}, [this] { choosePhoto(); });
     shortcut({QKeySequence::Paste}, [this] { paste(); });
     shortcut({QKeySequence::Undo}, [this] { undo_->undo(); });
-    shortcut({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { canvas_->zoomIn(); });
+    shortcut({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+             [this] { canvas_->zoomIn(); });
     shortcut({QKeySequence::ZoomOut}, [this] { canvas_->zoomOut(); });
     shortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { canvas_->fitToWindow(); });
     // Escape stops a search, or the clicks asked for; only while there is one.
-    escape_ = shortcut({QKeySequence(Qt::Key_Escape)}, [this] {
-        if (picking_ != Picking::None) startPicking(Picking::None);
-        else stopProposal();
-    });
+    escape_ = shortcut({QKeySequence(Qt::Key_Escape)}, [this] { session_->escape(); });
+}
 
+void PhotoWindow::connectControls() {
     auto onClick = [this](QAbstractButton* b, auto slot) {
         connect(b, &QAbstractButton::clicked, this, [slot] { ui::guarded(slot); });
     };
     onClick(open_, [this] { choosePhoto(); });
     onClick(propose_, [this] { propose(); });
     onClick(proposePoints_, [this] {
-        if (proposal_->busy()) stopProposal();
-        else proposePoints();
+        if (session_->searching())
+            session_->stop();
+        else
+            session_->start();
     });
-    onClick(confirm_, [this] { confirmSelected(); });
-    onClick(confirmAll_, [this] { confirmAll(); });
-    onClick(choosePerson_, [this] { startPicking(Picking::Person); });
-    connect(proposal_, &PointProposal::finished, this,
-            [this](const ProposalOutcome& outcome) { ui::guarded([&] { proposalFinished(outcome); }); });
+    onClick(confirm_, [this] { session_->confirm(canvas_->selected()); });
+    onClick(confirmAll_, [this] { session_->confirmAll(); });
+    onClick(choosePerson_, [this] {
+        if (session_->waitForClick(ProposalSession::State::Person)) canvas_->setFocus();
+    });
+    connect(session_, &ProposalSession::changed, this, [this] { ui::guarded([&] { refresh(); }); });
+    connect(session_, &ProposalSession::pointsProposed, this,
+            [this](const PhotoMeasurement& after) { ui::guarded([&] { change(after); }); });
     connect(loader_, &PhotoLoader::finished, this, [this](const PhotoRead& read) {
         ui::guarded([&] {
             // The window stops saying it is reading before an error is reported.
@@ -336,7 +332,10 @@ void PhotoWindow::buildControls() {
     });
     connect(undo_, &QUndoStack::canUndoChanged, undoButton_, &QWidget::setEnabled);
     undoButton_->setEnabled(false);
+    connectPhoto();
+}
 
+void PhotoWindow::connectPhoto() {
     connect(points_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (applying_ || row < 0) return;
         ui::guarded([&] {
@@ -352,23 +351,19 @@ void PhotoWindow::buildControls() {
         }
         ui::guarded([&] { refreshProposal(); });
     });
-    connect(canvas_, &PhotoCanvas::clickedAt, this, [this](Point p) {
-        ui::guarded([&] {
-            if (picking_ != Picking::None) pickAt(p);
-            else placeAt(p);
-        });
-    });
+    connect(canvas_, &PhotoCanvas::clickedAt, this,
+            [this](Point p) { ui::guarded([&] { clickAt(p); }); });
     connect(canvas_, &PhotoCanvas::placeAtCentre, this, [this] {
         ui::guarded([&] {
             if (!measurement_.hasPhoto()) return;
             Point p = canvas_->centreOfView();
             p.x = std::clamp(std::round(p.x), 0.0, double(measurement_.photo.width() - 1));
             p.y = std::clamp(std::round(p.y), 0.0, double(measurement_.photo.height() - 1));
-            if (picking_ != Picking::None) pickAt(p);
-            else placeAt(p);
+            clickAt(p);
         });
     });
-    connect(canvas_, &PhotoCanvas::nudged, this, [this](int dx, int dy) { ui::guarded([&] { nudge(dx, dy); }); });
+    connect(canvas_, &PhotoCanvas::nudged, this,
+            [this](int dx, int dy) { ui::guarded([&] { nudge(dx, dy); }); });
     connect(canvas_, &PhotoCanvas::dragStarted, this, [this](int) { beforeDrag_ = measurement_; });
     connect(canvas_, &PhotoCanvas::draggedTo, this, [this](int h, Point p) {
         ui::guarded([&] {
@@ -392,12 +387,17 @@ void PhotoWindow::buildControls() {
 
 void PhotoWindow::setSide(Side side) {
     side_ = side;
+    session_->setSide(side == Side::Unspecified ? std::nullopt : std::optional(side));
     refresh();
 }
 
+PointProposal* PhotoWindow::pointProposal() const { return session_->runner(); }
+
+std::bitset<posture::kJointCount> PhotoWindow::flaggedJoints() const { return session_->flagged(); }
+
 void PhotoWindow::setMeasurement(const PhotoMeasurement& measurement) {
     undo_->clear();
-    forgetProposal();
+    session_->forget();
     // A photo chosen for what was shown before is not taken into this one.
     loader_->cancel();
     apply(measurement, false);
@@ -414,11 +414,13 @@ void PhotoWindow::apply(const PhotoMeasurement& m, bool emitChange) {
                           m.faceBlur != measurement_.faceBlur || m.blur != measurement_.blur ||
                           canvas_->size().isEmpty();
     const bool firstShow = m.photo.size() != measurement_.photo.size();
-    // A proposal is for the photo it was asked on.
-    if (m.photo.cacheKey() != measurement_.photo.cacheKey()) forgetProposal();
     measurement_ = m;
-    if (firstShow || newPhoto) canvas_->display(&measurement_, measurement_.shownPhoto());
-    else canvas_->update();
+    // A proposal is for the photo it was asked on.
+    session_->followPhoto();
+    if (firstShow || newPhoto)
+        canvas_->display(&measurement_, measurement_.shownPhoto());
+    else
+        canvas_->update();
     // A handle that has gone is no longer selected.
     if (canvas_->selected() >= 0 && !handlePosition(measurement_, canvas_->selected()) &&
         canvas_->selected() >= posture::kJointCount)
@@ -450,16 +452,18 @@ void PhotoWindow::refresh() {
     sideLabel_->setText(record::sideText(record::sideWords(side_).assessed));
     sideLabel_->setAccessibleName(sideLabel_->text());
     const auto next = asked();
-    if (loader_->busy()) prompt_->setText(tr("Abriendo la foto..."));
-    else if (!photo) prompt_->setText(tr("Abra una foto de la postura."));
-    else if (proposal_->busy()) prompt_->setText(tr("Buscando las articulaciones..."));
-    else if (picking_ == Picking::HipCentre) prompt_->setText(tr("Haga clic en el centro de las caderas"));
-    else if (picking_ == Picking::ShoulderCentre) prompt_->setText(tr("Haga clic en el centro de los hombros"));
-    else if (picking_ == Picking::Person) prompt_->setText(tr("Haga clic en el trabajador"));
-    else if (next) prompt_->setText(names::askFor(*next));
-    else prompt_->setText(tr("Todos los puntos están colocados; arrástrelos para ajustarlos."));
+    if (loader_->busy())
+        prompt_->setText(tr("Abriendo la foto..."));
+    else if (!photo)
+        prompt_->setText(tr("Abra una foto de la postura."));
+    else if (const QString proposal = session_->prompt(); !proposal.isEmpty())
+        prompt_->setText(proposal);
+    else if (next)
+        prompt_->setText(names::askFor(*next));
+    else
+        prompt_->setText(tr("Todos los puntos están colocados; arrástrelos para ajustarlos."));
     prompt_->setAccessibleName(prompt_->text());
-    canvas_->setPlacing(next.has_value() || picking_ != Picking::None);
+    canvas_->setPlacing(next.has_value() || session_->awaitingClick());
     applying_ = false;
     refreshPoints();
     refreshAngles();
@@ -473,8 +477,9 @@ void PhotoWindow::refreshPoints() {
         QListWidgetItem* item = points_->item(h);
         const auto at = handlePosition(measurement_, h);
         item->setHidden(h >= posture::kJointCount && !at);
-        item->setText(at ? tr("%1: %2, %3").arg(handleName(h)).arg(std::lround(at->x)).arg(std::lround(at->y))
-                         : tr("%1: sin colocar").arg(handleName(h)));
+        item->setText(
+            at ? tr("%1: %2, %3").arg(handleName(h)).arg(std::lround(at->x)).arg(std::lround(at->y))
+               : tr("%1: sin colocar").arg(handleName(h)));
     }
     const int s = canvas_->selected();
     if (s >= 0 && points_->currentRow() != s) points_->setCurrentRow(s);
@@ -525,7 +530,8 @@ void PhotoWindow::setVerticalReference(bool on) {
         // A line up the photo's middle, for the evaluator to drag along something plumb.
         const double x = std::round(measurement_.photo.width() / 2.0);
         const double h = measurement_.photo.height();
-        after.posture.vertical = posture::VerticalReference{{x, std::round(h * 0.75)}, {x, std::round(h * 0.25)}};
+        after.posture.vertical =
+            posture::VerticalReference{{x, std::round(h * 0.75)}, {x, std::round(h * 0.25)}};
     } else {
         after.posture.vertical.reset();
     }
@@ -593,7 +599,7 @@ bool PhotoWindow::openPhoto(const QString& path) {
 
 void PhotoWindow::openPhotoInBackground(const QString& path) {
     // A search on the photo shown is of no use once another is coming.
-    stopProposal();
+    session_->photoComing();
     loader_->start(path);
     refresh();
 }
@@ -612,8 +618,8 @@ bool PhotoWindow::takeImage(const QImage& image) {
 }
 
 void PhotoWindow::choosePhoto() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Abrir foto"), QString(),
-                                                      tr("Fotos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Abrir foto"), QString(), tr("Fotos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
     if (!path.isEmpty()) openPhotoInBackground(path);
 }
 
@@ -621,7 +627,8 @@ void PhotoWindow::paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         takeImage(qvariant_cast<QImage>(data->imageData()));
-    } else if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+    } else if (data && data->hasUrls() && !data->urls().isEmpty() &&
+               data->urls().first().isLocalFile()) {
         openPhotoInBackground(data->urls().first().toLocalFile());
     } else {
         ui::showErrorReport(tr("No hay ninguna imagen que pegar."));
@@ -630,7 +637,8 @@ void PhotoWindow::paste() {
 
 void PhotoWindow::dragEnterEvent(QDragEnterEvent* e) {
     const QMimeData* data = e->mimeData();
-    if (data->hasImage() || (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()))
+    if (data->hasImage() ||
+        (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()))
         e->acceptProposedAction();
 }
 
@@ -658,9 +666,8 @@ void PhotoWindow::saveSize() { userSettings().setValue(kSizeKey, size()); }
 
 void PhotoWindow::closeEvent(QCloseEvent* e) {
     ui::guarded([&] {
-        stopProposal();
+        session_->close();
         stopLoading();
-        startPicking(Picking::None);
         saveSize();
     });
     QWidget::closeEvent(e);
@@ -668,189 +675,25 @@ void PhotoWindow::closeEvent(QCloseEvent* e) {
 
 // ------------------------------------------------------------ proposed points
 
-void PhotoWindow::proposePoints(std::optional<pose::Axis> axis, std::optional<pose::Point> person) {
-    if (!measurement_.hasPhoto()) return;
-    picking_ = Picking::None;
-    pickedHip_.reset();
-    notes_.clear();
-    proposal_->start(measurement_.photo, axis, person);
-    refresh();
-}
-
-void PhotoWindow::stopProposal() {
-    if (!proposal_->busy()) return;
-    proposal_->cancel();
-    refresh();
-}
-
-void PhotoWindow::forgetProposal() {
-    proposal_->cancel();
-    proposed_.reset();
-    picking_ = Picking::None;
-    pickedHip_.reset();
-    notes_.clear();
-    severalPeople_ = false;
-}
-
-void PhotoWindow::proposalFinished(const ProposalOutcome& outcome) {
-    // An outcome for a photo no longer shown is of no use.
-    if (outcome.photoKey != measurement_.photo.cacheKey()) {
-        refresh();
-        return;
-    }
-    const pose::Result& r = outcome.result;
-    const std::string& detail = r.message;
-    if (outcome.moduleError) {
-        notes_ = {unavailable(*outcome.moduleError == ModuleError::Kind::Missing
-                                  ? tr("no se encuentra el módulo del modelo de postura")
-                                  : tr("el módulo del modelo de postura no se puede cargar"),
-                              detail)};
-    } else if (outcome.failure) {
-        notes_ = {unavailable(tr("la búsqueda ha fallado"), *outcome.failure)};
-    } else {
-        switch (r.error) {
-        case pose::Error::None: placeProposal(outcome); break;
-        case pose::Error::NoBody:
-            if (outcome.withAxis || outcome.withPerson) {
-                notes_ = {tr("Tampoco así se ha encontrado a nadie en la foto. Coloque los puntos a mano.")};
-            } else {
-                notes_ = {tr("No se ha encontrado a nadie en la foto. Si hay alguien (tumbado o muy "
-                             "inclinado, por ejemplo), haga clic en el centro de sus caderas y después en "
-                             "el de sus hombros para buscarlo a lo largo de esa línea (Esc para dejarlo).")};
-                picking_ = Picking::HipCentre;
-            }
-            break;
-        case pose::Error::ModelMissing:
-            notes_ = {unavailable(tr("no se encuentra el modelo de postura"), detail)};
-            break;
-        case pose::Error::ModelUnreadable:
-            notes_ = {unavailable(tr("el modelo de postura no se puede leer"), detail)};
-            break;
-        case pose::Error::BadPhoto:
-            notes_ = {unavailable(tr("la foto no se puede analizar"), detail)};
-            break;
-        case pose::Error::Cancelled: break;
-        }
-    }
-    refresh();
-}
-
-void PhotoWindow::placeProposal(const ProposalOutcome& outcome) {
-    const pose::Result& r = outcome.result;
-    Side side = side_ == Side::Left ? Side::Left : Side::Right;
-    if (side_ == Side::Unspecified) {
-        const bool left = pose::moreVisibleLateralView(r) == posture::View::LeftLateral;
-        side = left ? Side::Left : Side::Right;
-        notes_ << (side == Side::Left
-                       ? tr("El lado evaluado no está indicado: se han propuesto los puntos del lado "
-                            "izquierdo, el que mejor se ve.")
-                       : tr("El lado evaluado no está indicado: se han propuesto los puntos del lado "
-                            "derecho, el que mejor se ve."));
-    }
-    // The view stays the evaluator's: the model sees a body, not where the camera
-    // stood, and a view chosen by the window would pass unnoticed.
-    const posture::Posture proposed = pose::postureOf(r, side, measurement_.posture.view);
-    PhotoMeasurement after = measurement_;
-    Proposed flags;
-    flags.photoKey = measurement_.photo.cacheKey();
-    const double right = measurement_.photo.width() - 1, bottom = measurement_.photo.height() - 1;
-    for (Joint j : posture::kJoints) {
-        const auto& p = proposed[j];
-        const pose::Joint& joint = r.joints[std::size_t(pose::landmarkOf(j, side))];
-        if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) {
-            after.posture[j].reset();
-            continue;
-        }
-        // A point the model puts beyond the photo's edge (a hip out of the
-        // frame) is kept on the edge, where it can be seen and moved, and
-        // flagged: a record holds no point outside its photo.
-        const Point on{std::clamp(p->x, 0.0, right), std::clamp(p->y, 0.0, bottom)};
-        after.posture[j] = on;
-        flags.toCheck.set(std::size_t(j), joint.visibility < kCheckBelowVisibility || !(on == *p));
-    }
-    flags.posture = after.posture;
-    if (!(after == measurement_)) change(after);
-    proposed_ = flags;
-
-    severalPeople_ = r.bodies.size() > 1;
-    if (severalPeople_)
-        notes_ << tr("Hay varias personas en la foto: se han propuesto los puntos de una. Si no es el "
-                     "trabajador, pulse «Elegir persona» y haga clic en él.");
-    if (!outcome.withAxis && trunkTilt(r) > kTiltedTrunkDegrees) {
-        notes_ << tr("El tronco propuesto está muy inclinado y los puntos pueden estar mal. Para buscar "
-                     "de nuevo a lo largo del cuerpo, haga clic en el centro de las caderas y después en "
-                     "el de los hombros (Esc para dejar los puntos así).");
-        picking_ = Picking::HipCentre;
-    }
-    if (flags.toCheck.any())
-        notes_ << tr("Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a su sitio "
-                     "o confírmelos.");
-}
-
-void PhotoWindow::startPicking(Picking picking) {
-    if (picking != Picking::None && !measurement_.hasPhoto()) return;
-    picking_ = picking;
-    pickedHip_.reset();
-    if (picking != Picking::None) canvas_->setFocus();
-    refresh();
-}
-
-void PhotoWindow::pickAt(Point p) {
-    switch (picking_) {
-    case Picking::None: return;
-    case Picking::HipCentre:
-        pickedHip_ = pose::Point{p.x, p.y};
-        picking_ = Picking::ShoulderCentre;
-        refresh();
-        return;
-    case Picking::ShoulderCentre: {
-        if (!pickedHip_) return startPicking(Picking::HipCentre);
-        const pose::Axis axis{*pickedHip_, pose::Point{p.x, p.y}};
-        proposePoints(axis);
-        return;
-    }
-    case Picking::Person: proposePoints(std::nullopt, pose::Point{p.x, p.y}); return;
-    }
-}
-
-std::bitset<posture::kJointCount> PhotoWindow::flaggedJoints() const {
-    std::bitset<posture::kJointCount> out;
-    if (!proposed_ || proposed_->photoKey != measurement_.photo.cacheKey()) return out;
-    // A joint stays flagged while it is where the model put it.
-    for (Joint j : posture::kJoints) {
-        const auto i = std::size_t(j);
-        out.set(i, proposed_->toCheck.test(i) && measurement_.posture[j] == proposed_->posture[j]);
-    }
-    return out;
-}
-
-void PhotoWindow::confirmSelected() {
-    const int s = canvas_->selected();
-    if (!proposed_ || s < 0 || s >= posture::kJointCount) return;
-    proposed_->toCheck.reset(std::size_t(s));
-    refreshProposal();
-}
-
-void PhotoWindow::confirmAll() {
-    if (!proposed_) return;
-    proposed_->toCheck.reset();
-    refreshProposal();
+void PhotoWindow::clickAt(Point p) {
+    if (!session_->click(p)) placeAt(p);
 }
 
 void PhotoWindow::refreshProposal() {
-    const bool busy = proposal_->busy();
+    const bool busy = session_->searching();
     const bool photo = measurement_.hasPhoto();
     proposePoints_->setText(busy ? tr("Detene&r la búsqueda") : tr("P&roponer puntos"));
     nameByText(proposePoints_);
     proposePoints_->setEnabled(photo);
     canvas_->setCursor(busy || loader_->busy()     ? Qt::BusyCursor
-                       : picking_ != Picking::None ? Qt::CrossCursor
+                       : session_->awaitingClick() ? Qt::CrossCursor
                                                    : Qt::ArrowCursor);
-    escape_->setEnabled(busy || picking_ != Picking::None);
+    escape_->setEnabled(session_->state() != ProposalSession::State::Idle);
 
-    proposalNote_->setText(notes_.join(u'\n'));
+    const QStringList& notes = session_->notes();
+    proposalNote_->setText(notes.join(u'\n'));
     proposalNote_->setAccessibleName(proposalNote_->text());
-    proposalNote_->setVisible(!notes_.isEmpty());
+    proposalNote_->setVisible(!notes.isEmpty());
 
     const auto flagged = flaggedJoints();
     canvas_->setFlagged(flagged);
@@ -864,7 +707,7 @@ void PhotoWindow::refreshProposal() {
     confirm_->setVisible(flagged.any());
     confirm_->setEnabled(s >= 0 && s < posture::kJointCount && flagged.test(std::size_t(s)));
     confirmAll_->setVisible(flagged.any());
-    choosePerson_->setVisible(severalPeople_ && photo);
+    choosePerson_->setVisible(session_->severalPeople() && photo);
     choosePerson_->setEnabled(!busy);
 }
 

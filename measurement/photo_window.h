@@ -7,24 +7,23 @@
 // hears every change (measurementChanged()). It never sets an answer itself:
 // answers the evaluator accepts are handed over (answersAccepted()).
 //
-// "Proponer puntos" asks the pose model (measurement/point_proposal.h) for the
-// joints and places them as one step Undo takes back. Joints the model hardly
-// sees are flagged for the evaluator to check; the flags live in the window, not
-// in the measurement, and hold while the proposal's photo is shown and the point
-// stays where the model put it.
+// "Proponer puntos" is a session of its own (measurement/proposal_session.h): the
+// window shows what it says and hands it the clicks and keys meant for it, and
+// places the joints it proposes as one step Undo takes back. Joints the model
+// hardly sees are flagged for the evaluator to check; the flags live in the
+// session, not in the measurement, and hold while the proposal's photo is shown
+// and the point stays where the model put it.
 #pragma once
 
+#include <QWidget>
 #include <bitset>
 #include <functional>
 #include <vector>
-
-#include <QWidget>
 
 #include "core/posture_geometry.h"
 #include "core/posture_lists.h"
 #include "core/scoring.h"
 #include "measurement/photo_measurement.h"
-#include "pose/pose.h"
 
 class QAbstractButton;
 class QAction;
@@ -40,15 +39,7 @@ namespace kintora {
 class PhotoCanvas;
 class PhotoLoader;
 class PointProposal;
-struct ProposalOutcome;
-
-// Below this visibility (the model's confidence in [0, 1] that a joint is seen),
-// a proposed joint is flagged for the evaluator to check.
-inline constexpr double kCheckBelowVisibility = 0.5;
-// A proposed trunk (hip centre to shoulder centre) further than this from the
-// photo's vertical, in degrees, is taken for a body the upright search may have
-// misread: the window offers to search again along an axis the evaluator clicks.
-inline constexpr double kTiltedTrunkDegrees = 30;
+class ProposalSession;
 
 class PhotoWindow : public QWidget {
     Q_OBJECT
@@ -98,8 +89,10 @@ public:
     std::optional<posture::Joint> asked() const;
 
     PhotoCanvas* canvas() const { return canvas_; }
+    // "Proponer puntos": its state, flags and notes.
+    ProposalSession* proposalSession() const { return session_; }
     // What runs the pose model's proposals (tests replace its model).
-    PointProposal* pointProposal() const { return proposal_; }
+    PointProposal* pointProposal() const;
     // What reads photos in the background (tests replace its reading).
     PhotoLoader* photoLoader() const { return loader_; }
 
@@ -118,16 +111,25 @@ protected:
 
 private:
     class Change;
-    // What a click on the photo is taken for, besides placing a joint.
-    enum class Picking { None, HipCentre, ShoulderCentre, Person };
-    // The last proposal placed: its photo, its points, and the joints to check.
-    struct Proposed {
-        qint64 photoKey = 0;
-        posture::Posture posture;
-        std::bitset<posture::kJointCount> toCheck;
-    };
 
+    // Makes the controls, lays them out and connects them.
     void buildControls();
+    enum class Checkable { No, Yes };
+    // A push button of this window: its object name, its text (which names it
+    // for a screen reader) and tool tip (none when null), untranslated.
+    QPushButton* makeButton(const char* name, const char* text, const char* toolTip = nullptr,
+                            Checkable checkable = Checkable::No);
+    // The notes of the side panel: the side, the prompt, and what is said about
+    // the view and the proposed points.
+    void makeNotes();
+    // The lists of points and angles, with their labels.
+    void makeLists();
+    void layOut();
+    void addShortcuts();
+    // The bar's and the side panel's buttons, the proposal and the photo reader.
+    void connectControls();
+    // The photo and the list of points: selecting, placing, moving and dragging.
+    void connectPhoto();
     // Makes `after` the measurement as one step Undo takes back.
     void change(const PhotoMeasurement& after);
     // Shows `m` without recording a step (Undo and Redo, and setMeasurement()).
@@ -146,18 +148,9 @@ private:
     // Stops waiting for a photo read in the background.
     void stopLoading();
     void saveSize();
-    // The pose model's proposal.
-    void proposePoints(std::optional<pose::Axis> axis = std::nullopt,
-                       std::optional<pose::Point> person = std::nullopt);
-    void stopProposal();
-    void proposalFinished(const ProposalOutcome& outcome);
-    void placeProposal(const ProposalOutcome& outcome);
-    void startPicking(Picking picking);
-    void pickAt(posture::Point p);
-    void confirmSelected();
-    void confirmAll();
-    // Forgets the proposal's flags, notes and clicks asked for (a new photo).
-    void forgetProposal();
+    // A click (or Enter) on the photo at `p`: the proposal's when it waits for
+    // one, else it places the joint asked for.
+    void clickAt(posture::Point p);
     void refreshProposal();
 
     PhotoMeasurement measurement_;
@@ -167,12 +160,6 @@ private:
     AssessmentAnswers answers_;
     OptionText optionText_;
     bool applying_ = false;
-    Picking picking_ = Picking::None;
-    std::optional<pose::Point> pickedHip_;
-    std::optional<Proposed> proposed_;
-    // What the window says about the last proposal.
-    QStringList notes_;
-    bool severalPeople_ = false;
 
     QUndoStack* undo_;
     PhotoCanvas* canvas_;
@@ -182,7 +169,7 @@ private:
     QPushButton* vertical_;
     QPushButton* blur_;
     QPushButton* propose_;
-    PointProposal* proposal_;
+    ProposalSession* session_;
     PhotoLoader* loader_;
     QPushButton* proposePoints_;
     QAction* escape_;

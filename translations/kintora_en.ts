@@ -977,10 +977,6 @@
         <translation>There is no image to paste.</translation>
     </message>
     <message>
-        <source>La propuesta de puntos no está disponible: %1. Los puntos se pueden colocar a mano.</source>
-        <translation>Proposing the points is not available: %1. The points can be placed by hand.</translation>
-    </message>
-    <message>
         <source>P&amp;roponer puntos</source>
         <translation>P&amp;ropose points</translation>
     </message>
@@ -1003,74 +999,6 @@
     <message>
         <source>&amp;Elegir persona</source>
         <translation>Choos&amp;e person</translation>
-    </message>
-    <message>
-        <source>Buscando las articulaciones...</source>
-        <translation>Looking for the joints...</translation>
-    </message>
-    <message>
-        <source>Haga clic en el centro de las caderas</source>
-        <translation>Click the centre of the hips</translation>
-    </message>
-    <message>
-        <source>Haga clic en el centro de los hombros</source>
-        <translation>Click the centre of the shoulders</translation>
-    </message>
-    <message>
-        <source>Haga clic en el trabajador</source>
-        <translation>Click the worker</translation>
-    </message>
-    <message>
-        <source>no se encuentra el módulo del modelo de postura</source>
-        <translation>the pose model&apos;s module cannot be found</translation>
-    </message>
-    <message>
-        <source>el módulo del modelo de postura no se puede cargar</source>
-        <translation>the pose model&apos;s module cannot be loaded</translation>
-    </message>
-    <message>
-        <source>la búsqueda ha fallado</source>
-        <translation>the search failed</translation>
-    </message>
-    <message>
-        <source>Tampoco así se ha encontrado a nadie en la foto. Coloque los puntos a mano.</source>
-        <translation>Nobody was found on the photo this way either. Place the points by hand.</translation>
-    </message>
-    <message>
-        <source>No se ha encontrado a nadie en la foto. Si hay alguien (tumbado o muy inclinado, por ejemplo), haga clic en el centro de sus caderas y después en el de sus hombros para buscarlo a lo largo de esa línea (Esc para dejarlo).</source>
-        <translation>Nobody was found on the photo. If someone is there (lying or bent far over, for instance), click the centre of their hips and then that of their shoulders to look along that line (Esc to leave it).</translation>
-    </message>
-    <message>
-        <source>no se encuentra el modelo de postura</source>
-        <translation>the pose model cannot be found</translation>
-    </message>
-    <message>
-        <source>el modelo de postura no se puede leer</source>
-        <translation>the pose model cannot be read</translation>
-    </message>
-    <message>
-        <source>la foto no se puede analizar</source>
-        <translation>the photo cannot be analysed</translation>
-    </message>
-    <message>
-        <source>El lado evaluado no está indicado: se han propuesto los puntos del lado izquierdo, el que mejor se ve.</source>
-        <translation>The side assessed is not given: the points proposed are those of the left side, the better seen one.</translation>
-    </message>
-    <message>
-        <source>El lado evaluado no está indicado: se han propuesto los puntos del lado derecho, el que mejor se ve.</source>
-        <translation>The side assessed is not given: the points proposed are those of the right side, the better seen one.</translation>
-    </message>
-    <message>
-        <source>Hay varias personas en la foto: se han propuesto los puntos de una. Si no es el trabajador, pulse «Elegir persona» y haga clic en él.</source>
-        <translation>There are several people on the photo: the points proposed are those of one of them. If that is not the worker, press “Choose person” and click the worker.</translation>
-    </message>
-    <message>
-        <source>El tronco propuesto está muy inclinado y los puntos pueden estar mal. Para buscar de nuevo a lo largo del cuerpo, haga clic en el centro de las caderas y después en el de los hombros (Esc para dejar los puntos así).</source>
-        <translation>The trunk proposed is far from upright and the points may be wrong. To look again along the body, click the centre of the hips and then that of the shoulders (Esc to keep the points as they are).</translation>
-    </message>
-    <message>
-        <source>Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a su sitio o confírmelos.</source>
-        <translation>The points marked with a dashed red circle are hard to see: move them into place or confirm them.</translation>
     </message>
     <message>
         <source>Detene&amp;r la búsqueda</source>
@@ -1138,6 +1066,81 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::ProposalSession</name>
+    <message>
+        <source>La propuesta de puntos no está disponible: %1. Los puntos se pueden colocar a mano.</source>
+        <translation>Proposing the points is not available: %1. The points can be placed by hand.</translation>
+    </message>
+    <message>
+        <source>Buscando las articulaciones...</source>
+        <translation>Looking for the joints...</translation>
+    </message>
+    <message>
+        <source>Haga clic en el centro de las caderas</source>
+        <translation>Click the centre of the hips</translation>
+    </message>
+    <message>
+        <source>Haga clic en el centro de los hombros</source>
+        <translation>Click the centre of the shoulders</translation>
+    </message>
+    <message>
+        <source>Haga clic en el trabajador</source>
+        <translation>Click the worker</translation>
+    </message>
+    <message>
+        <source>la búsqueda ha fallado</source>
+        <translation>the search failed</translation>
+    </message>
+    <message>
+        <source>no se encuentra el módulo del modelo de postura</source>
+        <translation>the pose model&apos;s module cannot be found</translation>
+    </message>
+    <message>
+        <source>el módulo del modelo de postura no se puede cargar</source>
+        <translation>the pose model&apos;s module cannot be loaded</translation>
+    </message>
+    <message>
+        <source>Tampoco así se ha encontrado a nadie en la foto. Coloque los puntos a mano.</source>
+        <translation>Nobody was found on the photo this way either. Place the points by hand.</translation>
+    </message>
+    <message>
+        <source>No se ha encontrado a nadie en la foto. Si hay alguien (tumbado o muy inclinado, por ejemplo), haga clic en el centro de sus caderas y después en el de sus hombros para buscarlo a lo largo de esa línea (Esc para dejarlo).</source>
+        <translation>Nobody was found on the photo. If someone is there (lying or bent far over, for instance), click the centre of their hips and then that of their shoulders to look along that line (Esc to leave it).</translation>
+    </message>
+    <message>
+        <source>no se encuentra el modelo de postura</source>
+        <translation>the pose model cannot be found</translation>
+    </message>
+    <message>
+        <source>el modelo de postura no se puede leer</source>
+        <translation>the pose model cannot be read</translation>
+    </message>
+    <message>
+        <source>la foto no se puede analizar</source>
+        <translation>the photo cannot be analysed</translation>
+    </message>
+    <message>
+        <source>El lado evaluado no está indicado: se han propuesto los puntos del lado izquierdo, el que mejor se ve.</source>
+        <translation>The side assessed is not given: the points proposed are those of the left side, the better seen one.</translation>
+    </message>
+    <message>
+        <source>El lado evaluado no está indicado: se han propuesto los puntos del lado derecho, el que mejor se ve.</source>
+        <translation>The side assessed is not given: the points proposed are those of the right side, the better seen one.</translation>
+    </message>
+    <message>
+        <source>Hay varias personas en la foto: se han propuesto los puntos de una. Si no es el trabajador, pulse «Elegir persona» y haga clic en él.</source>
+        <translation>There are several people on the photo: the points proposed are those of one of them. If that is not the worker, press “Choose person” and click the worker.</translation>
+    </message>
+    <message>
+        <source>El tronco propuesto está muy inclinado y los puntos pueden estar mal. Para buscar de nuevo a lo largo del cuerpo, haga clic en el centro de las caderas y después en el de los hombros (Esc para dejar los puntos así).</source>
+        <translation>The trunk proposed is far from upright and the points may be wrong. To look again along the body, click the centre of the hips and then that of the shoulders (Esc to keep the points as they are).</translation>
+    </message>
+    <message>
+        <source>Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a su sitio o confírmelos.</source>
+        <translation>The points marked with a dashed red circle are hard to see: move them into place or confirm them.</translation>
     </message>
 </context>
 <context>

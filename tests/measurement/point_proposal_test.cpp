@@ -1,6 +1,8 @@
 // "Proponer puntos" in the photo window, driven as an evaluator would: with a
 // model of the test's own making (answers it chooses, held back while the test
 // looks at the busy window), and with the real pose module on a real photo.
+#include "measurement/point_proposal.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -23,9 +24,9 @@
 #include "core/module_loader.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
-#include "measurement/point_proposal.h"
 #include "pose/pose.h"
 #include "pose/pose_posture.h"
+#include "tests/measurement/fake_pose_model.h"
 #include "tests/measurement/photo_fixture.h"
 #include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/input.h"
@@ -35,6 +36,9 @@ using kintora::PhotoWindow;
 using kintora::posture::Joint;
 using kintora::posture::Point;
 using kintora::test::click;
+using kintora::test::FakeModel;
+using kintora::test::figureResult;
+using kintora::test::lyingResult;
 using kintora::test::press;
 using kintora::test::waitFor;
 namespace pose = kintora::pose;
@@ -42,83 +46,6 @@ namespace pose = kintora::pose;
 namespace {
 
 constexpr int kDeadline = 30000;
-
-// The model's answer for the stick figure: its right side where the photo has
-// it, its left side a few pixels behind, everything well seen but the elbow and
-// the knee.
-pose::Result figureResult() {
-    const auto p = kintora::test::stickFigurePosture();
-    pose::Result r;
-    r.presence = 0.99;
-    auto set = [&](int landmark, Point at, double visibility) {
-        r.joints[std::size_t(landmark)] = {{at.x, at.y}, visibility};
-    };
-    const std::pair<Joint, int> right[] = {
-        {Joint::Shoulder, pose::RightShoulder}, {Joint::Elbow, pose::RightElbow}, {Joint::Wrist, pose::RightWrist},
-        {Joint::Knuckles, pose::RightIndex},    {Joint::Hip, pose::RightHip},     {Joint::Knee, pose::RightKnee},
-        {Joint::Ear, pose::RightEar},           {Joint::OtherShoulder, pose::LeftShoulder},
-        {Joint::OtherHip, pose::LeftHip}};
-    for (const auto& [joint, landmark] : right) set(landmark, *p[joint], 0.9);
-    r.joints[pose::RightElbow].visibility = 0.2;
-    r.joints[pose::RightKnee].visibility = 0.49;
-    set(pose::LeftElbow, {430, 300}, 0.1);
-    set(pose::LeftWrist, {530, 310}, 0.1);
-    set(pose::LeftIndex, {570, 330}, 0.1);
-    set(pose::LeftKnee, {470, 420}, 0.1);
-    set(pose::LeftEar, {420, 140}, 0.1);
-    return r;
-}
-
-// The same body turned a quarter about the hip: lying.
-pose::Result lyingResult() {
-    pose::Result r = figureResult();
-    const pose::Point hip = r.joints[pose::RightHip].at;
-    for (auto& j : r.joints) j.at = {hip.x + (hip.y - j.at.y), hip.y - (hip.x - j.at.x) * 0.5 - 100};
-    for (auto& j : r.joints) j.at.y = std::clamp(j.at.y, 0.0, 599.0);
-    return r;
-}
-
-// A model the test drives: each request is recorded, and answered by `answer`
-// once the test lets it (`hold` off), or as cancelled when asked to stop first.
-struct FakeModel {
-    std::mutex mutex;
-    std::vector<pose::Request> requests;
-    std::vector<QSize> sizes;
-    std::function<pose::Result(const pose::Request&)> answer = [](const pose::Request&) { return figureResult(); };
-    std::atomic<bool> hold{false};
-    // Whether a held request saw its cancel flag set.
-    std::atomic<int> sawCancel{0};
-    // When set, a cancelled request is still answered in full (a model that
-    // ignores the flag): the window must drop the answer.
-    bool ignoreCancel = false;
-
-    pose::Result operator()(const pose::Request& request) {
-        {
-            std::lock_guard lock(mutex);
-            requests.push_back(request);
-            requests.back().photo.rgb = nullptr;
-            sizes.push_back(QSize(request.photo.width, request.photo.height));
-        }
-        while (hold.load()) {
-            if (request.cancel && request.cancel->load()) {
-                ++sawCancel;
-                if (!ignoreCancel) return pose::Result{pose::Error::Cancelled, "cancelled", {}, 0, {}};
-                while (hold.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return answer(request);
-    }
-    std::size_t count() {
-        std::lock_guard lock(mutex);
-        return requests.size();
-    }
-    pose::Request last() {
-        std::lock_guard lock(mutex);
-        return requests.back();
-    }
-};
 
 struct PointProposalTest : kintora::test::PhotoWindowFixture {
     void SetUp() override {
@@ -326,7 +253,9 @@ TEST_F(PointProposalTest, NoBodyOrATiltedTrunkAsksForTheHipsAndShouldersAndSearc
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(window->openPhoto(photoPath));
         const std::size_t asked = fake->count();
-        fake->answer = [first = c.first](const pose::Request& r) { return r.axis ? figureResult() : first; };
+        fake->answer = [first = c.first](const pose::Request& r) {
+            return r.axis ? figureResult() : first;
+        };
         proposeAndWait();
         EXPECT_EQ(allPlaced(), c.placedFirst);
         EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el centro de las caderas"));
@@ -352,8 +281,10 @@ TEST_F(PointProposalTest, NoBodyOrATiltedTrunkAsksForTheHipsAndShouldersAndSearc
         EXPECT_NEAR(axis->hipCentre.y, 400, 1.5);
         EXPECT_NEAR(axis->shoulderCentre.x, 400, 1.5);
         EXPECT_NEAR(axis->shoulderCentre.y, 200, 1.5);
-        EXPECT_EQ(window->measurement().posture[Joint::Wrist], kintora::test::stickFigurePosture()[Joint::Wrist]);
-        EXPECT_EQ(prompt(), QStringLiteral("Todos los puntos están colocados; arrástrelos para ajustarlos."));
+        EXPECT_EQ(window->measurement().posture[Joint::Wrist],
+                  kintora::test::stickFigurePosture()[Joint::Wrist]);
+        EXPECT_EQ(prompt(),
+                  QStringLiteral("Todos los puntos están colocados; arrástrelos para ajustarlos."));
     }
 }
 
@@ -371,7 +302,8 @@ TEST_F(PointProposalTest, SeveralPeopleAreSaidAndAClickOnTheWorkerSearchesForThe
     proposeAndWait();
     EXPECT_TRUE(note().contains(QStringLiteral("Hay varias personas en la foto")));
     // The side was not said: the better seen one, and the window says which.
-    EXPECT_TRUE(note().contains(QStringLiteral("lado derecho, el que mejor se ve"))) << note().toStdString();
+    EXPECT_TRUE(note().contains(QStringLiteral("lado derecho, el que mejor se ve")))
+        << note().toStdString();
     EXPECT_EQ(window->measurement().posture[Joint::Elbow], (Point{440, 300}));
     auto* choose = child<QPushButton>("ChoosePerson");
     ASSERT_TRUE(choose->isVisible());
@@ -430,7 +362,8 @@ TEST_F(PointProposalTest, NotAvailableSaysWhyAndHandPlacingGoesOn) {
         {"no module", empty.path(), "", "no se encuentra el módulo del modelo de postura"},
         {"no model", KINTORA_MODULE_FOLDER, (empty.path() + "/none.onnx").toStdString(),
          "no se encuentra el modelo de postura"},
-        {"corrupt model", KINTORA_MODULE_FOLDER, corrupt.toStdString(), "el modelo de postura no se puede leer"},
+        {"corrupt model", KINTORA_MODULE_FOLDER, corrupt.toStdString(),
+         "el modelo de postura no se puede leer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,8 +373,9 @@ TEST_F(PointProposalTest, NotAvailableSaysWhyAndHandPlacingGoesOn) {
         window->pointProposal()->setModelPath(c.model);
         ASSERT_TRUE(window->openPhoto(photoPath));
         proposeAndWait();
-        EXPECT_TRUE(note().startsWith(QStringLiteral("La propuesta de puntos no está disponible: ") +
-                                      QString::fromUtf8(c.says)))
+        EXPECT_TRUE(
+            note().startsWith(QStringLiteral("La propuesta de puntos no está disponible: ") +
+                              QString::fromUtf8(c.says)))
             << note().toStdString();
         EXPECT_TRUE(child<QLabel>("ProposalNote")->isVisible());
         EXPECT_FALSE(window->measurement().posture[Joint::Shoulder]);
@@ -492,7 +426,8 @@ TEST_F(PointProposalTest, TheRealModelOnTwoPeopleTakesTheOnePointedAt) {
     click(proposeButton());
     ASSERT_TRUE(waitFor([this] { return !busy(); }, 60000));
     ASSERT_TRUE(allPlaced()) << note().toStdString();
-    EXPECT_TRUE(note().contains(QStringLiteral("Hay varias personas en la foto"))) << note().toStdString();
+    EXPECT_TRUE(note().contains(QStringLiteral("Hay varias personas en la foto")))
+        << note().toStdString();
     auto* choose = child<QPushButton>("ChoosePerson");
     ASSERT_TRUE(choose->isVisible());
     // The man stands left of x = 170, the other person right of x = 440; a click

@@ -1,0 +1,145 @@
+// "Proponer puntos" as a session of its own, without widgets: it asks the pose
+// model (measurement/point_proposal.h) for the joints on the photo of the
+// measurement it reads, hands the points found over to be placed as one step, and
+// keeps what follows from them: the joints the evaluator is asked to check and
+// the confirmations, the notes to show (which side was taken, a tilted trunk, several
+// people, why the proposal is not available) and the clicks on the photo it waits
+// for (the hips' and shoulders' centres for a search along the body, the worker
+// among several people).
+//
+// It reads the measurement through a pointer it is given (the one the photo window
+// edits) and never changes it: the points go out through pointsProposed(), and
+// whoever edits the measurement makes the change. Every change of what it shows is
+// announced by changed(). A proposal is for the photo it was asked on: an outcome
+// for another is dropped, and a new photo forgets the flags, notes and clicks.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <bitset>
+#include <optional>
+
+#include "core/posture_geometry.h"
+#include "measurement/photo_measurement.h"
+#include "pose/pose.h"
+#include "pose/pose_posture.h"
+
+namespace kintora {
+
+class PointProposal;
+struct ProposalOutcome;
+
+// Below this visibility (the model's confidence in [0, 1] that a joint is seen),
+// a proposed joint is flagged for the evaluator to check.
+inline constexpr double kCheckBelowVisibility = 0.5;
+// A proposed trunk (hip centre to shoulder centre) further than this from the
+// photo's vertical, in degrees, is taken for a body the upright search may have
+// misread: the session offers to search again along an axis the evaluator clicks.
+inline constexpr double kTiltedTrunkDegrees = 30;
+
+class ProposalSession : public QObject {
+    Q_OBJECT
+public:
+    enum class State {
+        Idle,
+        Searching,       // the model is looking for the joints
+        HipCentre,       // waiting for a click on the hips' centre
+        ShoulderCentre,  // then on the shoulders' centre
+        Person,          // waiting for a click on the worker among several people
+    };
+    using Flags = std::bitset<posture::kJointCount>;
+
+    // Reads `measurement` (which must outlive every call but the destructor).
+    explicit ProposalSession(const PhotoMeasurement* measurement, QObject* parent = nullptr);
+    // Cancels a search running; its outcome is never delivered.
+    ~ProposalSession() override;
+
+    // The side whose joints are proposed; none for the side the model sees better
+    // (the notes then say which it took).
+    void setSide(std::optional<pose::Side> side) { side_ = side; }
+
+    // What runs the model (tests replace its model).
+    PointProposal* runner() const { return runner_; }
+
+    State state() const;
+    bool searching() const;
+    // Whether a click on the photo is taken by the session (see click()).
+    bool awaitingClick() const { return picking_ != State::Idle; }
+    // What the evaluator is asked to do while searching or waiting for a click;
+    // empty otherwise.
+    QString prompt() const;
+    // What is said about the last proposal, one note a line.
+    const QStringList& notes() const { return notes_; }
+    // Whether the last proposal saw several people (the worker can be chosen).
+    bool severalPeople() const { return severalPeople_; }
+    // The proposed joints the evaluator is still asked to check: while the
+    // proposal's photo is shown and the point stays where the model put it.
+    Flags flagged() const;
+
+    // Starts a search on the photo shown (none without a photo), along `axis` or
+    // for the body nearest `person` when given; a search running is superseded.
+    void start(std::optional<pose::Axis> axis = std::nullopt,
+               std::optional<pose::Point> person = std::nullopt);
+    // Stops the search running, if any.
+    void stop();
+    // Escape: leaves the clicks waited for, or else stops the search.
+    void escape();
+    // Waits for the hips' centre (then the shoulders'), or for the worker among
+    // several people; State::Idle waits for nothing. Nothing waits without a
+    // photo. Returns whether a click is now waited for.
+    bool waitForClick(State what);
+    // A click on the photo: taken when one is waited for (returns true), else
+    // left for placing a joint (returns false).
+    bool click(posture::Point p);
+    // The joint `joint` (a handle's number; others are ignored) or every flagged
+    // joint is fine where it is.
+    void confirm(int joint);
+    void confirmAll();
+
+    // To be called whenever the measurement read changes: a photo other than
+    // the last one seen forgets the proposal (a new photo, Undo back to another
+    // one). Emits nothing.
+    void followPhoto();
+    // Forgets the proposal: stops a search, and drops the flags, the notes and
+    // the clicks waited for (a new measurement). Emits nothing.
+    void forget();
+    // Another photo is coming: a search on the one shown is of no use.
+    void photoComing() { stop(); }
+    // The window is closed: the search stops and no click is waited for; the
+    // flags and notes stay for when it is shown again.
+    void close();
+
+signals:
+    // The points of a proposal, as the measurement they make (differing from the
+    // one read): to be made one step Undo takes back.
+    void pointsProposed(const kintora::PhotoMeasurement& after);
+    // What the session shows changed.
+    void changed();
+
+private:
+    // The last proposal placed: its photo, its points, and the joints to check.
+    struct Proposed {
+        qint64 photoKey = 0;
+        posture::Posture posture;
+        Flags toCheck;
+    };
+
+    void finished(const ProposalOutcome& outcome);
+    void take(const ProposalOutcome& outcome);
+    void place(const ProposalOutcome& outcome);
+
+    const PhotoMeasurement* measurement_;
+    std::optional<pose::Side> side_;
+    // The photo last seen by followPhoto() (its cacheKey()).
+    qint64 photoKey_ = 0;
+    // The click waited for: Idle for none (never Searching).
+    State picking_ = State::Idle;
+    std::optional<pose::Point> pickedHip_;
+    std::optional<Proposed> proposed_;
+    QStringList notes_;
+    bool severalPeople_ = false;
+    PointProposal* runner_;
+};
+
+}  // namespace kintora
