@@ -93,16 +93,10 @@ QString captionText(QString text) {
 QString RecordMenu::subject(const Identification& id) {
     QStringList words;
     if (const QString worker = id.worker.trimmed(); !worker.isEmpty()) words << worker;
-    switch (id.side) {
-        case Side::Right:
-            words << tr("lado derecho", "the side assessed, after the worker's name");
-            break;
-        case Side::Left:
-            words << tr("lado izquierdo", "the side assessed, after the worker's name");
-            break;
-        case Side::Unspecified:
-            break;
-    }
+    const record::SideWords& side = record::sideWords(id.side);
+    if (const QString word = record::sideText(side.subjectWord.source, side.subjectWord.comment);
+        !word.isEmpty())
+        words << word;
     return words.join(QStringLiteral(", "));
 }
 

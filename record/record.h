@@ -34,18 +34,21 @@ struct SideWords {
     const char* heading;  // empty for none
     Commented nameWord;
     const char* assessed;
+    Commented subjectWord;  // after the worker's name in a caption
 };
 inline constexpr std::array<SideWords, 3> kSides{{
     {Side::Right, QT_TRANSLATE_NOOP("kintora::record", "Derecho"),
      QT_TRANSLATE_NOOP("kintora::record", "Lado derecho"),
      QT_TRANSLATE_NOOP3("kintora::record", "derecho", "the end of a file name: the right side"),
-     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: derecho")},
+     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: derecho"),
+     QT_TRANSLATE_NOOP3("kintora::record", "lado derecho", "the side assessed, after the worker's name")},
     {Side::Left, QT_TRANSLATE_NOOP("kintora::record", "Izquierdo"),
      QT_TRANSLATE_NOOP("kintora::record", "Lado izquierdo"),
      QT_TRANSLATE_NOOP3("kintora::record", "izquierdo", "the end of a file name: the left side"),
-     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: izquierdo")},
+     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: izquierdo"),
+     QT_TRANSLATE_NOOP3("kintora::record", "lado izquierdo", "the side assessed, after the worker's name")},
     {Side::Unspecified, QT_TRANSLATE_NOOP("kintora::record", "Sin indicar"), "", {"", nullptr},
-     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: sin indicar")},
+     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: sin indicar"), {"", nullptr}},
 }};
 // The row of `side`.
 const SideWords& sideWords(Side side);

@@ -1162,16 +1162,6 @@
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <source>lado derecho</source>
-        <comment>the side assessed, after the worker&apos;s name</comment>
-        <translation>right side</translation>
-    </message>
-    <message>
-        <source>lado izquierdo</source>
-        <comment>the side assessed, after the worker&apos;s name</comment>
-        <translation>left side</translation>
-    </message>
-    <message>
         <source>Des&amp;hacer</source>
         <translation>&amp;Undo</translation>
     </message>
@@ -1690,6 +1680,16 @@
     <message>
         <source>Lado evaluado: sin indicar</source>
         <translation>Side assessed: not given</translation>
+    </message>
+    <message>
+        <source>lado derecho</source>
+        <comment>the side assessed, after the worker&apos;s name</comment>
+        <translation>right side</translation>
+    </message>
+    <message>
+        <source>lado izquierdo</source>
+        <comment>the side assessed, after the worker&apos;s name</comment>
+        <translation>left side</translation>
     </message>
 </context>
 <context>
