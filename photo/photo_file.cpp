@@ -5,6 +5,7 @@
 
 #include "files/whole_file.h"
 #include "photo/image_structure.h"
+#include "photo/jpeg_data.h"
 #include "photo/photo_error.h"
 #include "photo/photo_reader.h"
 
@@ -62,6 +63,7 @@ EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
     photo.size = photo.transformation.testFlag(QImageIOHandler::TransformationRotate90)
                      ? stored.transposed()
                      : stored;
+    if (format == detail::Format::Jpeg) detail::checkJpegData(bytes);
     return photo;
 }
 
