@@ -46,6 +46,7 @@ EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
     const detail::Format format = detail::sniff(bytes);
     if (format == detail::Format::Unknown) throw PhotoError(Kind::NotAnImage);
     const QSize stored = detail::checkStructure(bytes, format, kMaxPixels);
+    if (format == detail::Format::Jpeg) detail::checkJpegData(bytes);
 
     EncodedPhoto photo;
     photo.bytes = bytes;
@@ -63,7 +64,6 @@ EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
     photo.size = photo.transformation.testFlag(QImageIOHandler::TransformationRotate90)
                      ? stored.transposed()
                      : stored;
-    if (format == detail::Format::Jpeg) detail::checkJpegData(bytes);
     return photo;
 }
 
