@@ -200,7 +200,8 @@ TEST_F(ReportWithPhoto, EachAngleStandsUnderItsOwnQuestion) {
     static const QRegularExpression code(QStringLiteral("^([AB]\\.\\d(\\.\\d)?)\\.?-"));
     std::map<QString, QString> found;  // the question's code: the angle under it
     for (std::size_t i = 0; i + 4 < words.size(); ++i) {
-        if (words[i].text != QStringLiteral("Medido") || words[i + 3].text != QStringLiteral("foto:"))
+        if (words[i].text != QStringLiteral("Medido") ||
+            words[i + 3].text != QStringLiteral("foto:"))
             continue;
         const kintora::test::PdfWord& line = words[i];
         // The nearest title above, in the same column.
@@ -214,10 +215,11 @@ TEST_F(ReportWithPhoto, EachAngleStandsUnderItsOwnQuestion) {
         EXPECT_FALSE(found.count(key)) << key.toStdString();
         found[key] = words[i + 4].text;
     }
-    const std::map<QString, QString> expected = {
-        {QStringLiteral("A.1"), QStringLiteral("60°")},   {QStringLiteral("A.2"), QStringLiteral("80°")},
-        {QStringLiteral("A.3.1"), QStringLiteral("30°")}, {QStringLiteral("B.1"), QStringLiteral("35°")},
-        {QStringLiteral("B.2"), QStringLiteral("30°")}};
+    const std::map<QString, QString> expected = {{QStringLiteral("A.1"), QStringLiteral("60°")},
+                                                 {QStringLiteral("A.2"), QStringLiteral("80°")},
+                                                 {QStringLiteral("A.3.1"), QStringLiteral("30°")},
+                                                 {QStringLiteral("B.1"), QStringLiteral("35°")},
+                                                 {QStringLiteral("B.2"), QStringLiteral("30°")}};
     EXPECT_EQ(found, expected);
 }
 
