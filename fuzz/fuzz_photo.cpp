@@ -8,7 +8,8 @@
 //
 // The seeds in fuzz/corpus/photo are a 16 x 12 gradient written by Qt's JPEG and
 // PNG writers (baseline, progressive, grey, with transparency, with an EXIF
-// orientation block written in).
+// orientation block written in), and the baseline one with bytes of its data
+// overwritten, its structure whole.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>

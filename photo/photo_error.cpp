@@ -90,6 +90,10 @@ QString PhotoError::reasonOf(Kind kind, FileFailure failure, int error) {
         case Kind::Truncated:
             return QCoreApplication::translate("kintora::photo",
                                                "la imagen está cortada: faltan sus últimos datos");
+        case Kind::CorruptData:
+            return QCoreApplication::translate(
+                "kintora::photo",
+                "la imagen está dañada por dentro: parte de sus datos no se puede leer");
         case Kind::CorruptExif:
             return QCoreApplication::translate(
                 "kintora::photo",

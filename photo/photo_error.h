@@ -27,6 +27,7 @@ public:
         NotAnImage,      // neither a JPEG nor a PNG
         NotJpeg,         // a kept photo that is not a JPEG
         Truncated,       // the image's data ends before the image does
+        CorruptData,     // a JPEG whose data, its structure whole, is damaged inside
         CorruptExif,     // the EXIF block, which holds the orientation, cannot be read
         TooManyPixels,   // over kMaxPixels
         SideTooLong,     // a kept photo whose long side is over kStoredLongSide

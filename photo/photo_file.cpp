@@ -5,6 +5,7 @@
 
 #include "files/whole_file.h"
 #include "photo/image_structure.h"
+#include "photo/jpeg_data.h"
 #include "photo/photo_error.h"
 #include "photo/photo_reader.h"
 
@@ -45,6 +46,7 @@ EncodedPhoto checkPhotoBytes(const QByteArray& bytes) {
     const detail::Format format = detail::sniff(bytes);
     if (format == detail::Format::Unknown) throw PhotoError(Kind::NotAnImage);
     const QSize stored = detail::checkStructure(bytes, format, kMaxPixels);
+    if (format == detail::Format::Jpeg) detail::checkJpegData(bytes);
 
     EncodedPhoto photo;
     photo.bytes = bytes;

@@ -22,7 +22,8 @@ inline constexpr qint64 kMaxPixels = 50'000'000;
 inline constexpr int kAllocationLimitMegabytes = 400;
 
 // A photo's bytes, checked and not yet decoded: a JPEG or a PNG whose structure
-// is whole, whose EXIF orientation can be read, within kMaxPixels.
+// is whole (and a JPEG's data not damaged inside), whose EXIF orientation can be
+// read, within kMaxPixels.
 struct EncodedPhoto {
     QByteArray bytes;
     QByteArray format;  // "jpeg" or "png"
@@ -41,7 +42,9 @@ EncodedPhoto readEncodedPhoto(const QString& path);
 
 // Checks bytes from anywhere (a file, a drop): refuses what is neither a JPEG nor
 // a PNG, an image cut short, an unreadable EXIF block and more than kMaxPixels
-// pixels, from the headers, without decoding the image. Throws PhotoError.
+// pixels, from the headers, before anything is decoded; then a JPEG whose data is
+// damaged inside (CorruptData), its data run through the JPEG library at an
+// eighth of its size, without keeping the image. Throws PhotoError.
 EncodedPhoto checkPhotoBytes(const QByteArray& bytes);
 
 // The photo upright, decoded at the largest size that fits within `box` with its

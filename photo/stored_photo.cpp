@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "photo/image_structure.h"
+#include "photo/jpeg_data.h"
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
 #include "photo/photo_reader.h"
@@ -51,7 +52,8 @@ QSize storedPhotoSize(QSize size) {
     auto shorter = [](int side, int longSide) {
         return std::max(1, int(std::lround(double(side) * kStoredLongSide / longSide)));
     };
-    if (size.width() >= size.height()) return {kStoredLongSide, shorter(size.height(), size.width())};
+    if (size.width() >= size.height())
+        return {kStoredLongSide, shorter(size.height(), size.width())};
     return {shorter(size.width(), size.height()), kStoredLongSide};
 }
 
@@ -65,7 +67,8 @@ StoredPhoto encodeStoredPhoto(const QImage& image) {
     if (kept.hasAlphaChannel()) {
         kept = onWhite(kept);
     } else if (kept.format() != QImage::Format_RGB32 && kept.format() != QImage::Format_RGB888) {
-        kept = kept.convertToFormat(kept.isGrayscale() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        kept = kept.convertToFormat(kept.isGrayscale() ? QImage::Format_Grayscale8
+                                                       : QImage::Format_RGB32);
     }
     stored.scale = double(stored.size.width()) / image.width();
     for (const int quality : {kStoredQuality, 70, 50, 30, 10}) {
@@ -79,7 +82,9 @@ QImage decodeStoredPhoto(const QByteArray& bytes) {
     if (detail::sniff(bytes) != detail::Format::Jpeg) throw PhotoError(Kind::NotJpeg);
     if (bytes.size() > kMaxStoredBytes) throw PhotoError(Kind::StoredTooLarge);
     const QSize size = detail::checkStructure(bytes, detail::Format::Jpeg, kMaxPixels);
-    if (size.width() > kStoredLongSide || size.height() > kStoredLongSide) throw PhotoError(Kind::SideTooLong);
+    if (size.width() > kStoredLongSide || size.height() > kStoredLongSide)
+        throw PhotoError(Kind::SideTooLong);
+    detail::checkJpegData(bytes);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -35,10 +35,10 @@ QSize storedPhotoSize(QSize size);
 StoredPhoto encodeStoredPhoto(const QImage& image);
 
 // Decodes a kept photo strictly: the bytes must be a whole JPEG of at most
-// kMaxStoredBytes, no longer than kStoredLongSide on its long side, that decodes.
-// EXIF orientation is not applied (a kept photo's pixels are upright). Throws
-// PhotoError: NotJpeg, StoredTooLarge, Truncated, CorruptExif, SideTooLong,
-// Undecodable.
+// kMaxStoredBytes, no longer than kStoredLongSide on its long side, whose data is
+// not damaged inside, that decodes. EXIF orientation is not applied (a kept
+// photo's pixels are upright). Throws PhotoError: NotJpeg, StoredTooLarge,
+// Truncated, CorruptExif, SideTooLong, CorruptData, Undecodable.
 QImage decodeStoredPhoto(const QByteArray& bytes);
 
 }  // namespace kintora::photo

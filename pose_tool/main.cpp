@@ -99,6 +99,7 @@ QString readFailure(photo::PhotoError::Kind kind) {
     case Kind::NotAnImage:
     case Kind::NotJpeg: return QStringLiteral("neither a JPEG nor a PNG image");
     case Kind::Truncated: return QStringLiteral("the image is cut short");
+    case Kind::CorruptData: return QStringLiteral("the image is damaged inside");
     case Kind::CorruptExif: return QStringLiteral("its EXIF block, which holds the orientation, is damaged");
     case Kind::TooManyPixels:
         return QStringLiteral("more than %1 megapixels").arg(photo::kMaxPixels / 1'000'000);

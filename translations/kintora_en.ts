@@ -1308,6 +1308,10 @@
         <translation>the image is cut short: its last data are missing</translation>
     </message>
     <message>
+        <source>la imagen está dañada por dentro: parte de sus datos no se puede leer</source>
+        <translation>the image is damaged inside: part of its data cannot be read</translation>
+    </message>
+    <message>
         <source>el bloque EXIF de la imagen está dañado y no dice qué lado de la foto va arriba</source>
         <translation>the image&apos;s EXIF block is damaged and does not say which side of the photo is up</translation>
     </message>

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -81,6 +83,27 @@ QImage drawnPhoto() {
     painter.setBrush(QColor(230, 190, 160));
     painter.drawEllipse(QPointF(200, 50), 22, 28);
     return image;
+}
+
+// How many pixels of `kept` differ in grey from the drawn photo by more than the
+// kept JPEG's error: inside the face's ellipse, and outside it past a band of 8
+// pixels (where the JPEG's blocks mix both).
+std::pair<int, int> changedFromTheDrawing(const QImage& kept, const QRectF& ellipse) {
+    const QImage drawn = drawnPhoto();
+    auto within = [](const QRectF& e, int x, int y) {
+        const double nx = (x + 0.5 - e.center().x()) / (e.width() / 2);
+        const double ny = (y + 0.5 - e.center().y()) / (e.height() / 2);
+        return nx * nx + ny * ny <= 1;
+    };
+    const QRectF wider = ellipse.adjusted(-8, -8, 8, 8);
+    int in = 0, out = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (std::abs(qGray(kept.pixel(x, y)) - qGray(drawn.pixel(x, y))) <= 40) continue;
+            if (within(ellipse, x, y)) ++in;
+            else if (!within(wider, x, y)) ++out;
+        }
+    return {in, out};
 }
 
 QAbstractButton* buttonIn(QWidget* window, const char* name) {
@@ -230,8 +253,14 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                           EXPECT_TRUE(saved.photo->faceBlurred);
                           EXPECT_TRUE(saved.photo->blur);
                           EXPECT_EQ(pointsOf(saved.photo->posture), placed);
-                          // The kept pixels are the blurred ones.
-                          EXPECT_EQ(kintora::record::photoImage(*saved.photo).size(), QSize(400, 300));
+                          // The kept pixels are the blurred ones: the head's outline is
+                          // gone inside the ellipse, the rest is as drawn.
+                          const QImage kept = kintora::record::photoImage(*saved.photo);
+                          ASSERT_EQ(kept.size(), QSize(400, 300));
+                          const auto [changedIn, changedOut] =
+                              changedFromTheDrawing(kept, *saved.photo->blur);
+                          EXPECT_GT(changedIn, 300);
+                          EXPECT_EQ(changedOut, 0);
 
                           clickMenu(list()->Nueva1);
                           PhotoWindow* window = photoWindow();
@@ -373,6 +402,10 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
                           EXPECT_FALSE(saved.photo->faceBlurred);
                           ASSERT_TRUE(saved.photo->blur);
                           EXPECT_EQ(*saved.photo->blur, ellipse);
+                          // Not blurred: the kept pixels are as drawn inside the ellipse too.
+                          EXPECT_EQ(changedFromTheDrawing(
+                                        kintora::record::photoImage(*saved.photo), ellipse),
+                                    std::make_pair(0, 0));
                           EXPECT_EQ(saved.photo->jpeg, record.photo->jpeg);
                           EXPECT_EQ(saved.identification.side, kintora::record::Side::Left);
 

@@ -8,12 +8,12 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <filesystem>
 #include <functional>
 
 #include "measurement/photo_window.h"
 #include "tests/measurement/photo_fixture.h"
+#include "tests/support/damaged_jpeg.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -55,7 +55,8 @@ QByteArray pngClaiming(quint32 width, quint32 height) {
                             QByteArray("\x08\x02\x00\x00\x00", 5);
     const QByteArray idat = QByteArray("IDAT") + QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8);
     auto chunk = [](const QByteArray& typeAndData) {
-        return bigEndian(quint32(typeAndData.size() - 4)) + typeAndData + bigEndian(crc32(typeAndData));
+        return bigEndian(quint32(typeAndData.size() - 4)) + typeAndData +
+               bigEndian(crc32(typeAndData));
     };
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk(ihdr) + chunk(idat) + chunk("IEND");
 }
@@ -86,7 +87,8 @@ TEST(PhotoFile, ALargePhotoIsDecodedWithinTheLongSideKeepingItsShape) {
     };
     // A half of a 12-megapixel photo fits; a half of a slightly larger one does
     // not, and a quarter would lose too much; a small one stays as it is.
-    const Case cases[] = {{{4000, 3000}, {2000, 1500}}, {{4200, 2800}, {2048, 1365}}, {{1200, 900}, {1200, 900}}};
+    const Case cases[] = {
+        {{4000, 3000}, {2000, 1500}}, {{4200, 2800}, {2048, 1365}}, {{1200, 900}, {1200, 900}}};
     QTemporaryDir dir;
     for (const Case& c : cases) {
         QImage big(c.stored, QImage::Format_RGB32);
@@ -135,7 +137,8 @@ TEST_P(BadPhotoFile, IsRefusedWithAMessageAndTheWindowStaysAsItWas) {
 }
 
 const BadFile kBadFiles[] = {
-    {"notes.jpg", [](const QString& p) { return write(p, "not a photo at all\n"); }, "no es una imagen JPEG ni PNG"},
+    {"notes.jpg", [](const QString& p) { return write(p, "not a photo at all\n"); },
+     "no es una imagen JPEG ni PNG"},
     {"empty.png", [](const QString& p) { return write(p, {}); }, "el archivo está vacío"},
     {"cut.jpg",
      [](const QString& p) {
@@ -143,14 +146,23 @@ const BadFile kBadFiles[] = {
          return write(p, whole.left(whole.size() * 2 / 3));
      },
      "la imagen está cortada"},
+    {"smear.jpg",
+     [](const QString& p) {
+         return write(
+             p, kintora::test::damagedInside(encoded(kintora::test::stickFigurePhoto(), "JPEG")));
+     },
+     "la imagen está dañada por dentro"},
     {"exif.jpg",
      [](const QString& p) {
-         return write(p, kintora::test::withExifOrientation(encoded(kintora::test::stickFigurePhoto(), "JPEG"), 9));
+         return write(p, kintora::test::withExifOrientation(
+                             encoded(kintora::test::stickFigurePhoto(), "JPEG"), 9));
      },
      "el bloque EXIF"},
-    {"bomb.png", [](const QString& p) { return write(p, pngClaiming(100000, 100000)); }, "megapíxeles"},
+    {"bomb.png", [](const QString& p) { return write(p, pngClaiming(100000, 100000)); },
+     "megapíxeles"},
     {"folder.jpg", [](const QString& p) { return QDir().mkdir(p); }, "es una carpeta"},
-    {"pipe.jpg", [](const QString& p) { return kintora::test::makeFifo(p.toStdString()); }, "no es un archivo normal"},
+    {"pipe.jpg", [](const QString& p) { return kintora::test::makeFifo(p.toStdString()); },
+     "no es un archivo normal"},
     {"missing.jpg", [](const QString&) { return true; }, "no existe"},
 };
 

@@ -1,10 +1,13 @@
 // The face blur: where the default ellipse goes, and that inside it no fine
 // detail survives while outside nothing changes.
+#include "photo/face_blur.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
-#include "photo/face_blur.h"
+#include "photo/stored_photo.h"
 #include "tests/photo/photo_test_support.h"
 
 using namespace kintora::test;
@@ -16,7 +19,8 @@ namespace {
 QImage checkerboard(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, ((x + y) % 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, ((x + y) % 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return image;
 }
 
@@ -82,6 +86,66 @@ TEST(FaceBlur, FineDetailInsideTheEllipseIsGoneAndOutsideUntouched) {
     }
 }
 
+// Squares of 6 pixels: finer than the blur's blocks, coarse enough for the JPEG
+// a record keeps.
+QImage squares(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, ((x / 6 + y / 6) % 2) ? qRgb(250, 240, 230) : qRgb(20, 30, 60));
+    return image;
+}
+
+// The mean difference of grey between two images inside the ellipse, and outside
+// it past a band of `margin` pixels (where the JPEG's blocks mix both).
+std::pair<double, double> meanDifference(const QImage& a, const QImage& b, const QRectF& ellipse,
+                                         double margin) {
+    const QRectF wider = ellipse.adjusted(-margin, -margin, margin, margin);
+    double in = 0, out = 0;
+    int nIn = 0, nOut = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+            if (inside(ellipse, x, y)) {
+                in += d;
+                ++nIn;
+            } else if (!inside(wider, x, y)) {
+                out += d;
+                ++nOut;
+            }
+        }
+    return {nIn ? in / nIn : 0, nOut ? out / nOut : 0};
+}
+
+// The blurred pixels are the ones a record keeps: its JPEG, decoded, differs
+// from the photo inside the ellipse and matches it outside; at the size given
+// and when the photo is made smaller to be kept.
+TEST(FaceBlur, TheBlurredPixelsAreTheOnesARecordKeeps) {
+    for (const QSize size : {QSize(480, 360), QSize(3000, 1500)}) {
+        SCOPED_TRACE(size.width());
+        const QImage photo = squares(size.width(), size.height());
+        const double s = size.width() / 480.0;
+        const QRectF ellipse(150 * s, 60 * s, 160 * s, 200 * s);
+        QImage blurred = photo;
+        photo::blurFace(blurred, ellipse);
+
+        const photo::StoredPhoto stored = photo::encodeStoredPhoto(blurred);
+        const QImage kept = photo::decodeStoredPhoto(stored.jpeg);
+        const QImage keptSource = photo::decodeStoredPhoto(photo::encodeStoredPhoto(photo).jpeg);
+        const QRectF keptEllipse(ellipse.topLeft() * stored.scale, ellipse.size() * stored.scale);
+        const QImage reference =
+            photo.scaled(kept.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+        const auto [blurredIn, blurredOut] = meanDifference(kept, reference, keptEllipse, 8);
+        EXPECT_GT(blurredIn, 60);
+        EXPECT_LT(blurredOut, 12);
+        // Kept without the blur, the same measure finds the photo inside too.
+        const auto [plainIn, plainOut] = meanDifference(keptSource, reference, keptEllipse, 8);
+        EXPECT_LT(plainIn, 12);
+        EXPECT_LT(plainOut, 12);
+    }
+}
+
 TEST(FaceBlur, OnlyCoarseAveragesSurvive) {
     // Two images with different fine detail but the same coarse averages blur
     // to nearly the same pixels: nothing of the detail can be recovered.
@@ -95,7 +159,8 @@ TEST(FaceBlur, OnlyCoarseAveragesSurvive) {
     int far = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
-            if (inside(ellipse, x, y) && std::abs(qGray(blurredA.pixel(x, y)) - qGray(blurredB.pixel(x, y))) > 3)
+            if (inside(ellipse, x, y) &&
+                std::abs(qGray(blurredA.pixel(x, y)) - qGray(blurredB.pixel(x, y))) > 3)
                 ++far;
     EXPECT_EQ(far, 0);
 }
@@ -103,7 +168,8 @@ TEST(FaceBlur, OnlyCoarseAveragesSurvive) {
 TEST(FaceBlur, OtherFormatsAndEmptyEllipses) {
     QImage grey = checkerboard(120, 120).convertToFormat(QImage::Format_Grayscale8);
     photo::blurFace(grey, QRectF(20, 20, 80, 80));
-    EXPECT_EQ(compare(checkerboard(120, 120), grey.convertToFormat(QImage::Format_RGB32), QRectF(20, 20, 80, 80))
+    EXPECT_EQ(compare(checkerboard(120, 120), grey.convertToFormat(QImage::Format_RGB32),
+                      QRectF(20, 20, 80, 80))
                   .changedOutside,
               0);
     EXPECT_LT(compare(grey, grey, QRectF(20, 20, 80, 80)).inside, 2.0);
@@ -131,13 +197,14 @@ TEST(FaceBlur, DefaultEllipseHoldsTheFaceOfAWorkerBentForward) {
     ASSERT_TRUE(e);
     const QPointF centre = e->center();
     auto inside = [&](QPointF q) {
-        const double x = (q.x() - centre.x()) / (e->width() / 2), y = (q.y() - centre.y()) / (e->height() / 2);
+        const double x = (q.x() - centre.x()) / (e->width() / 2),
+                     y = (q.y() - centre.y()) / (e->height() / 2);
         return x * x + y * y < 1;
     };
     const struct {
         const char* part;
         QPointF at;
-    } face[] = {{"eye", {233, 150}}, {"nose", {253, 167}}, {"chin", {235, 187}},
+    } face[] = {{"eye", {233, 150}},   {"nose", {253, 167}}, {"chin", {235, 187}},
                 {"mouth", {243, 180}}, {"crown", {210, 65}}, {"back of the head", {160, 107}}};
     for (const auto& f : face) EXPECT_TRUE(inside(f.at)) << f.part;
 }
@@ -149,7 +216,8 @@ TEST(FaceBlur, DefaultEllipseFromTheEarAndShoulder) {
     p[posture::Joint::Shoulder] = posture::Point{500, 400};
     const std::optional<QRectF> e = photo::defaultFaceEllipse(p);
     ASSERT_TRUE(e);
-    EXPECT_EQ(*e, QRectF(395, 180, 210, 220));  // centred 10 above the ear, 2.1 and 2.2 the distance
+    EXPECT_EQ(*e,
+              QRectF(395, 180, 210, 220));  // centred 10 above the ear, 2.1 and 2.2 the distance
     // Seen from the side, a quarter of the distance ahead of the ear, toward the
     // side the worker faces.
     p.view = posture::View::RightLateral;

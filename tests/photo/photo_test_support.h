@@ -75,7 +75,8 @@ inline QByteArray withSegment(const QByteArray& jpeg, const QByteArray& segment)
 // nothing more.
 inline QByteArray jpegHeaderOnly(int width, int height) {
     QByteArray b("\xff\xd8", 2);
-    b += QByteArray("\xff\xc0", 2) + bigEndian16(17) + char(8) + bigEndian16(height) + bigEndian16(width);
+    b += QByteArray("\xff\xc0", 2) + bigEndian16(17) + char(8) + bigEndian16(height) +
+         bigEndian16(width);
     b += char(3);
     for (int c = 1; c <= 3; ++c) {
         b += char(c);
@@ -83,6 +84,26 @@ inline QByteArray jpegHeaderOnly(int width, int height) {
         b += char(0);
     }
     return b;
+}
+
+// A whole baseline JPEG of width x height grey pixels, every one mid-grey, written
+// by hand: one-bit Huffman codes for "no change" and "end of block" make each
+// block two bits, so that 50 megapixels take 200 KB and decode in moments.
+inline QByteArray flatGreyJpeg(int width, int height) {
+    QByteArray b("\xff\xd8", 2);
+    b += QByteArray("\xff\xdb", 2) + bigEndian16(67) + char(0) + QByteArray(64, 1);
+    b += QByteArray("\xff\xc0", 2) + bigEndian16(11) + char(8) + bigEndian16(height) +
+         bigEndian16(width);
+    b += QByteArray("\x01\x01\x11\x00", 4);
+    for (const char table : {'\x00', '\x10'}) {  // DC 0, AC 0: one code of one bit, symbol 0
+        b += QByteArray("\xff\xc4", 2) + bigEndian16(20) + table + char(1) + QByteArray(15, 0) +
+             char(0);
+    }
+    b += QByteArray("\xff\xda", 2) + bigEndian16(8) + QByteArray("\x01\x01\x00\x00\x3f\x00", 6);
+    const qint64 blocks = qint64((width + 7) / 8) * ((height + 7) / 8);
+    b += QByteArray(qsizetype(blocks / 4), 0);
+    if (blocks % 4) b += char(0xff >> (2 * (blocks % 4)));  // the last blocks, then one bits
+    return b + QByteArray("\xff\xd9", 2);
 }
 
 // The signature and header chunk of a PNG of width x height pixels, and nothing more.

@@ -1,13 +1,15 @@
 // The photo as a record keeps it: re-encoded within its size limits, and its
 // strict decoder, which refuses anything else.
+#include "photo/stored_photo.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "photo/image_structure.h"
 #include "photo/photo_error.h"
-#include "photo/stored_photo.h"
 #include "tests/photo/photo_test_support.h"
+#include "tests/support/damaged_jpeg.h"
 
 using kintora::photo::PhotoError;
 using Kind = kintora::photo::PhotoError::Kind;
@@ -18,12 +20,14 @@ namespace {
 
 // The mean absolute difference of two images' channels, 0 to 255.
 double meanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    const QImage x = a.convertToFormat(QImage::Format_RGB32),
+                 y = b.convertToFormat(QImage::Format_RGB32);
     double sum = 0;
     for (int row = 0; row < x.height(); ++row)
         for (int col = 0; col < x.width(); ++col) {
             const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * x.width() * x.height());
 }
@@ -33,7 +37,8 @@ QImage smoothImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, ((x / 40 + y / 40) % 2) * 200));
+            image.setPixel(x, y,
+                           qRgb(x * 255 / width, y * 255 / height, ((x / 40 + y / 40) % 2) * 200));
     return image;
 }
 
@@ -44,16 +49,13 @@ TEST(StoredPhoto, KeepsALongSideOfAtMost2048) {
         QSize given, kept;
     };
     const Case cases[] = {
-        {{3000, 1500}, {2048, 1024}},
-        {{1500, 3000}, {1024, 2048}},
-        {{2048, 2048}, {2048, 2048}},
-        {{2049, 10}, {2048, 10}},
-        {{640, 480}, {640, 480}},
-        {{5000, 2}, {2048, 1}},
+        {{3000, 1500}, {2048, 1024}}, {{1500, 3000}, {1024, 2048}}, {{2048, 2048}, {2048, 2048}},
+        {{2049, 10}, {2048, 10}},     {{640, 480}, {640, 480}},     {{5000, 2}, {2048, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(photo::storedPhotoSize(c.given), c.kept);
-        const photo::StoredPhoto stored = photo::encodeStoredPhoto(smoothImage(c.given.width(), c.given.height()));
+        const photo::StoredPhoto stored =
+            photo::encodeStoredPhoto(smoothImage(c.given.width(), c.given.height()));
         EXPECT_EQ(stored.size, c.kept);
         EXPECT_DOUBLE_EQ(stored.scale, double(c.kept.width()) / c.given.width());
         EXPECT_EQ(photo::detail::sniff(stored.jpeg), photo::detail::Format::Jpeg);
@@ -69,9 +71,10 @@ TEST(StoredPhoto, RoundTripKeepsThePicture) {
     // Made smaller: the same picture at the kept size.
     const QImage large = smoothImage(4096, 3072);
     const photo::StoredPhoto smaller = photo::encodeStoredPhoto(large);
-    EXPECT_LT(meanDifference(photo::decodeStoredPhoto(smaller.jpeg),
-                             large.scaled(2048, 1536, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
-              8.0);  // its edges, twice as sharp, ring more
+    EXPECT_LT(
+        meanDifference(photo::decodeStoredPhoto(smaller.jpeg),
+                       large.scaled(2048, 1536, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+        8.0);  // its edges, twice as sharp, ring more
 }
 
 TEST(StoredPhoto, TransparencyIsFlattenedOntoWhite) {
@@ -102,9 +105,11 @@ TEST(StoredPhoto, DecoderRefusesAnythingButAWholeJpegWithinTheLimits) {
         {"text", "{\"photo\": 1}", Kind::NotJpeg},
         {"cut in half", jpeg.left(jpeg.size() / 2), Kind::Truncated},
         {"without its end", jpeg.chopped(2), Kind::Truncated},
+        {"damaged inside", damagedInside(jpeg), Kind::CorruptData},
         {"a long side of 2049", encodeImage(smoothImage(2049, 16), "jpeg"), Kind::SideTooLong},
         {"a bomb's header", jpegHeaderOnly(65535, 65535), Kind::TooManyPixels},
-        {"over the byte limit", jpeg + QByteArray(photo::kMaxStoredBytes, '\0'), Kind::StoredTooLarge},
+        {"over the byte limit", jpeg + QByteArray(photo::kMaxStoredBytes, '\0'),
+         Kind::StoredTooLarge},
         {"corrupt EXIF", withSegment(jpeg, exifSegment(0)), Kind::CorruptExif},
         {"no tables",
          jpegHeaderOnly(8, 8) + QByteArray("\xff\xda\0\x0c\x03\x01\0\x02\x11\x03\x11\0\x3f\0", 14) +
@@ -120,8 +125,10 @@ TEST(StoredPhoto, DecoderRefusesAnythingButAWholeJpegWithinTheLimits) {
             EXPECT_FALSE(e.reason().isEmpty());
         }
     }
-    EXPECT_EQ(PhotoError(Kind::SideTooLong).reason(), QStringLiteral("la imagen mide más de 2048 píxeles de lado"));
-    EXPECT_EQ(PhotoError(Kind::StoredTooLarge).reason(), QStringLiteral("la imagen ocupa más de 6 MB"));
+    EXPECT_EQ(PhotoError(Kind::SideTooLong).reason(),
+              QStringLiteral("la imagen mide más de 2048 píxeles de lado"));
+    EXPECT_EQ(PhotoError(Kind::StoredTooLarge).reason(),
+              QStringLiteral("la imagen ocupa más de 6 MB"));
 }
 
 TEST(StoredPhoto, EncodingANullImageIsRefused) {

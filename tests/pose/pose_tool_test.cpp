@@ -4,6 +4,7 @@
 // (hand_marked.csv); and on photos it must refuse.
 #include "core/posture_geometry.h"
 #include "pose/pose.h"
+#include "tests/support/damaged_jpeg.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +447,7 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
         {"empty.jpg", "cannot read the photo (an empty file)"},
         {"huge.png", "cannot read the photo (more than 50 megapixels)"},
         {"cut short.jpg", "cannot read the photo (the image is cut short)"},
+        {"damaged inside.jpg", "cannot read the photo (the image is damaged inside)"},
         {"one pixel.png", "no body found"},
         {"all black.png", "no body found"},
         {"fruit, no person.png", "no body found"},
@@ -459,6 +461,7 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
         jpeg.open(QIODevice::WriteOnly);
         ASSERT_TRUE(QImage(QStringLiteral(KINTORA_CAMERA_PHOTO)).save(&jpeg, "jpeg"));
         writeFile(dir.filePath(QStringLiteral("cut short.jpg")), jpeg.data().left(jpeg.data().size() * 2 / 3));
+        writeFile(dir.filePath(QStringLiteral("damaged inside.jpg")), kintora::test::damagedInside(jpeg.data()));
     }
     QImage one(1, 1, QImage::Format_RGB888);
     one.fill(Qt::white);

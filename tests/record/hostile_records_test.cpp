@@ -11,6 +11,7 @@
 
 #include "record/record_file.h"
 #include "tests/record/record_test_support.h"
+#include "tests/support/damaged_jpeg.h"
 #include "tests/support/hostile_files.h"
 
 namespace kintora::record::test {
@@ -61,9 +62,7 @@ QByteArray encoded(const QImage& image, const char* format) {
     image.save(&buffer, format);
     return bytes;
 }
-QJsonObject xy(double x, double y) {
-    return {{QStringLiteral("x"), x}, {QStringLiteral("y"), y}};
-}
+QJsonObject xy(double x, double y) { return {{QStringLiteral("x"), x}, {QStringLiteral("y"), y}}; }
 
 QByteArray without(const QString& at) { return withValue(at, QJsonValue::Undefined); }
 
@@ -102,7 +101,8 @@ QString outside(const char* path) {
     return QStringLiteral("el punto «%1» está fuera de la foto.").arg(QLatin1String(path));
 }
 QString badPhoto(const char* reason) {
-    return QStringLiteral("la foto («photo.jpeg») no se puede leer: %1.").arg(QString::fromUtf8(reason));
+    return QStringLiteral("la foto («photo.jpeg») no se puede leer: %1.")
+        .arg(QString::fromUtf8(reason));
 }
 
 std::vector<Hostile> hostileFiles() {
@@ -198,24 +198,31 @@ std::vector<Hostile> hostileFiles() {
         // Version 2: the photo.
         {"version 2 without its photo", bytes(withValue("version", 2)),
          QStringLiteral("falta «photo».")},
-        {"a photo not in base64", bytes(withPhotoValue("photo.jpeg", "@@@@")), invalid("photo.jpeg")},
+        {"a photo not in base64", bytes(withPhotoValue("photo.jpeg", "@@@@")),
+         invalid("photo.jpeg")},
         {"a photo of no bytes", bytes(withPhotoValue("photo.jpeg", "")), invalid("photo.jpeg")},
         {"a PNG for a photo", bytes(withJpeg(encoded(testImage(QSize(16, 12)), "png"))),
          badPhoto("no es una imagen JPEG")},
         {"a photo cut short", bytes(withJpeg(samplePhoto().jpeg.chopped(20))),
          badPhoto("la imagen está cortada: faltan sus últimos datos")},
+        {"a photo damaged inside",
+         bytes(withJpeg(kintora::test::damagedInside(samplePhoto().jpeg))),
+         badPhoto("la imagen está dañada por dentro: parte de sus datos no se puede leer")},
         {"a photo longer than kept", bytes(withJpeg(encoded(testImage(QSize(2049, 4)), "jpeg"))),
          badPhoto("la imagen mide más de 2048 píxeles de lado")},
         {"a photo over the size limit",
          bytes(withPhotoValue("photo.jpeg", QString(kMaxPhotoTextSize + 4, u'A'))),
          badPhoto("la imagen ocupa más de 6 MB")},
         {"a photo's size that is not its image's", bytes(withPhotoValue("photo.width", 17)),
-         QStringLiteral("«photo.width» y «photo.height» no son el tamaño de la foto, que es de 16 × 12.")},
+         QStringLiteral(
+             "«photo.width» y «photo.height» no son el tamaño de la foto, que es de 16 × 12.")},
         {"a photo's size as text", bytes(withPhotoValue("photo.height", "12")),
          invalid("photo.height")},
         {"a view that does not exist", bytes(withPhotoValue("photo.view", "diagonal")),
          QStringLiteral("la vista «diagonal» de «photo.view» no existe.")},
         {"a view as number", bytes(withPhotoValue("photo.view", 0)), invalid("photo.view")},
+        {"a point left of the photo", bytes(withPhotoValue("photo.points.wrist", xy(-0.01, 3))),
+         outside("photo.points.wrist")},
         {"a point right of the photo", bytes(withPhotoValue("photo.points.elbow", xy(16.01, 3))),
          outside("photo.points.elbow")},
         {"a point above the photo", bytes(withPhotoValue("photo.points.ear", xy(3, -0.5))),
@@ -225,8 +232,8 @@ std::vector<Hostile> hostileFiles() {
         {"a point as text", bytes(withPhotoValue("photo.points.wrist", "1,2")),
          invalid("photo.points.wrist")},
         {"a point's coordinate as text",
-         bytes(withPhotoValue("photo.points.hip", QJsonObject{{QStringLiteral("x"), "1"},
-                                                             {QStringLiteral("y"), 2}})),
+         bytes(withPhotoValue("photo.points.hip",
+                              QJsonObject{{QStringLiteral("x"), "1"}, {QStringLiteral("y"), 2}})),
          invalid("photo.points.hip.x")},
         {"a point without y",
          bytes(withPhotoValue("photo.points.knee", QJsonObject{{QStringLiteral("x"), 1}})),
@@ -235,23 +242,29 @@ std::vector<Hostile> hostileFiles() {
          QStringLiteral("falta «photo.points.knuckles».")},
         {"a vertical reference off the photo",
          bytes(withPhotoValue("photo.vertical", QJsonObject{{QStringLiteral("from"), xy(1, 1)},
-                                                           {QStringLiteral("to"), xy(1, 13)}})),
+                                                            {QStringLiteral("to"), xy(1, 13)}})),
          outside("photo.vertical.to")},
+        {"a vertical reference left of the photo",
+         bytes(withPhotoValue("photo.vertical", QJsonObject{{QStringLiteral("from"), xy(-1, 1)},
+                                                            {QStringLiteral("to"), xy(1, 11)}})),
+         outside("photo.vertical.from")},
         {"a vertical reference of one end",
          bytes(withPhotoValue("photo.vertical", QJsonObject{{QStringLiteral("from"), xy(1, 1)},
-                                                           {QStringLiteral("to"), QJsonValue()}})),
+                                                            {QStringLiteral("to"), QJsonValue()}})),
          invalid("photo.vertical.to")},
         {"face blurred as text", bytes(withPhotoValue("photo.faceBlurred", "yes")),
          invalid("photo.faceBlurred")},
         {"a face ellipse of no width",
-         bytes(withPhotoValue("photo.faceEllipse",
-                              QJsonObject{{QStringLiteral("x"), 5}, {QStringLiteral("y"), 0},
-                                          {QStringLiteral("width"), 0}, {QStringLiteral("height"), 4}})),
+         bytes(withPhotoValue("photo.faceEllipse", QJsonObject{{QStringLiteral("x"), 5},
+                                                               {QStringLiteral("y"), 0},
+                                                               {QStringLiteral("width"), 0},
+                                                               {QStringLiteral("height"), 4}})),
          invalid("photo.faceEllipse")},
         {"a face ellipse off the photo",
-         bytes(withPhotoValue("photo.faceEllipse",
-                              QJsonObject{{QStringLiteral("x"), 30}, {QStringLiteral("y"), 0},
-                                          {QStringLiteral("width"), 5}, {QStringLiteral("height"), 4}})),
+         bytes(withPhotoValue("photo.faceEllipse", QJsonObject{{QStringLiteral("x"), 30},
+                                                               {QStringLiteral("y"), 0},
+                                                               {QStringLiteral("width"), 5},
+                                                               {QStringLiteral("height"), 4}})),
          invalid("photo.faceEllipse")},
         {"the photo missing its view", bytes(withoutInPhoto("photo.view")),
          QStringLiteral("falta «photo.view».")},

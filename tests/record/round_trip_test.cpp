@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -92,10 +93,14 @@ public:
 
     double coordinate(int extent) {
         switch (between(0, 5)) {
-            case 0: return 0;
-            case 1: return extent;  // on the far edge: still on the photo
-            case 2: return between(0, extent);
-            default: return std::uniform_real_distribution<double>(0, extent)(engine_);
+            case 0:
+                return 0;
+            case 1:
+                return extent;  // on the far edge: still on the photo
+            case 2:
+                return between(0, extent);
+            default:
+                return std::uniform_real_distribution<double>(0, extent)(engine_);
         }
     }
     posture::Point point(QSize frame) {
@@ -310,12 +315,72 @@ TEST_F(RoundTrip, TheDocumentedExampleWithAPhotoIsWhatTheProgramWrites) {
     EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
     // The angles written for information are those measured on the points.
     const QJsonObject angles =
-        QJsonDocument::fromJson(example)[QLatin1String("photo")][QLatin1String("angles")].toObject();
+        QJsonDocument::fromJson(example)[QLatin1String("photo")][QLatin1String("angles")]
+            .toObject();
     const posture::Angles measured = posture::measure(record.photo->posture);
     ASSERT_TRUE(measured.trunkFlexion && measured.elbowFlexion);
     EXPECT_NEAR(angles[QLatin1String("trunkFlexion")].toDouble(), *measured.trunkFlexion, 0.05);
     EXPECT_NEAR(angles[QLatin1String("elbowFlexion")].toDouble(), *measured.elbowFlexion, 0.05);
     EXPECT_TRUE(angles[QLatin1String("upperArmAbduction")].isNull());  // a side view
+}
+
+// The view is kept in the record and read from it: a record seen from either
+// side or from the front reopens with its view, and its angles are measured for
+// that view (the same points lean forward seen from the left, backward seen from
+// the right, and give no flexion from the front).
+TEST_F(RoundTrip, TheViewIsKeptAndTheAnglesAreMeasuredForIt) {
+    posture::Posture p;
+    using posture::Joint;
+    p[Joint::Hip] = posture::Point{200, 250};
+    p[Joint::Shoulder] =
+        posture::Point{150, 250 - 50 * std::sqrt(3.0)};  // 30 degrees to the photo's left
+    p[Joint::Ear] = posture::Point{140, 120};
+    p[Joint::Elbow] = posture::Point{110, 230};
+    p[Joint::Wrist] = posture::Point{160, 280};
+    p[Joint::OtherShoulder] = posture::Point{260, 160};
+    p[Joint::OtherHip] = posture::Point{250, 250};
+    const struct {
+        posture::View view;
+        const char* key;
+        std::optional<double> trunk;
+        bool abduction;
+    } cases[] = {
+        {posture::View::LeftLateral, "leftLateral", 30.0, false},
+        {posture::View::Frontal, "frontal", std::nullopt, true},
+        {posture::View::RightLateral, "rightLateral", -30.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        p.view = c.view;
+        Record record = sampleRecord();
+        record.photo = keptPhoto(testImage(QSize(400, 300)), p);
+        const QString file = path(QString::fromLatin1(c.key) + QStringLiteral(".rula"));
+        save(file, record, scoresOf(record.answers));
+        const QJsonObject written =
+            QJsonDocument::fromJson(bytesOf(file))[QLatin1String("photo")].toObject();
+        EXPECT_EQ(written[QLatin1String("view")].toString(), QLatin1String(c.key));
+
+        const Record back = load(file);
+        ASSERT_TRUE(back.photo);
+        EXPECT_EQ(back.photo->posture.view, c.view);
+        const posture::Angles angles = posture::measure(back.photo->posture);
+        ASSERT_EQ(angles.trunkFlexion.has_value(), c.trunk.has_value());
+        if (c.trunk) {
+            EXPECT_NEAR(*angles.trunkFlexion, *c.trunk, 1e-6);
+        }
+        EXPECT_EQ(angles.upperArmAbduction.has_value(), c.abduction);
+        EXPECT_TRUE(angles.elbowFlexion.has_value());
+    }
+    // The view read is the file's: the right side's file with its view changed by
+    // hand opens as seen from the left.
+    QByteArray edited = bytesOf(path(QStringLiteral("rightLateral.rula")));
+    ASSERT_EQ(edited.count("\"rightLateral\""), 1);
+    edited.replace("\"rightLateral\"", "\"leftLateral\"");
+    write(path(QStringLiteral("edited.rula")), edited);
+    const Record back = load(path(QStringLiteral("edited.rula")));
+    ASSERT_TRUE(back.photo);
+    EXPECT_EQ(back.photo->posture.view, posture::View::LeftLateral);
+    EXPECT_NEAR(posture::measure(back.photo->posture).trunkFlexion.value_or(0), 30, 1e-6);
 }
 
 TEST(Identification, IsEmptyWithNoTextAndNoSideWhateverTheDate) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,40 @@ TEST_F(ReportWithPhoto, TheAngleGoesWithItsQuestionWhateverTheTitles) {
     EXPECT_EQ(text.count(QStringLiteral("Medido en la foto:")), 5) << text.toStdString();
     for (const char* line : {"Medido en la foto: 60°", "Medido en la foto: 80°", "Medido en la foto: 35°"})
         EXPECT_TRUE(holds(text, QString::fromUtf8(line))) << line;
+}
+
+// Each measured angle stands under its own question on the page: below that
+// question's title, in its column, before the next title; the neck's under B.1
+// and the trunk's under B.2 (both answered from the same points), the arm's, the
+// elbow's and the wrist's under theirs.
+TEST_F(ReportWithPhoto, EachAngleStandsUnderItsOwnQuestion) {
+    const QString file = path(QStringLiteral("bajo su pregunta.pdf"));
+    kintora::report::save(file, content(workerPhoto()));
+    const std::vector<kintora::test::PdfWord> words = kintora::test::pdfWords(file);
+    static const QRegularExpression code(QStringLiteral("^([AB]\\.\\d(\\.\\d)?)\\.?-"));
+    std::map<QString, QString> found;  // the question's code: the angle under it
+    for (std::size_t i = 0; i + 4 < words.size(); ++i) {
+        if (words[i].text != QStringLiteral("Medido") ||
+            words[i + 3].text != QStringLiteral("foto:"))
+            continue;
+        const kintora::test::PdfWord& line = words[i];
+        // The nearest title above, in the same column.
+        const kintora::test::PdfWord* title = nullptr;
+        for (const kintora::test::PdfWord& w : words)
+            if (code.match(w.text).hasMatch() && w.top < line.top && w.left <= line.left + 5 &&
+                w.left > line.left - 150 && (!title || w.top > title->top))
+                title = &w;
+        ASSERT_NE(title, nullptr) << "Medido at " << line.left << ", " << line.top;
+        const QString key = code.match(title->text).captured(1);
+        EXPECT_FALSE(found.count(key)) << key.toStdString();
+        found[key] = words[i + 4].text;
+    }
+    const std::map<QString, QString> expected = {{QStringLiteral("A.1"), QStringLiteral("60°")},
+                                                 {QStringLiteral("A.2"), QStringLiteral("80°")},
+                                                 {QStringLiteral("A.3.1"), QStringLiteral("30°")},
+                                                 {QStringLiteral("B.1"), QStringLiteral("35°")},
+                                                 {QStringLiteral("B.2"), QStringLiteral("30°")}};
+    EXPECT_EQ(found, expected);
 }
 
 // Printing paints the same pages: the photo's page too, and an angle near a band's
