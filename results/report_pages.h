@@ -20,6 +20,8 @@ namespace kintora::report {
 struct Field {
     QString label;
     QString value;
+
+    bool operator==(const Field&) const = default;
 };
 
 // What both pages end with: the program and its version on the left, and on the
