@@ -178,9 +178,9 @@ public:
     }
     QPointF pt(const QPointF& mmPoint) const { return mmPoint * mm_; }
 
-    void shape(const BodyChartShape& s, const QColor& fill) {
+    void shape(const BodyChartPicture::Shape& s) {
         p_.setPen(QPen(kOutline, 0.25 * mm_));
-        p_.setBrush(fill.isValid() ? fill : kUncoloured);
+        p_.setBrush(s.fill.isValid() ? s.fill : kUncoloured);
         if (s.round)
             p_.drawEllipse(r(s.rect));
         else
@@ -188,7 +188,8 @@ public:
     }
 
     // "Name N" at the label's start, and its line to a dot inside the part.
-    void label(const BodyChartLabel& l, const QString& text) {
+    void label(const BodyChartPicture::Label& l) {
+        const QString& text = l.text;
         p_.setPen(QPen(kLeader, 0.18 * mm_));
         p_.drawLine(pt(l.start), pt(l.end));
         p_.setPen(Qt::NoPen);
@@ -316,29 +317,44 @@ QPointF bodyPartPoint(BodyPart part, bool viewersLeft) {
     return partRect(part, viewersLeft).center();
 }
 
-void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores, record::Side side) {
-    painter.save();
-    Chart chart(painter, mm);
+BodyChartPicture bodyChartOf(const BodyPartScores& scores, record::Side side) {
     auto scoreOf = [&](BodyPart part) { return scores.*labelled(part).score; };
-
+    BodyChartPicture chart;
     for (const BodyChartShape& s : bodyChartShapes(side)) {
-        const QColor fill = s.part && s.coloured ? partColour(scoreOf(*s.part), scoreRange(*s.part))
-                                                 : kUncoloured;
-        chart.shape(s, fill);
+        const QColor fill =
+            s.part && s.coloured ? partColour(scoreOf(*s.part), scoreRange(*s.part)) : kUncoloured;
+        chart.shapes.push_back({s.rect, s.round, fill.isValid() ? fill : kUncoloured});
     }
-    // The labels over the figure, so that each line shows all the way to its dot.
     for (const BodyChartLabel& l : bodyChartLabels(side)) {
         const int score = scoreOf(l.part);
-        chart.label(l, names::bodyPart(labelled(l.part).score) + u' ' +
-                           (score > 0 ? QString::number(score) : QStringLiteral("-")));
+        chart.labels.push_back({l.start, l.end, l.textOnLeft,
+                                names::bodyPart(labelled(l.part).score) + u' ' +
+                                    (score > 0 ? QString::number(score) : QStringLiteral("-"))});
     }
+    chart.caption = tr("Puntuación de cada parte en su rango:");
+    for (const BodyChartLegendEntry& e : bodyChartLegend())
+        chart.legend.push_back({e.swatch,
+                                e.scoreClass < 0 ? kUncoloured : classColour(e.scoreClass),
+                                className(e.scoreClass)});
+    return chart;
+}
 
-    chart.text(1, kLegendTop, tr("Puntuación de cada parte en su rango:"));
-    for (const BodyChartLegendEntry& e : bodyChartLegend()) {
-        chart.swatch(e.swatch, e.scoreClass < 0 ? kUncoloured : classColour(e.scoreClass));
-        chart.text(e.swatch.right() + 0.8, e.swatch.top() + 0.1, className(e.scoreClass));
+void paintBodyChart(QPainter& painter, double mm, const BodyChartPicture& picture) {
+    painter.save();
+    Chart chart(painter, mm);
+    for (const BodyChartPicture::Shape& s : picture.shapes) chart.shape(s);
+    // The labels over the figure, so that each line shows all the way to its dot.
+    for (const BodyChartPicture::Label& l : picture.labels) chart.label(l);
+    chart.text(1, kLegendTop, picture.caption);
+    for (const BodyChartPicture::LegendEntry& e : picture.legend) {
+        chart.swatch(e.swatch, e.fill);
+        chart.text(e.swatch.right() + 0.8, e.swatch.top() + 0.1, e.name);
     }
     painter.restore();
+}
+
+void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores, record::Side side) {
+    paintBodyChart(painter, mm, bodyChartOf(scores, side));
 }
 
 }  // namespace kintora::report

@@ -80,10 +80,40 @@ std::vector<BodyChartLegendEntry> bodyChartLegend();
 // A point inside `part`: its centre (of the arm on the viewer's left, or right).
 QPointF bodyPartPoint(BodyPart part, bool viewersLeft = true);
 
-// Paints the chart with its top-left corner at the painter's origin, in
-// millimetres scaled by `mm` device units each. The assessed side's arm is
-// coloured and labelled; both arms are coloured when the side is not given, and
-// the figure's right arm (the viewer's left) is labelled.
+// The chart as it is painted, in millimetres from its top-left corner: each
+// shape with its fill, each label with its text ("Tronco 4") and its line, the
+// legend's caption and its entries with their names.
+struct BodyChartPicture {
+    struct Shape {
+        QRectF rect;
+        bool round;  // as BodyChartShape::round
+        QColor fill;
+    };
+    struct Label {
+        QPointF start, end;  // as BodyChartLabel's
+        bool textOnLeft;
+        QString text;
+    };
+    struct LegendEntry {
+        QRectF swatch;
+        QColor fill;
+        QString name;
+    };
+    std::vector<Shape> shapes;  // in the order drawn
+    std::vector<Label> labels;
+    QString caption;
+    std::vector<LegendEntry> legend;
+};
+
+// The chart of `scores` for `side`, worded in the program's language. The
+// assessed side's arm is coloured and labelled; both arms are coloured when the
+// side is not given, and the figure's right arm (the viewer's left) is labelled.
+BodyChartPicture bodyChartOf(const BodyPartScores& scores, record::Side side);
+
+// Paints `chart` with its top-left corner at the painter's origin, in
+// millimetres scaled by `mm` device units each.
+void paintBodyChart(QPainter& painter, double mm, const BodyChartPicture& chart);
+// Paints the chart of `scores` for `side` (bodyChartOf()).
 void paintBodyChart(QPainter& painter, double mm, const BodyPartScores& scores, record::Side side);
 
 }  // namespace kintora::report

@@ -5,6 +5,11 @@
 // photo of the posture, the angle measured on it beside each answer it supports
 // and a second page with the photo, its points, lines and angles. Written only
 // when the evaluator asks for it.
+//
+// What the report says is gathered here (Content) and worded for its pages in
+// report_content.h; the pages are painted from that wording alone
+// (report_first_page.h, report_photo_page.h, through report_primitives.h), on a
+// PDF or a printer alike (paintPage, paintPages).
 #pragma once
 
 #include <QColor>
@@ -27,6 +32,8 @@ class Document;
 }
 
 namespace kintora::report {
+
+struct Pages;
 
 struct Content {
     QDateTime written;
@@ -66,6 +73,10 @@ int pageCount(const Content& content);
 // the device cannot be painted on, the photo does not decode, or no page lies in
 // the ranges. The PDF and the printer are painted by it alike.
 void paintPage(QPagedPaintDevice& device, const Content& content);
+// Sets up `device` for the page and paints `pages` on it, each there is, in
+// order. Throws std::runtime_error when the device cannot be painted on or there
+// is no page.
+void paintPages(QPagedPaintDevice& device, const Pages& pages);
 
 // Paints the page as a PDF onto `device`, which must be open for writing.
 void write(QIODevice& device, const Content& content);

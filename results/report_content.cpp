@@ -1,0 +1,214 @@
+#include "results/report_content.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <stdexcept>
+#include <utility>
+
+#include "core/action_level.h"
+#include "core/answer_fields.h"
+#include "core/posture_geometry.h"
+#include "core/posture_lists.h"
+#include "core/version.h"
+#include "photo/photo_error.h"
+#include "record/document.h"
+#include "record/photo.h"
+#include "results/level_colours.h"
+#include "widgets/posture_names.h"
+#include "widgets/translations.h"
+
+namespace kintora::report {
+
+namespace {
+
+QString tr(const char* text, const char* comment = nullptr) {
+    return QCoreApplication::translate("kintora::report", text, comment);
+}
+
+Footer footerOf(const Content& c) {
+    Footer footer;
+    footer.left = QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion);
+    if (!c.recordFile.isEmpty()) footer.right = tr("Registro: ") + c.recordFile;
+    return footer;
+}
+
+// The side's heading ("Lado derecho"); empty when the side is not given.
+QString sideHeading(record::Side side) { return record::sideText(record::sideWords(side).heading); }
+
+// The identification's fields that are filled, in their order.
+std::vector<Field> identificationOf(const record::Identification& id) {
+    const QString date = id.date.isValid()
+                             ? ui::languageLocale().toString(
+                                   id.date, tr("d 'de' MMMM 'de' yyyy", "the assessment's date"))
+                             : QString();
+    const std::pair<const char*, QString> fields[] = {
+        {QT_TRANSLATE_NOOP("kintora::report", "Empresa:"), id.company},
+        {QT_TRANSLATE_NOOP("kintora::report", "Puesto de trabajo:"), id.workstation},
+        {QT_TRANSLATE_NOOP("kintora::report", "Tarea:"), id.task},
+        {QT_TRANSLATE_NOOP("kintora::report", "Trabajador:"), id.worker},
+        {QT_TRANSLATE_NOOP("kintora::report", "Evaluador:"), id.evaluator},
+        {QT_TRANSLATE_NOOP("kintora::report", "Fecha:"), date},
+    };
+    std::vector<Field> filled;
+    for (const auto& [label, value] : fields)
+        if (!value.trimmed().isEmpty()) filled.push_back({tr(label), value});
+    return filled;
+}
+
+QString signedPoints(const DescribedChoice& c) {
+    const QString n = QString::number(c.points);
+    return (c.modifier && c.points >= 0 ? QStringLiteral("+") + n : n) + QStringLiteral(" p");
+}
+
+// The @2x artwork of a posture picture, or a null image when there is none.
+QImage postureImage(const std::string& picture) {
+    if (picture.empty()) return {};
+    QString file = QString::fromStdString(picture);
+    const qsizetype dot = file.lastIndexOf(u'.');
+    const QString sharp = file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+    QImage image(sharp);
+    return image.isNull() ? QImage(file) : image;
+}
+
+// "Medido en la foto: 52°", with the band's edge it lies near; empty when there
+// is no photo or it does not measure the question's angle.
+QString measuredLine(const std::optional<posture::Angles>& angles, const DescribedQuestion& q) {
+    if (!angles || !q.measured) return {};
+    const std::optional<posture::Proposal> proposal = posture::propose(*q.measured, *angles);
+    if (!proposal) return {};
+    QString line = tr("Medido en la foto: %1").arg(names::degrees(proposal->angle));
+    if (proposal->nearEdge)
+        line += QLatin1Char(' ') +
+                tr("(cerca del límite de %1)").arg(names::degrees(*proposal->nearEdge));
+    return line;
+}
+
+std::vector<AnswerBlock> answersOf(const Content& c) {
+    std::optional<posture::Angles> angles;
+    if (c.photo) angles = posture::measure(c.photo->posture);
+    std::vector<AnswerBlock> blocks;
+    for (const DescribedQuestion& q : c.questions) {
+        AnswerBlock block;
+        block.title = QString::fromStdString(q.title);
+        if (q.choices.empty()) block.unanswered = tr("Sin respuesta");
+        for (const DescribedChoice& choice : q.choices)
+            block.answers.push_back({signedPoints(choice), QString::fromStdString(choice.plainText),
+                                     postureImage(choice.picture)});
+        block.measured = measuredLine(angles, q);
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
+// A group's row: its body parts' figures, then posture + muscle + force = sum.
+ScoreGroupRow groupOf(const QString& name, Group group, const QString& posture, int postureValue,
+                      const ScoreReport& s, const QString& sum, int sumValue) {
+    ScoreGroupRow row;
+    row.name = name;
+    for (const BodyPartScoreField& part : kBodyPartScoreFields)
+        if (part.group == group)
+            row.parts.push_back(
+                {names::bodyPart(part.member), QString::number(s.parts.*part.member)});
+    const QString plus = QStringLiteral("+");
+    row.formula = {
+        {{}, posture, QString::number(postureValue)},
+        {plus, tr("Músculo"), QString::number(s.parts.muscleUse)},
+        {plus, tr("Fuerza"), QString::number(s.parts.force)},
+        {QStringLiteral("="), sum, QString::number(sumValue)},
+    };
+    return row;
+}
+
+ScoreTable scoresOf(const Content& c) {
+    const ScoreReport& s = c.scores;
+    ScoreTable table;
+    table.heading = tr("Puntuaciones");
+    table.groups.push_back(groupOf(tr("Grupo A"), Group::A, tr("Puntuación postura A"), s.postureA,
+                                   s, tr("Puntuación C"), s.scoreC));
+    table.groups.push_back(groupOf(tr("Grupo B"), Group::B, tr("Puntuación postura B"), s.postureB,
+                                   s, tr("Puntuación D"), s.scoreD));
+    table.total = {{}, tr("Total"), QString::number(s.grand)};
+    table.actionLevel = c.actionLevel;
+    if (!c.actionLevel.isEmpty()) table.levelColour = levelColour(actionLevel(s.grand).value_or(0));
+    return table;
+}
+
+}  // namespace
+
+Content gather(AssessmentDescription questions, const ScoreReport& scores, const QDateTime& written,
+               record::Identification identification, const QString& recordPath) {
+    Content c;
+    c.written = written;
+    c.scores = scores;
+    c.questions = std::move(questions);
+    if (const std::optional<int> level = actionLevel(scores.grand))
+        c.actionLevel = results::actionLevelText(*level);
+    c.identification = std::move(identification);
+    if (!recordPath.isEmpty()) c.recordFile = QFileInfo(recordPath).fileName();
+    return c;
+}
+
+std::optional<Content> contentOf(const record::Document& document, AssessmentDescription questions,
+                                 const QDateTime& written) {
+    const std::optional<ScoreReport> scores = document.scores();
+    if (!scores) return std::nullopt;
+    Content c = gather(std::move(questions), *scores, written, document.identification(),
+                       document.filePath());
+    c.photo = document.photo();
+    return c;
+}
+
+QColor levelColour(int level) {
+    const results::LevelLook* look = results::levelLook(level);
+    return look ? QColor(look->colour) : QColor();
+}
+
+FirstPage firstPageOf(const Content& c) {
+    FirstPage page;
+    page.title = tr("Evaluación RULA");
+    page.written = tr("Informe: ") +
+                   ui::languageLocale().toString(c.written, tr("d 'de' MMMM 'de' yyyy, HH:mm",
+                                                               "when the report was written"));
+    page.side = sideHeading(c.identification.side);
+    page.identification = identificationOf(c.identification);
+    page.bodyChart = bodyChartOf(c.scores.parts, c.identification.side);
+    page.answersHeading = tr("Respuestas");
+    page.answers = answersOf(c);
+    page.scores = scoresOf(c);
+    page.observationsHeading = tr("Observaciones");
+    if (!c.identification.observations.trimmed().isEmpty())
+        page.observations = c.identification.observations;
+    page.footer = footerOf(c);
+    return page;
+}
+
+PhotoPage photoPageOf(const Content& c) {
+    const record::Photo& photo = c.photo.value();
+    PhotoPage page;
+    try {
+        page.photo = record::photoImage(photo);
+    } catch (const photo::PhotoError& e) {
+        throw std::runtime_error(e.reason().toStdString());
+    }
+    page.heading = tr("Foto de la postura");
+    page.posture = photo.posture;
+    // The view, then every angle the photo measures.
+    const posture::Angles angles = posture::measure(photo.posture);
+    page.rows.push_back({tr("Vista:"), names::view(photo.posture.view)});
+    for (const posture::AngleRow& a : posture::kAngleRows)
+        if (const std::optional<double>& value = angles.*a.member)
+            page.rows.push_back({names::angle(a.member) + u':', names::degrees(*value)});
+    if (photo.faceBlurred) page.note = tr("La cara está difuminada.");
+    page.footer = footerOf(c);
+    return page;
+}
+
+Pages pagesOf(const Content& content) {
+    Pages pages;
+    pages.first = firstPageOf(content);
+    if (content.photo) pages.photo = photoPageOf(content);
+    return pages;
+}
+
+}  // namespace kintora::report

@@ -1,0 +1,112 @@
+// The report's pages as plain content: every text already worded in the
+// program's language, the pictures, the colours that mean something, and the
+// photo with its posture. The content is worded in report_content.h; the
+// painters (report_first_page.h, report_photo_page.h) lay it out and paint it,
+// and decide nothing about what it says.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/posture_geometry.h"
+#include "results/body_chart.h"
+
+namespace kintora::report {
+
+// A label and its value, on one line ("Empresa:" "Talleres...", "Vista:" "Lateral").
+struct Field {
+    QString label;
+    QString value;
+
+    bool operator==(const Field&) const = default;
+};
+
+// What both pages end with: the program and its version on the left, and on the
+// right, when there is one, the record's file.
+struct Footer {
+    QString left;
+    QString right;
+};
+
+// An answer chosen: its points ("+1 p"), its text, and its posture picture when
+// it has one (a null image when not).
+struct AnswerLine {
+    QString points;
+    QString text;
+    QImage picture;
+};
+
+// A question as the page shows it: its title, the answers chosen (or, when there
+// is none, `unanswered` in their place), and the angle the photo measured for it
+// (empty when none).
+struct AnswerBlock {
+    QString title;
+    std::vector<AnswerLine> answers;
+    QString unanswered;
+    QString measured;
+};
+
+// A framed cell of the scores' formula: "label value", after the sign that joins
+// it to the cell before (empty for the first).
+struct ScoreCell {
+    QString sign;
+    QString label;
+    QString value;
+};
+
+// A group's row: its name, each body part's figure ("Brazo" "4"), and its
+// formula's cells.
+struct ScoreGroupRow {
+    QString name;
+    std::vector<Field> parts;
+    std::vector<ScoreCell> formula;
+};
+
+struct ScoreTable {
+    QString heading;
+    std::vector<ScoreGroupRow> groups;
+    ScoreCell total;
+    QString actionLevel;  // empty when the total makes no level
+    QColor levelColour;   // the action level's swatch
+};
+
+// The first page: the title, when it was written and the side; the filled
+// identification fields beside the body chart; the answers; the scores; the
+// observations (empty when there are none) and the footer.
+struct FirstPage {
+    QString title;
+    QString written;
+    QString side;  // empty when the side is not given
+    std::vector<Field> identification;
+    BodyChartPicture bodyChart;
+    QString answersHeading;
+    std::vector<AnswerBlock> answers;  // in the order asked
+    ScoreTable scores;
+    QString observationsHeading;
+    QString observations;
+    Footer footer;
+};
+
+// The photo's page: its heading, the photo with the posture drawn over it, the
+// rows under it (the view and every angle measured), a note (empty for none),
+// and the footer.
+struct PhotoPage {
+    QString heading;
+    QImage photo;
+    posture::Posture posture;
+    std::vector<Field> rows;
+    QString note;
+    Footer footer;
+};
+
+// The pages to paint, in this order: the first page and the photo's, each when
+// it is there.
+struct Pages {
+    std::optional<FirstPage> first;
+    std::optional<PhotoPage> photo;
+};
+
+}  // namespace kintora::report
