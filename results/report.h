@@ -23,6 +23,7 @@
 #include "core/assessment_description.h"
 #include "core/scoring.h"
 #include "record/record.h"
+#include "results/report_pages.h"
 
 class QIODevice;
 class QPagedPaintDevice;
@@ -32,8 +33,6 @@ class Document;
 }
 
 namespace kintora::report {
-
-struct Pages;
 
 struct Content {
     QDateTime written;
@@ -58,8 +57,6 @@ Content gather(AssessmentDescription questions, const ScoreReport& scores, const
 std::optional<Content> contentOf(const record::Document& document, AssessmentDescription questions,
                                  const QDateTime& written);
 
-// The page's layout: A4 portrait with these margins, in millimetres.
-inline constexpr double kMarginLeft = 15, kMarginTop = 12, kMarginRight = 15, kMarginBottom = 12;
 // Where the body chart lies, in millimetres from the page's top-left corner.
 QPointF bodyChartPosition();
 

@@ -16,6 +16,9 @@
 
 namespace kintora::report {
 
+// The page's layout: A4 portrait with these margins, in millimetres.
+inline constexpr double kMarginLeft = 15, kMarginTop = 12, kMarginRight = 15, kMarginBottom = 12;
+
 // A label and its value, on one line ("Empresa:" "Talleres...", "Vista:" "Lateral").
 struct Field {
     QString label;

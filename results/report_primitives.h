@@ -10,7 +10,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "results/report.h"
+#include "results/report_pages.h"
 
 class QPainter;
 
