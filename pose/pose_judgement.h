@@ -182,10 +182,10 @@ inline constexpr double kEdgeShare = 0.01;
 // the upper arm (shoulder to elbow). An adult's shoulder joint lies about 0.11 of
 // the stature below the ear and 0.29 above the hip, and the upper arm is 0.19 of
 // it: a torso of 2.6 necks and 1.55 upper arms, shortened on the photo only by
-// leaning toward the camera. Measured: the torso is 2.1-2.7 necks and 2.1-2.5
-// upper arms on basketball1.png; 1.6-1.8 necks on camera.png and astronaut.png,
-// whose hips the model puts inside the frame, far above the real ones (on
-// camera.png with visibility 1.0).
+// leaning toward the camera. Measured: the torso is 2.25-2.72 necks and 2.08-2.51
+// upper arms on basketball1.png; 1.51-1.77 necks on the near side of camera.png
+// and both of astronaut.png, whose hips the model puts inside the frame, far above
+// the real ones (on camera.png with visibility 1.0).
 inline constexpr double kMinTorsoPerNeck = 2.0;
 inline constexpr double kMinTorsoPerUpperArm = 1.2;
 // On a frontal body whose trunk stands within this many degrees of the vertical,
