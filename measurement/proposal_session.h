@@ -23,6 +23,7 @@
 #include "core/posture_geometry.h"
 #include "measurement/photo_measurement.h"
 #include "pose/pose.h"
+#include "pose/pose_judgement.h"
 #include "pose/pose_posture.h"
 
 namespace kintora {
@@ -30,9 +31,8 @@ namespace kintora {
 class PointProposal;
 struct ProposalOutcome;
 
-// Below this visibility (the model's confidence in [0, 1] that a joint is seen),
-// a proposed joint is flagged for the evaluator to check.
-inline constexpr double kCheckBelowVisibility = 0.5;
+// Below this visibility a proposed joint is flagged for the evaluator to check.
+using pose::kCheckBelowVisibility;
 // A proposed trunk (hip centre to shoulder centre) further than this from the
 // photo's vertical, in degrees, is taken for a body the upright search may have
 // misread: the session offers to search again along an axis the evaluator clicks.

@@ -2,9 +2,11 @@
 // The first pass looks at the whole photo (or at a crop aligned on the axis the
 // caller gives); where it finds no body, or none that holds the point the caller
 // pointed at, it looks at squares of the photo (along its long side, round the
-// point). The second pass looks at the crop the chosen body's points give,
-// square, centred on the hips and turned so that the body stands upright in it,
-// as the model expects.
+// point). The second pass looks at the crop a body's points give, square,
+// centred on the hips and turned so that the body stands upright in it, as the
+// model expects: at once for every body a look sees, so that two looks that cut
+// one body differently are known for the same body, and the chosen body's is the
+// proposal.
 #include "pose/pose.h"
 
 #include <dlfcn.h>
@@ -199,40 +201,51 @@ search::Body bodyOf(const Pass& pass) {
 }
 
 // The model's runs on the looks of the search's plan (search_plan.h): the distinct
-// bodies they saw, each with the pass that saw it best.
+// bodies they saw, each with the pass that saw it best and the pass at the crop
+// that pass gives (the second pass, run as soon as the body is seen, so that two
+// looks that cut one body differently are known for the same body).
 class Search {
 public:
     Search(cv::dnn::Net& net, const cv::Mat& image, const Request& request)
         : net_(net), image_(image), request_(request) {}
 
-    // Runs a pass on the crop; false when the request was cancelled first.
+    // Runs a pass on the crop, and one on the crop of the body it saw; false when
+    // the request was cancelled first.
     bool look(const Crop& crop) {
         if (cancelled(request_)) return false;
         Pass pass = run(net_, image_, crop);
         if (pass.presence > highest_) highest_ = pass.presence;
-        if (pass.presence >= kPresenceThreshold && cropFromPass(pass, image_)) add(pass);
+        if (pass.presence < kPresenceThreshold) return true;
+        const auto ownCrop = cropFromPass(pass, image_);
+        if (!ownCrop) return true;
+        if (cancelled(request_)) return false;
+        add(pass, run(net_, image_, *ownCrop));
         return true;
     }
     const std::vector<Pass>& passes() const { return passes_; }
+    // The pass at the crop passes()[i] gives.
+    const std::vector<Pass>& ownPasses() const { return own_; }
     const std::vector<search::Body>& bodies() const { return bodies_; }
     double highestPresence() const { return highest_; }
 
 private:
-    void add(const Pass& pass) {
-        const search::Body body = bodyOf(pass);
+    void add(const Pass& pass, const Pass& own) {
+        const search::Sighting sighting{bodyOf(pass), bodyOf(own)};
         for (std::size_t i = 0; i < bodies_.size(); ++i)
-            if (search::sameBody(bodies_[i], body)) {
-                if (pass.presence > passes_[i].presence) passes_[i] = pass, bodies_[i] = body;
+            if (search::sameBody(search::Sighting{bodies_[i], bodyOf(own_[i])}, sighting)) {
+                if (pass.presence > passes_[i].presence)
+                    passes_[i] = pass, own_[i] = own, bodies_[i] = sighting.first;
                 return;
             }
         passes_.push_back(pass);
-        bodies_.push_back(body);
+        own_.push_back(own);
+        bodies_.push_back(sighting.first);
     }
 
     cv::dnn::Net& net_;
     const cv::Mat& image_;
     const Request& request_;
-    std::vector<Pass> passes_;
+    std::vector<Pass> passes_, own_;
     std::vector<search::Body> bodies_;
     double highest_ = 0;
 };
@@ -325,8 +338,7 @@ Result proposeUnguarded(const Request& request) {
             result.presence = searcher.highestPresence();
             return result;
         }
-        if (cancelled(request)) return cancelledResult();
-        pass = run(*net, image, *cropFromPass(*chosen, image));
+        pass = searcher.ownPasses()[*body];
         if (pass.presence < kPresenceThreshold) {
             // The second pass lost the body its crop was cut for (a body larger
             // than the photo, cut by its edges): once more, on the crop its own

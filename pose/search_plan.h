@@ -59,6 +59,22 @@ inline bool sameBody(const Body& a, const Body& b) {
            0.5 * std::min(a.radius, b.radius);
 }
 
+// A body as a look saw it, and as the look at its own crop (the square round the
+// body's circle, as the second pass cuts it) then saw it. A look whose square cuts
+// the body guesses the hips from the part it holds: two looks along a photo that
+// cut one person differently may put the hips further apart than two people
+// stand, while the looks at their own crops see the whole body and agree.
+struct Sighting {
+    Body first;
+    Body own;
+};
+
+// Two sightings are of the same body when their looks, or the looks at their own
+// crops, saw the same body.
+inline bool sameBody(const Sighting& a, const Sighting& b) {
+    return sameBody(a.first, b.first) || sameBody(a.own, b.own);
+}
+
 // The body seen with the highest presence (the first of equals).
 inline std::optional<std::size_t> surest(std::span<const Body> seen) {
     std::optional<std::size_t> best;

@@ -1,16 +1,19 @@
 // kintora-pose [--axis X1,Y1,X2,Y2] [--person X,Y] PHOTO...
 // For each photo, one JSON object on a line: the joints the pose model proposes,
-// in the photo's pixels after its EXIF orientation, the posture's angles for each
-// side of the worker, and the hip centres of the bodies seen when there were
-// several. Photos are read as the program reads them (photo/: regular files
-// only, within its byte and pixel limits, whole). A photo it cannot read, or
-// without a body, gives a message on standard error (in English: this is a tool
-// for scripts) and the exit status 1; the next photos are still processed.
+// in the photo's pixels after its EXIF orientation, each with the reasons it is
+// doubtful (pose/pose_judgement.h), the posture's angles for each side of the
+// worker, which way the body faces and whether it is seen from the side or the
+// front, and the hip centres of the bodies seen when there were several. Photos
+// are read as the program reads them (photo/: regular files only, within its byte
+// and pixel limits, whole). A photo it cannot read, or without a body, gives a
+// message on standard error (in English: this is a tool for scripts) and the exit
+// status 1; the next photos are still processed.
 #include "core/module_loader.h"
 #include "core/posture_geometry.h"
 #include "pose/pose.h"
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
+#include "pose/pose_judgement.h"
 #include "pose/pose_posture.h"
 
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -49,6 +53,47 @@ QString jsonString(const QString& s) {
 QString number(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
 QString angle(const std::optional<double>& v) { return v ? number(*v, 1) : QStringLiteral("null"); }
+
+QString viewName(posture::View view) {
+    switch (view) {
+    case posture::View::RightLateral: return QStringLiteral("right_lateral");
+    case posture::View::LeftLateral: return QStringLiteral("left_lateral");
+    case posture::View::Frontal: return QStringLiteral("frontal");
+    }
+    return {};
+}
+
+// The judgement of the view, with the measures it comes from, and the view the
+// body calls for (null when it does not say).
+QString judgementJson(const pose::ViewJudgement& j) {
+    const char* facing = j.facing == pose::Facing::Right  ? "right"
+                         : j.facing == pose::Facing::Left ? "left"
+                                                          : "unknown";
+    const char* aspect = j.aspect == pose::Aspect::Lateral   ? "lateral"
+                         : j.aspect == pose::Aspect::Frontal ? "frontal"
+                                                             : "unclear";
+    std::optional<posture::View> view = pose::lateralViewFor(j.facing);
+    if (j.aspect == pose::Aspect::Frontal) view = posture::View::Frontal;
+    const auto finite = [](double v) {
+        return std::isfinite(v) ? number(v, 3) : QStringLiteral("null");
+    };
+    return QStringLiteral(
+               "{\"facing\": \"%1\", \"aspect\": \"%2\", \"view\": %3, \"head_turn\": %4, "
+               "\"nose_ahead\": %5, \"shoulder_spread\": %6, \"side_balance\": %7}")
+        .arg(QLatin1StringView(facing), QLatin1StringView(aspect),
+             view ? u'"' + viewName(*view) + u'"' : QStringLiteral("null"), finite(j.headTurn),
+             finite(j.noseAhead), finite(j.shoulderSpread), finite(j.sideBalance));
+}
+
+QString doubtsJson(pose::Doubts doubts) {
+    QString out = QStringLiteral("[");
+    for (const pose::Doubt d : pose::kDoubts)
+        if (doubts & d) {
+            if (out.size() > 1) out += QStringLiteral(", ");
+            out += u'"' + QLatin1StringView(pose::doubtName(d)) + u'"';
+        }
+    return out + u']';
+}
 
 QString anglesJson(const posture::Angles& a) {
     return QStringLiteral(
@@ -159,20 +204,23 @@ bool processPhoto(const pose::Interface& module, const QString& path, const std:
                        .arg(jsonString(path))
                        .arg(image.width())
                        .arg(image.height());
+    const pose::ViewJudgement judgement = pose::judgeView(result);
+    const auto doubts = pose::doubtfulJoints(result, image.width(), image.height(), judgement);
     for (int i = 0; i < pose::kLandmarkCount; ++i) {
         const pose::Joint& j = result.joints[i];
         if (i) line += QStringLiteral(", ");
-        line += QStringLiteral("\"%1\": {\"x\": %2, \"y\": %3, \"visibility\": %4}")
-                    .arg(QLatin1StringView(pose::kLandmarkNames[i].data(), pose::kLandmarkNames[i].size()),
-                         number(j.at.x, 2), number(j.at.y, 2), number(j.visibility, 3));
+        line += QStringLiteral("\"%1\": {\"x\": %2, \"y\": %3, \"visibility\": %4, \"flags\": %5}")
+                    .arg(QLatin1StringView(pose::kLandmarkNames[i].data(),
+                                           pose::kLandmarkNames[i].size()),
+                         number(j.at.x, 2), number(j.at.y, 2), number(j.visibility, 3),
+                         doubtsJson(doubts[i]));
     }
     const posture::View view = pose::moreVisibleLateralView(result);
     const auto right = posture::measure(pose::postureOf(result, pose::Side::Right, view));
     const auto left = posture::measure(pose::postureOf(result, pose::Side::Left, view));
     line += QStringLiteral("}, \"angles\": {\"view\": \"%1\", \"right\": %2, \"left\": %3}")
-                .arg(view == posture::View::RightLateral ? QStringLiteral("right_lateral")
-                                                          : QStringLiteral("left_lateral"),
-                     anglesJson(right), anglesJson(left));
+                .arg(viewName(view), anglesJson(right), anglesJson(left));
+    line += QStringLiteral(", \"judgement\": %1").arg(judgementJson(judgement));
     if (result.bodies.size() > 1) {
         line += QStringLiteral(", \"bodies\": [");
         for (std::size_t i = 0; i < result.bodies.size(); ++i)
@@ -190,8 +238,10 @@ bool processPhoto(const pose::Interface& module, const QString& path, const std:
 int usage() {
     std::fputs(
         "usage: kintora-pose [--axis HIP_X,HIP_Y,SHOULDER_X,SHOULDER_Y] [--person X,Y] PHOTO...\n"
-        "  Prints one JSON line a photo: the joints, the angles of each side and, when the\n"
-        "  photo shows several people, \"bodies\": the hip centres of those seen.\n"
+        "  Prints one JSON line a photo: the joints with the \"flags\" that make them\n"
+        "  doubtful, the angles of each side, the \"judgement\" of the view (which way the\n"
+        "  body faces, lateral or frontal, and the measures used) and, when the photo\n"
+        "  shows several people, \"bodies\": the hip centres of those seen.\n"
         "  --axis    the hip centre and shoulder centre of a lying, bent or tilted body\n"
         "  --person  a point on the person to propose joints for, on a photo of several\n"
         "            (not needed with --axis, which names the body)\n"

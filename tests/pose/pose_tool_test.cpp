@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -338,6 +340,104 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
     });
+
+// The view's judgement and the doubtful joints the tool prints, on the photos
+// and copies of them: camera.png's man faces the photo's right (his right side
+// to the camera), mirrored the left; basketball1.png's man and astronaut.png's
+// bust face the camera. The hips the model puts inside the frame on camera.png
+// and astronaut.png (the real ones are out of it, far lower) are flagged by
+// their proportions though seen with visibility 1.0; none of the posture's
+// joints of basketball1.png's man, whole and well seen, is flagged.
+struct JudgedCopy {
+    const char* name;
+    const char* path;
+    enum Make { Original, Mirrored, TwelveMegapixels } make;
+    const char* facing;
+    const char* aspect;
+    const char* view;                  // the view the body calls for
+    std::vector<const char*> flagged;  // posture joints flagged, with a reason each
+};
+
+TEST(PoseToolJudgement, FacingAspectAndDoubtfulJointsOnThePhotos) {
+    const char* const postureJoints[] = {
+        "right_shoulder", "right_elbow", "right_wrist", "right_index", "right_hip", "right_knee",
+        "right_ear",      "left_shoulder", "left_elbow", "left_wrist", "left_index", "left_hip",
+        "left_knee",      "left_ear"};
+    const std::vector<JudgedCopy> copies = {
+        {"camera.png", KINTORA_CAMERA_PHOTO, JudgedCopy::Original, "right", "lateral",
+         "right_lateral", {"right_hip:short_torso"}},
+        {"camera.png mirrored", KINTORA_CAMERA_PHOTO, JudgedCopy::Mirrored, "left", "lateral",
+         "left_lateral", {"left_hip:short_torso"}},
+        {"camera.png on 4032 x 3024", KINTORA_CAMERA_PHOTO, JudgedCopy::TwelveMegapixels, "right",
+         "lateral", "right_lateral", {"right_hip:short_torso"}},
+        {"basketball1.png", KINTORA_BASKETBALL_PHOTO, JudgedCopy::Original, "unknown", "frontal",
+         "frontal", {}},
+        {"basketball1.png mirrored", KINTORA_BASKETBALL_PHOTO, JudgedCopy::Mirrored, "unknown",
+         "frontal", "frontal", {}},
+        {"astronaut.png", KINTORA_ASTRONAUT_PHOTO, JudgedCopy::Original, "unknown", "frontal",
+         "frontal",
+         {"left_hip:short_torso", "left_knee:thigh_sideways", "right_hip:short_torso",
+          "right_knee:thigh_sideways"}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const JudgedCopy& copy : copies) {
+        SCOPED_TRACE(copy.name);
+        QImage image(QString::fromUtf8(copy.path));
+        if (image.isNull()) {
+            ADD_FAILURE() << copy.path << " is missing: install its Debian package (tools/dev.sh test)";
+            continue;
+        }
+        image.convertTo(QImage::Format_RGB888);
+        if (copy.make == JudgedCopy::Mirrored) image = image.mirrored(true, false);
+        if (copy.make == JudgedCopy::TwelveMegapixels) {
+            // The photo enlarged to the height of a 12-megapixel camera's frame,
+            // centred on its width.
+            QImage frame(4032, 3024, QImage::Format_RGB888);
+            frame.fill(Qt::black);
+            QPainter painter(&frame);
+            painter.drawImage(QRect(504, 0, 3024, 3024), image);
+            painter.end();
+            image = frame;
+        }
+        const QString file = dir.filePath(QString::fromUtf8(copy.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(image.save(file));
+        const ToolRun run = runTool({file});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.lines.size(), 1u);
+        const QJsonObject& line = run.lines[0];
+        const QJsonObject judgement = line[QStringLiteral("judgement")].toObject();
+        EXPECT_EQ(judgement[QStringLiteral("facing")].toString().toStdString(), copy.facing);
+        EXPECT_EQ(judgement[QStringLiteral("aspect")].toString().toStdString(), copy.aspect);
+        EXPECT_EQ(judgement[QStringLiteral("view")].toString().toStdString(), copy.view);
+        for (const char* measure : {"head_turn", "nose_ahead", "shoulder_spread", "side_balance"})
+            EXPECT_TRUE(judgement[QString::fromUtf8(measure)].isDouble()) << measure;
+        // One man, one body.
+        if (copy.path == std::string_view(KINTORA_CAMERA_PHOTO)) {
+            EXPECT_FALSE(line.contains(QStringLiteral("bodies")));
+        }
+
+        // The posture's joints flagged for a reason beyond low visibility (whose
+        // flag follows the visibility printed beside it).
+        std::vector<std::string> flagged;
+        const QJsonObject joints = line[QStringLiteral("joints")].toObject();
+        for (const char* name : postureJoints) {
+            const QJsonObject joint = joints[QString::fromUtf8(name)].toObject();
+            ASSERT_TRUE(joint[QStringLiteral("flags")].isArray()) << name;
+            bool low = false;
+            for (const QJsonValue& flag : joint[QStringLiteral("flags")].toArray()) {
+                const std::string reason = flag.toString().toStdString();
+                if (reason == "low_visibility")
+                    low = true;
+                else
+                    flagged.push_back(std::string(name) + ":" + reason);
+            }
+            EXPECT_EQ(low, joint[QStringLiteral("visibility")].toDouble() < 0.5) << name;
+        }
+        std::sort(flagged.begin(), flagged.end());
+        EXPECT_EQ(flagged, std::vector<std::string>(copy.flagged.begin(), copy.flagged.end()));
+    }
+}
 
 // The joints kintora-pose names at least.
 const char* const kNamedJoints[] = {

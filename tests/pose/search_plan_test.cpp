@@ -193,5 +193,40 @@ TEST(SearchPlan, TwoLooksSeeTheSameBodyWithinHalfTheSmallerRadius) {
     EXPECT_FALSE(sameBody(a, {{160, 100}, 300, 0.5}));  // side by side
 }
 
+TEST(SearchPlan, TwoSightingsAreOfOneBodyWhenTheirLooksOrTheirOwnCropsAgree) {
+    struct Case {
+        const char* name;
+        Sighting a, b;
+        bool same;
+    };
+    // The first two: a man bent over a camera, whose hips are out of the frame,
+    // on a 4032 x 3024 copy of the photo (in the 1024 x 768 image the model looks
+    // at), seen by the squares at the first and third eighths of its long side:
+    // the first cuts him at his chest and puts his hips 318 pixels from where the
+    // third does. The crops round each see him whole.
+    const std::vector<Case> cases = {
+        {"one man cut differently by two squares",
+         {{{218.1, 460.8}, 339.0, 0.92}, {{294.2, 513.6}, 450.1, 0.63}},
+         {{{536.6, 448.6}, 308.0, 0.97}, {{464.7, 482.9}, 370.7, 0.03}},
+         true},
+        {"two people side by side (basketball1.png)",
+         {{{90.2, 283.6}, 203.6, 1.0}, {{88.9, 293.3}, 222.6, 1.0}},
+         {{{531.7, 284.1}, 184.6, 0.99}, {{541.8, 279.5}, 226.7, 1.0}},
+         false},
+        {"the looks agree, the own crops do not",
+         {{{100, 100}, 100, 0.9}, {{100, 100}, 100, 0.9}},
+         {{{120, 100}, 100, 0.9}, {{400, 100}, 100, 0.9}},
+         true},
+        {"two people close together: neither agrees",
+         {{{100, 100}, 100, 0.9}, {{100, 105}, 100, 0.9}},
+         {{{160, 100}, 100, 0.9}, {{155, 100}, 100, 0.9}},
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameBody(c.a, c.b), c.same) << c.name;
+        EXPECT_EQ(sameBody(c.b, c.a), c.same) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kintora::pose::search
