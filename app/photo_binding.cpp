@@ -43,37 +43,6 @@ const AnswerField* fieldOf(Question question) {
     return nullptr;
 }
 
-QRectF boundingRect(const BlurEllipse& e) {
-    return {e.centre.x - e.radiusX, e.centre.y - e.radiusY, 2 * e.radiusX, 2 * e.radiusY};
-}
-
-BlurEllipse ellipseIn(const QRectF& r) {
-    return {{r.center().x(), r.center().y()}, r.width() / 2, r.height() / 2};
-}
-
-// `posture` measured on an image of `from` pixels, in an image of `to` pixels.
-posture::Posture rescaled(const posture::Posture& posture, QSize from, QSize to) {
-    if (from == to || from.isEmpty()) return posture;
-    const double sx = double(to.width()) / from.width(), sy = double(to.height()) / from.height();
-    auto scale = [&](posture::Point p) {
-        return posture::Point{std::clamp(p.x * sx, 0.0, double(to.width())),
-                              std::clamp(p.y * sy, 0.0, double(to.height()))};
-    };
-    posture::Posture out;
-    out.view = posture.view;
-    for (std::size_t i = 0; i < out.points.size(); ++i)
-        if (posture.points[i]) out.points[i] = scale(*posture.points[i]);
-    if (posture.vertical)
-        out.vertical = posture::VerticalReference{scale(posture.vertical->a), scale(posture.vertical->b)};
-    return out;
-}
-
-QRectF rescaled(const QRectF& r, QSize from, QSize to) {
-    if (from == to || from.isEmpty()) return r;
-    const double sx = double(to.width()) / from.width(), sy = double(to.height()) / from.height();
-    return {r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy};
-}
-
 }  // namespace
 
 PhotoBinding::PhotoBinding(TFormPpal* checklist, RecordMenu* menu)
@@ -101,7 +70,7 @@ PhotoWindow* PhotoBinding::ensureWindow() {
     if (window_) return window_;
     window_ = new PhotoWindow(checklist_);
     connect(window_, &PhotoWindow::measurementChanged, this,
-            [this](const PhotoMeasurement& m) { ui::guarded([&] { store(m); }); });
+            [this](const record::PhotoState& m) { ui::guarded([&] { store(m); }); });
     connect(window_, &PhotoWindow::answersAccepted, this,
             [this](const std::vector<posture::Proposal>& p) { ui::guarded([&] { accept(p); }); });
     showRecordPhoto();
@@ -120,62 +89,18 @@ bool PhotoBinding::offerFaceBlur() {
     // earlier save, or for the other side of the same photo) is not asked again;
     // one never shown in the window (a recovered copy) is asked through it.
     const record::Document* document = menu_->document();
-    if (!document->photo() || document->faceBlurChosen()) return true;
+    const record::PhotoState& photo = document->photoState();
+    if (!photo.hasPhoto() || photo.faceBlurChosen()) return true;
     return ensureWindow()->offerFaceBlur();
 }
 
-void PhotoBinding::store(const PhotoMeasurement& m) {
+void PhotoBinding::store(const record::PhotoState& m) {
     const QScopedValueRollback<bool> storing(storing_, true);
-    record::Document* document = menu_->document();
-    if (!m.hasPhoto()) {
-        encoded_.reset();
-        document->clearPhoto();
-        return;
-    }
-    storePhoto(m);
-    document->setFaceBlurChosen(m.faceBlur != FaceBlur::NotAsked);
-}
-
-void PhotoBinding::storePhoto(const PhotoMeasurement& m) {
-    record::Document* document = menu_->document();
-    const bool blurred = m.faceBlur == FaceBlur::Blurred && m.blur;
-    const std::optional<QRectF> blur = m.blur ? std::optional(boundingRect(*m.blur)) : std::nullopt;
-    const bool samePixels = encoded_ && encoded_->imageKey == m.photo.cacheKey() &&
-                            encoded_->blurred == blurred && (!blurred || encoded_->blur == blur) &&
-                            document->photo() && document->photo()->jpeg == encoded_->photo.jpeg;
-    if (!samePixels) {
-        // The pixels changed (another photo, the face blurred or its ellipse
-        // moved): encoded once, here.
-        const record::Photo photo = record::keptPhoto(m.shownPhoto(), m.posture, blurred, blur);
-        encoded_ = Encoded{m.photo.cacheKey(), blurred, blur, photo, m.photo.size()};
-        document->setPhoto(photo);
-        return;
-    }
-    // Only the view, the points or an unused ellipse changed: the kept pixels stay.
-    record::Photo photo = *document->photo();
-    photo.posture = rescaled(m.posture, encoded_->imageSize, photo.size);
-    photo.faceBlurred = blurred;
-    photo.blur = blur ? std::optional(rescaled(*blur, encoded_->imageSize, photo.size)) : std::nullopt;
-    document->setPhoto(photo);
+    menu_->document()->setPhotoState(m);
 }
 
 void PhotoBinding::showRecordPhoto() {
-    if (window_) {
-        const record::Document* document = menu_->document();
-        PhotoMeasurement m;
-        encoded_.reset();
-        if (const std::optional<record::Photo>& photo = document->photo()) {
-            m.photo = record::photoImage(*photo);
-            m.posture = photo->posture;
-            if (photo->blur) m.blur = ellipseIn(*photo->blur);
-            m.faceBlur = photo->faceBlurred              ? FaceBlur::Blurred
-                         : document->faceBlurChosen() ? FaceBlur::Declined
-                                                      : FaceBlur::NotAsked;
-            encoded_ = Encoded{m.photo.cacheKey(), m.faceBlur == FaceBlur::Blurred && m.blur.has_value(),
-                               photo->blur, *photo, m.photo.size()};
-        }
-        window_->setMeasurement(m);
-    }
+    if (window_) window_->setMeasurement(menu_->document()->photoState());
     follow();
 }
 
@@ -202,14 +127,13 @@ void PhotoBinding::follow() {
 }
 
 void PhotoBinding::showMeasuredAngles() {
-    const std::optional<record::Photo>& photo = menu_->document()->photo();
+    const record::PhotoState& photo = menu_->document()->photoState();
     const std::optional<posture::Posture> posture =
-        photo ? std::optional(photo->posture) : std::nullopt;
+        photo.hasPhoto() ? std::optional(photo.posture) : std::nullopt;
     if (posture == shownPosture_) return;
     shownPosture_ = posture;
-    PhotoMeasurement m;
-    if (posture) m.posture = *posture;
-    const std::vector<QuestionAngle> angles = posture ? questionAngles(m) : std::vector<QuestionAngle>{};
+    const std::vector<QuestionAngle> angles =
+        posture ? questionAngles(photo) : std::vector<QuestionAngle>{};
     for (const posture::QuestionRow& row : posture::kQuestionRows) {
         const Question q = row.question;
         QuestionWindow* window = windowOf(q);

@@ -20,8 +20,10 @@ class TFormPpal;
 
 namespace kintora {
 class PhotoWindow;
-struct PhotoMeasurement;
 }  // namespace kintora
+namespace kintora::record {
+struct PhotoState;
+}  // namespace kintora::record
 
 namespace kintora::app {
 
@@ -46,12 +48,8 @@ public:
 
 private:
     PhotoWindow* ensureWindow();
-    // The window's measurement into the document's photo, with whether the
-    // evaluator chose about its face.
-    void store(const PhotoMeasurement& measurement);
-    // The photo of a measurement that has one, its pixels encoded again only
-    // when they changed.
-    void storePhoto(const PhotoMeasurement& measurement);
+    // The window's measurement into the document's photo.
+    void store(const record::PhotoState& measurement);
     // The document's photo into the window (an open, "Nueva", a recovered copy).
     void showRecordPhoto();
     void accept(const std::vector<posture::Proposal>& proposals);
@@ -63,16 +61,6 @@ private:
     TFormPpal* checklist_;
     RecordMenu* menu_;
     QPointer<PhotoWindow> window_;
-    // The photo last encoded for the document and what it was made from, so that a
-    // point moved does not encode the pixels again.
-    struct Encoded {
-        qint64 imageKey = 0;
-        bool blurred = false;
-        std::optional<QRectF> blur;
-        record::Photo photo;
-        QSize imageSize;
-    };
-    std::optional<Encoded> encoded_;
     // The points the question windows' lines were last made from.
     std::optional<posture::Posture> shownPosture_;
     // store() is putting the window's measurement into the document.

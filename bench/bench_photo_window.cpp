@@ -45,8 +45,8 @@ QImage photoLike(QSize size) {
     return image;
 }
 
-kintora::PhotoMeasurement placed(const QImage& photo) {
-    kintora::PhotoMeasurement m;
+kintora::record::PhotoState placed(const QImage& photo) {
+    kintora::record::PhotoState m;
     m.photo = photo;
     const double w = photo.width() / 800.0, h = photo.height() / 600.0;
     auto at = [&](double x, double y) { return kintora::posture::Point{x * w, y * h}; };

@@ -60,7 +60,7 @@ void proposeToPoints(benchmark::State& state, Model model) {
         state.SkipWithError("cannot open the photo");
         return;
     }
-    const kintora::PhotoMeasurement opened = window.measurement();
+    const kintora::record::PhotoState opened = window.measurement();
     auto* button = window.findChild<QPushButton*>(QStringLiteral("ProposePoints"));
     kintora::PointProposal* proposal = window.pointProposal();
     auto proposeAndShow = [&] {

@@ -66,7 +66,7 @@ void nameByText(QAbstractButton* b) { b->setAccessibleName(b->text().remove(u'&'
 // One step Undo takes back: the measurement before and after it.
 class PhotoWindow::Change : public QUndoCommand {
 public:
-    Change(PhotoWindow* window, PhotoMeasurement before, PhotoMeasurement after)
+    Change(PhotoWindow* window, record::PhotoState before, record::PhotoState after)
         : window_(window), before_(std::move(before)), after_(std::move(after)) {}
     void undo() override { window_->apply(before_, true); }
     void redo() override {
@@ -79,7 +79,7 @@ public:
 
 private:
     PhotoWindow* window_;
-    PhotoMeasurement before_, after_;
+    record::PhotoState before_, after_;
     bool first_ = true;
 };
 
@@ -304,7 +304,7 @@ void PhotoWindow::connectControls() {
     });
     connect(session_, &ProposalSession::changed, this, [this] { ui::guarded([&] { refresh(); }); });
     connect(session_, &ProposalSession::pointsProposed, this,
-            [this](const PhotoMeasurement& after) { ui::guarded([&] { change(after); }); });
+            [this](const record::PhotoState& after) { ui::guarded([&] { change(after); }); });
     connect(loader_, &PhotoLoader::finished, this, [this](const PhotoRead& read) {
         ui::guarded([&] {
             // The window stops saying it is reading before an error is reported.
@@ -325,7 +325,7 @@ void PhotoWindow::connectControls() {
     connect(view_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (applying_ || index < 0) return;
         ui::guarded([&] {
-            PhotoMeasurement after = measurement_;
+            record::PhotoState after = measurement_;
             after.posture.view = static_cast<posture::View>(view_->itemData(index).toInt());
             if (!(after == measurement_)) change(after);
         });
@@ -395,7 +395,7 @@ PointProposal* PhotoWindow::pointProposal() const { return session_->runner(); }
 
 std::bitset<posture::kJointCount> PhotoWindow::flaggedJoints() const { return session_->flagged(); }
 
-void PhotoWindow::setMeasurement(const PhotoMeasurement& measurement) {
+void PhotoWindow::setMeasurement(const record::PhotoState& measurement) {
     undo_->clear();
     session_->forget();
     // A photo chosen for what was shown before is not taken into this one.
@@ -403,13 +403,13 @@ void PhotoWindow::setMeasurement(const PhotoMeasurement& measurement) {
     apply(measurement, false);
 }
 
-void PhotoWindow::change(const PhotoMeasurement& after) {
-    const PhotoMeasurement before = measurement_;
+void PhotoWindow::change(const record::PhotoState& after) {
+    const record::PhotoState before = measurement_;
     apply(after, true);
     undo_->push(new Change(this, before, after));
 }
 
-void PhotoWindow::apply(const PhotoMeasurement& m, bool emitChange) {
+void PhotoWindow::apply(const record::PhotoState& m, bool emitChange) {
     const bool newPhoto = m.photo.cacheKey() != measurement_.photo.cacheKey() ||
                           m.faceBlur != measurement_.faceBlur || m.blur != measurement_.blur ||
                           canvas_->size().isEmpty();
@@ -444,7 +444,7 @@ void PhotoWindow::refresh() {
     const bool photo = measurement_.hasPhoto();
     view_->setCurrentIndex(view_->findData(int(measurement_.posture.view)));
     vertical_->setChecked(measurement_.posture.vertical.has_value());
-    blur_->setChecked(measurement_.faceBlur == FaceBlur::Blurred);
+    blur_->setChecked(measurement_.faceBlur == record::FaceBlur::Blurred);
     for (QWidget* w : std::initializer_list<QWidget*>{vertical_, blur_, zoomIn_, zoomOut_, fit_})
         w->setEnabled(photo);
     const bool frontal = measurement_.posture.view == posture::View::Frontal;
@@ -506,7 +506,7 @@ void PhotoWindow::refreshAngles() {
 void PhotoWindow::placeAt(Point p) {
     const auto joint = asked();
     if (!joint) return;
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     after.posture[*joint] = p;
     canvas_->setSelected(handleOf(*joint));
     change(after);
@@ -518,14 +518,14 @@ void PhotoWindow::nudge(int dx, int dy) {
     if (!at || !measurement_.hasPhoto()) return;
     const Point p{std::clamp(at->x + dx, 0.0, double(measurement_.photo.width() - 1)),
                   std::clamp(at->y + dy, 0.0, double(measurement_.photo.height() - 1))};
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     moveHandle(after, h, p);
     if (!(after == measurement_)) change(after);
 }
 
 void PhotoWindow::setVerticalReference(bool on) {
     if (!measurement_.hasPhoto() || on == measurement_.posture.vertical.has_value()) return;
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     if (on) {
         // A line up the photo's middle, for the evaluator to drag along something plumb.
         const double x = std::round(measurement_.photo.width() / 2.0);
@@ -542,23 +542,23 @@ void PhotoWindow::setVerticalReference(bool on) {
 
 void PhotoWindow::setBlur(bool on) {
     if (!measurement_.hasPhoto()) return;
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     if (on) {
-        after.faceBlur = FaceBlur::Blurred;
-        if (!after.blur) after.blur = suggestedBlur(after.posture);
+        after.faceBlur = record::FaceBlur::Blurred;
+        if (!after.blur) after.blur = record::suggestedBlur(after.posture);
         if (!after.blur) {
             // No ear and shoulder yet: over the top middle of the photo, to be moved.
             const double w = after.photo.width(), h = after.photo.height();
-            after.blur = BlurEllipse{{w / 2, h / 6}, w / 8, h / 8};
+            after.blur = QRectF(w / 2 - w / 8, h / 6 - h / 8, w / 4, h / 4);
         }
     } else {
-        after.faceBlur = FaceBlur::Declined;
+        after.faceBlur = record::FaceBlur::Declined;
     }
     change(after);
 }
 
 bool PhotoWindow::offerFaceBlur() {
-    if (!measurement_.hasPhoto() || measurement_.faceBlur != FaceBlur::NotAsked) return true;
+    if (!measurement_.hasPhoto() || measurement_.faceBlur != record::FaceBlur::NotAsked) return true;
     const int answer =
         ui::askThreeWay(this, tr("Foto de la postura"),
                         tr("La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? "
@@ -580,7 +580,7 @@ bool PhotoWindow::takePhoto(const PhotoRead& read) {
         ui::showErrorReport(read.error);
         return false;
     }
-    PhotoMeasurement after;
+    record::PhotoState after;
     after.photo = read.image;
     after.posture.view = measurement_.hasPhoto() ? measurement_.posture.view
                          : side_ == Side::Left   ? posture::View::LeftLateral
@@ -711,7 +711,7 @@ void PhotoWindow::refreshProposal() {
     choosePerson_->setEnabled(!busy);
 }
 
-std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& m) {
+std::vector<QuestionAngle> questionAngles(const record::PhotoState& m) {
     const posture::Angles a = posture::measure(m.posture);
     std::vector<QuestionAngle> out;
     for (const posture::QuestionRow& row : posture::kQuestionRows)

@@ -3,7 +3,7 @@
 // angles; from them it proposes answers, which the evaluator accepts or not; and
 // it blurs the face. An ordinary window beside the checklist, not modal.
 //
-// It edits a copy of a PhotoMeasurement: the owner sets it (setMeasurement()) and
+// It edits a copy of a record::PhotoState: the owner sets it (setMeasurement()) and
 // hears every change (measurementChanged()). It never sets an answer itself:
 // answers the evaluator accepts are handed over (answersAccepted()).
 //
@@ -24,6 +24,7 @@
 #include "core/posture_lists.h"
 #include "core/scoring.h"
 #include "measurement/photo_measurement.h"
+#include "record/photo_state.h"
 
 class QAbstractButton;
 class QAction;
@@ -59,8 +60,8 @@ public:
 
     // The measurement shown; setting it forgets what Undo could undo and emits
     // nothing.
-    void setMeasurement(const PhotoMeasurement& measurement);
-    const PhotoMeasurement& measurement() const { return measurement_; }
+    void setMeasurement(const record::PhotoState& measurement);
+    const record::PhotoState& measurement() const { return measurement_; }
 
     // What the proposals are compared with and worded by.
     void setCurrentAnswers(const AssessmentAnswers& answers) { answers_ = answers; }
@@ -100,7 +101,7 @@ public:
     std::bitset<posture::kJointCount> flaggedJoints() const;
 
 signals:
-    void measurementChanged(const kintora::PhotoMeasurement& measurement);
+    void measurementChanged(const kintora::record::PhotoState& measurement);
     // The proposals the evaluator accepted, each a question and the option to set.
     void answersAccepted(const std::vector<kintora::posture::Proposal>& proposals);
 
@@ -131,9 +132,9 @@ private:
     // The photo and the list of points: selecting, placing, moving and dragging.
     void connectPhoto();
     // Makes `after` the measurement as one step Undo takes back.
-    void change(const PhotoMeasurement& after);
+    void change(const record::PhotoState& after);
     // Shows `m` without recording a step (Undo and Redo, and setMeasurement()).
-    void apply(const PhotoMeasurement& m, bool emitChange);
+    void apply(const record::PhotoState& m, bool emitChange);
     void refresh();
     void refreshPoints();
     void refreshAngles();
@@ -153,9 +154,9 @@ private:
     void clickAt(posture::Point p);
     void refreshProposal();
 
-    PhotoMeasurement measurement_;
+    record::PhotoState measurement_;
     // The measurement when the current drag began.
-    PhotoMeasurement beforeDrag_;
+    record::PhotoState beforeDrag_;
     Side side_ = Side::Unspecified;
     AssessmentAnswers answers_;
     OptionText optionText_;
@@ -199,6 +200,6 @@ struct QuestionAngle {
     double degrees = 0;
     bool abduction = false;
 };
-std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& measurement);
+std::vector<QuestionAngle> questionAngles(const record::PhotoState& measurement);
 
 }  // namespace kintora

@@ -117,7 +117,7 @@ TEST_P(BadPhotoFile, IsRefusedWithAMessageAndTheWindowStaysAsItWas) {
 
     kintora::PhotoWindow window;
     window.show();
-    kintora::PhotoMeasurement before;
+    kintora::record::PhotoState before;
     before.photo = kintora::test::stickFigurePhoto();
     before.posture = kintora::test::stickFigurePosture();
     window.setMeasurement(before);
