@@ -1,8 +1,6 @@
 #include "app/photo_binding.h"
 
 #include <QAction>
-#include <QRectF>
-#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "app/checklist.h"
@@ -10,11 +8,9 @@
 #include "app/record_menu.h"
 #include "core/answer_fields.h"
 #include "core/posture_lists.h"
-#include "measurement/photo_measurement.h"
 #include "measurement/photo_window.h"
 #include "questions/question_windows.h"
 #include "record/document.h"
-#include "record/photo.h"
 #include "widgets/error_report.h"
 
 namespace kintora::app {
@@ -48,17 +44,8 @@ const AnswerField* fieldOf(Question question) {
 PhotoBinding::PhotoBinding(TFormPpal* checklist, RecordMenu* menu)
     : QObject(menu), checklist_(checklist), menu_(menu) {
     connect(checklist->Foto1, &QAction::triggered, this, [this] { ui::guarded([this] { showWindow(); }); });
-    record::Document* document = menu->document();
-    connect(document, &record::Document::replaced, this,
-            [this] { ui::guarded([this] { showRecordPhoto(); }); });
-    connect(document, &record::Document::changed, this, [this] { ui::guarded([this] { follow(); }); });
-    // A photo changed from elsewhere (undone or redone from the menu) is shown
-    // afresh; the window's own changes are already shown.
-    connect(document, &record::Document::photoChanged, this, [this] {
-        ui::guarded([this] {
-            if (!storing_) showRecordPhoto();
-        });
-    });
+    connect(menu->document(), &record::Document::changed, this,
+            [this] { ui::guarded([this] { follow(); }); });
     menu->setSaveGuard([this] { return offerFaceBlur(); });
 }
 
@@ -68,12 +55,10 @@ PhotoWindow* PhotoBinding::window() const { return window_.data(); }
 
 PhotoWindow* PhotoBinding::ensureWindow() {
     if (window_) return window_;
-    window_ = new PhotoWindow(checklist_);
-    connect(window_, &PhotoWindow::measurementChanged, this,
-            [this](const record::PhotoState& m) { ui::guarded([&] { store(m); }); });
+    window_ = new PhotoWindow(menu_->document(), checklist_);
     connect(window_, &PhotoWindow::answersAccepted, this,
             [this](const std::vector<posture::Proposal>& p) { ui::guarded([&] { accept(p); }); });
-    showRecordPhoto();
+    follow();
     return window_;
 }
 
@@ -92,16 +77,6 @@ bool PhotoBinding::offerFaceBlur() {
     const record::PhotoState& photo = document->photoState();
     if (!photo.hasPhoto() || photo.faceBlurChosen()) return true;
     return ensureWindow()->offerFaceBlur();
-}
-
-void PhotoBinding::store(const record::PhotoState& m) {
-    const QScopedValueRollback<bool> storing(storing_, true);
-    menu_->document()->setPhotoState(m);
-}
-
-void PhotoBinding::showRecordPhoto() {
-    if (window_) window_->setMeasurement(menu_->document()->photoState());
-    follow();
 }
 
 void PhotoBinding::accept(const std::vector<posture::Proposal>& proposals) {

@@ -1,10 +1,9 @@
 // The photo window over the open document: "Foto de la postura..." opens it (made
-// the first time it is asked for, never at start-up); the measurement it edits is
-// the record's photo with its points, both ways; the answers the evaluator
-// accepts from it are set in the document as the question windows set them; each
-// question window shows the angle measured for it; and a record with a photo is
-// not saved (nor its file asked for) before the evaluator says whether to blur
-// the face.
+// the first time it is asked for, never at start-up) as a view of the document's
+// photo; the answers the evaluator accepts from it are set in the document as the
+// question windows set them; each question window shows the angle measured for
+// it; and a record with a photo is not saved (nor its file asked for) before the
+// evaluator says whether to blur the face.
 #pragma once
 
 #include <QObject>
@@ -14,16 +13,12 @@
 #include <vector>
 
 #include "core/posture_geometry.h"
-#include "record/record.h"
 
 class TFormPpal;
 
 namespace kintora {
 class PhotoWindow;
 }  // namespace kintora
-namespace kintora::record {
-struct PhotoState;
-}  // namespace kintora::record
 
 namespace kintora::app {
 
@@ -48,10 +43,6 @@ public:
 
 private:
     PhotoWindow* ensureWindow();
-    // The window's measurement into the document's photo.
-    void store(const record::PhotoState& measurement);
-    // The document's photo into the window (an open, "Nueva", a recovered copy).
-    void showRecordPhoto();
     void accept(const std::vector<posture::Proposal>& proposals);
     // What follows any change of the document: the window's side and current
     // answers, and the angle line of each question window.
@@ -63,8 +54,6 @@ private:
     QPointer<PhotoWindow> window_;
     // The points the question windows' lines were last made from.
     std::optional<posture::Posture> shownPosture_;
-    // store() is putting the window's measurement into the document.
-    bool storing_ = false;
 };
 
 }  // namespace kintora::app

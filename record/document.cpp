@@ -152,8 +152,7 @@ QString photoChangeText(const std::optional<Photo>& before, const Photo& after) 
 QString stateChangeText(const PhotoState& before, const PhotoState& after) {
     if (!after.hasPhoto()) return Document::tr("quitar la foto");
     if (!before.hasPhoto()) return Document::tr("poner la foto");
-    if (before.photo.cacheKey() != after.photo.cacheKey() && before.photo != after.photo)
-        return Document::tr("cambiar la foto");
+    if (before.photo.cacheKey() != after.photo.cacheKey()) return Document::tr("cambiar la foto");
     if (before.faceBlur != after.faceBlur || before.blur != after.blur)
         return Document::tr("cambiar el difuminado de la cara");
     return postureChangeText(before.posture, after.posture);

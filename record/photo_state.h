@@ -38,9 +38,11 @@ struct PhotoState {
     // the evaluator chose so.
     QImage shownPhoto() const;
 
+    // The same image (a copy of it, not another with the same pixels: a photo
+    // opened again is another photo), posture and blur.
     bool operator==(const PhotoState& other) const {
         return posture == other.posture && faceBlur == other.faceBlur && blur == other.blur &&
-               photo == other.photo;
+               photo.cacheKey() == other.photo.cacheKey();
     }
 };
 

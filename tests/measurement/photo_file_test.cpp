@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "measurement/photo_window.h"
+#include "tests/measurement/photo_window_fixture.h"
 #include "tests/measurement/photo_fixture.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/input.h"
@@ -120,9 +121,9 @@ TEST_P(BadPhotoFile, IsRefusedWithAMessageAndTheWindowStaysAsItWas) {
     kintora::record::PhotoState before;
     before.photo = kintora::test::stickFigurePhoto();
     before.posture = kintora::test::stickFigurePosture();
-    window.setMeasurement(before);
+    kintora::test::showPhoto(window, before);
     int changes = 0;
-    QObject::connect(&window, &kintora::PhotoWindow::measurementChanged, [&] { ++changes; });
+    QObject::connect(window.document(), &kintora::record::Document::photoChanged, [&] { ++changes; });
 
     kintora::test::MessageBoxAnswers boxes(QStringLiteral("ErrorReport"));
     EXPECT_FALSE(window.openPhoto(path));

@@ -84,8 +84,8 @@ struct PhotoLoadTest : kintora::test::PhotoWindowFixture {
         small.fill(Qt::darkGreen);
         ASSERT_TRUE(writeJpeg(small, smallPath));
         changes = std::make_shared<std::vector<PhotoState>>();
-        QObject::connect(window.get(), &PhotoWindow::measurementChanged,
-                         [c = changes](const PhotoState& m) { c->push_back(m); });
+        QObject::connect(window->document(), &kintora::record::Document::photoChanged,
+                         [c = changes, w = window.get()] { c->push_back(w->measurement()); });
     }
     // Reads the file at `gated` only once the gate opens; any other at once.
     void holdReading(const QString& gated) {
@@ -204,20 +204,21 @@ TEST_F(PhotoLoadTest, APhotoOpenedAtOnceOrSetSupersedesOneBeingRead) {
     PhotoState record;
     record.photo = QImage(200, 100, QImage::Format_RGB32);
     record.photo.fill(Qt::gray);
-    window->setMeasurement(record);
+    kintora::test::showPhoto(*window, record);
     EXPECT_FALSE(window->loadingPhoto());
     gate->release();
     // The second was never read: it was still waiting for the first.
     ASSERT_TRUE(waitFor([this] { return gate->passed.load() == 1; }, kReadDeadlineMs));
     QTest::qWait(50);
     EXPECT_EQ(window->measurement().photo.size(), QSize(200, 100));
-    EXPECT_EQ(changes->size(), 1u);
+    // The photo opened and the one set; the one dropped never came.
+    EXPECT_EQ(changes->size(), 2u);
 }
 
 TEST_F(PhotoLoadTest, ANewPhotoStopsASearchForTheJoints) {
     PhotoState m;
     m.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
-    window->setMeasurement(m);
+    kintora::test::showPhoto(*window, m);
     auto searching = std::make_shared<std::atomic<bool>>(false);
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     window->pointProposal()->setProposeFunction([searching, cancelled](const kintora::pose::Request& r) {

@@ -63,8 +63,8 @@ struct PhotoWindowTest : kintora::test::PhotoWindowFixture {
         if (HasFatalFailure()) return;
         canvas = window->canvas();
         spy = std::make_unique<std::vector<PhotoState>>();
-        QObject::connect(window.get(), &PhotoWindow::measurementChanged,
-                         [this](const PhotoState& m) { spy->push_back(m); });
+        QObject::connect(window->document(), &kintora::record::Document::photoChanged,
+                         [this] { spy->push_back(window->measurement()); });
     }
 
     // The window with the stick figure and every point on it.
@@ -72,7 +72,8 @@ struct PhotoWindowTest : kintora::test::PhotoWindowFixture {
         PhotoState m;
         m.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
         m.posture = kintora::test::stickFigurePosture();
-        window->setMeasurement(m);
+        kintora::test::showPhoto(*window, m);
+        spy->clear();
     }
     QPoint onScreen(Point p) const { return canvas->toWidget(p).toPoint(); }
 

@@ -24,6 +24,7 @@
 #include "core/module_loader.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
+#include "record/document.h"
 #include "pose/pose.h"
 #include "pose/pose_posture.h"
 #include "tests/measurement/fake_pose_model.h"
@@ -176,7 +177,9 @@ TEST_F(PointProposalTest, ConfirmingAllClearsTheFlagsAndANewPhotoForgetsThem) {
     EXPECT_FALSE(window->canvas()->flagged().any());
     proposeAndWait();
     ASSERT_TRUE(window->flaggedJoints().any());
-    window->setMeasurement(window->measurement());
+    // The same photo in a record put in place afresh (opened, say).
+    window->document()->setRecord(window->document()->record(), QString(), false);
+    ASSERT_TRUE(window->measurement().hasPhoto());
     EXPECT_FALSE(window->flaggedJoints().any());
 }
 
