@@ -1,18 +1,12 @@
 // The photo window over the open document: "Foto de la postura..." opens it (made
-// the first time it is asked for, never at start-up) as a view of the document's
-// photo; the answers the evaluator accepts from it are set in the document as the
-// question windows set them; each question window shows the angle measured for
-// it; and a record with a photo is not saved (nor its file asked for) before the
+// the first time it is asked for, never at start-up) as a view of the document;
+// each question window shows the angle measured for it on the document's photo;
+// and a record with a photo is not saved (nor its file asked for) before the
 // evaluator says whether to blur the face.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
-
-#include <optional>
-#include <vector>
-
-#include "core/posture_geometry.h"
 
 class TFormPpal;
 
@@ -42,18 +36,12 @@ public:
     bool offerFaceBlur();
 
 private:
-    PhotoWindow* ensureWindow();
-    void accept(const std::vector<posture::Proposal>& proposals);
-    // What follows any change of the document: the window's side and current
-    // answers, and the angle line of each question window.
-    void follow();
+    // The angle line of each question window, from the document's photo.
     void showMeasuredAngles();
 
     TFormPpal* checklist_;
     RecordMenu* menu_;
     QPointer<PhotoWindow> window_;
-    // The points the question windows' lines were last made from.
-    std::optional<posture::Posture> shownPosture_;
 };
 
 }  // namespace kintora::app

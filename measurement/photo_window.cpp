@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/answer_fields.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_loader.h"
 #include "measurement/proposal_dialog.h"
@@ -62,6 +63,14 @@ QString handleName(int h) {
 }
 
 using names::degrees;
+
+// The answer a question's option is kept in.
+const AnswerField* fieldOf(posture::Question question) {
+    const auto answer = posture::questionRow(question).answer;
+    for (const AnswerField& field : kAnswerFields)
+        if (field.option == answer) return &field;
+    return nullptr;
+}
 
 // Names a control for a screen reader by its text, without the mnemonic's &.
 void nameByText(QAbstractButton* b) { b->setAccessibleName(b->text().remove(u'&')); }
@@ -324,6 +333,8 @@ void PhotoWindow::connectControls() {
             [this] { ui::guarded([&] { follow(false); }); });
     connect(document_, &record::Document::replaced, this,
             [this] { ui::guarded([&] { follow(true); }); });
+    connect(document_, &record::Document::identificationChanged, this,
+            [this] { ui::guarded([&] { setSide(document_->identification().side); }); });
     connect(document_->undoStack(), &QUndoStack::canUndoChanged, this, [this] { refreshUndo(); });
     connect(document_->undoStack(), &QUndoStack::undoTextChanged, this, [this] { refreshUndo(); });
     refreshUndo();
@@ -398,6 +409,7 @@ void PhotoWindow::change(const record::PhotoState& after) { document_->setPhotoS
 void PhotoWindow::follow(bool replaced) {
     const record::PhotoState& m = document_->photoState();
     if (replaced) {
+        setSide(document_->identification().side);
         session_->forget();
         // A photo chosen for what was shown before is not taken into this one.
         loader_->cancel();
@@ -660,10 +672,18 @@ void PhotoWindow::dropEvent(QDropEvent* e) {
 void PhotoWindow::propose() {
     const auto proposals = posture::proposeAll(posture::measure(measurement_.posture));
     if (proposals.empty()) return;
-    ProposalDialog dialog(proposals, answers_, {}, this);
+    ProposalDialog dialog(proposals, document_->answers(), {}, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const auto accepted = dialog.accepted();
-    if (!accepted.empty()) emit answersAccepted(accepted);
+    if (accepted.empty()) return;
+    // The answers accepted together are one change, undone together.
+    AssessmentAnswers answers = document_->answers();
+    for (const posture::Proposal& p : accepted)
+        if (const AnswerField* field = fieldOf(p.question);
+            field && p.option >= 1 && p.option <= field->max)
+            setAnswerValue(answers, *field, p.option);
+    document_->setAnswers(answers);
+    emit answersAccepted(accepted);
 }
 
 void PhotoWindow::saveSize() { userSettings().setValue(kSizeKey, size()); }

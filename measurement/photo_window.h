@@ -6,8 +6,9 @@
 // It is a view of a document's photo (record::Document::photoState()): it shows
 // it whenever it changes, and every edit the evaluator makes here is a command
 // on the document's undo stack, which its Undo button and keys undo and redo
-// with the rest of the assessment. It never sets an answer itself: answers the
-// evaluator accepts are handed over (answersAccepted()).
+// with the rest of the assessment. The answers the evaluator accepts from its
+// proposals are set in the document as one change; the side whose joints are
+// placed is the document's.
 //
 // "Proponer puntos" is a session of its own (measurement/proposal_session.h): the
 // window shows what it says and hands it the clicks and keys meant for it, and
@@ -58,6 +59,7 @@ public:
     explicit PhotoWindow(QWidget* parent = nullptr) : PhotoWindow(nullptr, parent) {}
     ~PhotoWindow() override;
 
+    // The side shown, until the document's identification changes.
     void setSide(Side side);
     Side side() const { return side_; }
 
@@ -65,9 +67,6 @@ public:
     record::Document* document() const { return document_; }
     // The photo shown: the document's.
     const record::PhotoState& measurement() const;
-
-    // What the proposals are compared with and worded by.
-    void setCurrentAnswers(const AssessmentAnswers& answers) { answers_ = answers; }
 
     // Before the first save of a record with a photo whose face the evaluator was
     // never asked about: asks whether to blur it, and sets the choice in the
@@ -103,7 +102,8 @@ public:
     std::bitset<posture::kJointCount> flaggedJoints() const;
 
 signals:
-    // The proposals the evaluator accepted, each a question and the option to set.
+    // The proposals the evaluator accepted, each a question and the option set
+    // in the document.
     void answersAccepted(const std::vector<kintora::posture::Proposal>& proposals);
 
 protected:
@@ -162,7 +162,6 @@ private:
     // once it is let go).
     record::PhotoState measurement_;
     Side side_ = Side::Unspecified;
-    AssessmentAnswers answers_;
     bool applying_ = false;
 
     PhotoCanvas* canvas_;

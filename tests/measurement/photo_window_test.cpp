@@ -313,7 +313,7 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     };
     kintora::AssessmentAnswers current;
     current.neck = 4;
-    window->setCurrentAnswers(current);
+    window->document()->setAnswers(current);
     placeEverything();
     const auto proposals = kintora::posture::proposeAll(kintora::posture::measure(window->measurement().posture));
     ASSERT_EQ(proposals.size(), 5u);
@@ -355,6 +355,12 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     EXPECT_EQ(handedOver, (std::vector{proposals[1], proposals[3]}));
     EXPECT_EQ(handedOver[0].question, Question::LowerArm);
     EXPECT_EQ(handedOver[1].question, Question::Neck);
+    // Set in the document as one change, the other answers as they were.
+    kintora::AssessmentAnswers set = current;
+    set.lowerArm = proposals[1].option;
+    set.neck = proposals[3].option;
+    EXPECT_EQ(window->document()->answers(), set);
+    EXPECT_EQ(window->document()->undoStack()->undoText(), QStringLiteral("cambiar las respuestas"));
 
     // Cancelling hands nothing over, ticked or not.
     ModalDriver cancelled({{[] { return QApplication::activeModalWidget(); }, [&] {
@@ -365,6 +371,7 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     click(child<QPushButton>("Propose"));
     ASSERT_TRUE(cancelled.finished());
     EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(window->document()->answers(), set);
 }
 
 // ------------------------------------------------------------------ the face
