@@ -348,6 +348,39 @@ TEST(PhotoFromImage, ScalesThePointsToTheKeptImage) {
     EXPECT_FALSE(photo.posture[posture::Joint::Elbow]);
 }
 
+// The record's photo made from the photo as edited: its points scaled with the
+// kept image; its pixels encoded once for each photo and blur, not again for a
+// point moved nor for an undo back to pixels already kept; blurred, the kept
+// pixels are made again while the unblurred ones stay in memory.
+TEST(Document, TheRecordsPhotoIsMadeFromThePhotoAsEdited) {
+    Document document;
+    PhotoState state;
+    state.photo = test::testImage(QSize(4096, 2048));
+    state.posture[posture::Joint::Shoulder] = posture::Point{1000, 500};
+    document.setPhotoState(state);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("poner la foto"));
+    ASSERT_TRUE(document.photo());
+    EXPECT_EQ(document.photo()->size, QSize(2048, 1024));
+    EXPECT_EQ(document.photo()->posture[posture::Joint::Shoulder], (posture::Point{500, 250}));
+    const QByteArray first = document.photo()->jpeg;
+
+    posture::Posture moved = document.photoState().posture;
+    moved[posture::Joint::Elbow] = posture::Point{2000, 1000};
+    document.setPosture(moved);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("colocar el codo"));
+    EXPECT_EQ(document.photo()->posture[posture::Joint::Elbow], (posture::Point{1000, 500}));
+    EXPECT_EQ(document.photo()->jpeg.constData(), first.constData());  // not encoded again
+
+    document.setFaceBlur(FaceBlur::Blurred, QRectF(0, 0, 400, 400));
+    EXPECT_TRUE(document.photo()->faceBlurred);
+    EXPECT_EQ(document.photo()->blur, QRectF(0, 0, 200, 200));
+    EXPECT_NE(document.photo()->jpeg, first);
+    EXPECT_EQ(document.photoState().photo, state.photo);  // the unblurred pixels kept
+    document.undoStack()->undo();
+    EXPECT_FALSE(document.photo()->faceBlurred);
+    EXPECT_EQ(document.photo()->jpeg.constData(), first.constData());
+}
+
 TEST(Document, ScoresAreTheScorersWithTheProgramsTables) {
     scoreTables() = ScoreTables{};
     loadTables(scoreTables(), std::filesystem::path(KINTORA_DATA_DIR));
