@@ -1,13 +1,11 @@
 #include "app/photo_binding.h"
 
 #include <QAction>
-#include <algorithm>
 
 #include "app/checklist.h"
 #include "app/forms.h"
 #include "app/record_menu.h"
 #include "measurement/photo_window.h"
-#include "questions/question_windows.h"
 #include "record/document.h"
 #include "widgets/error_report.h"
 
@@ -17,10 +15,6 @@ PhotoBinding::PhotoBinding(TFormPpal* checklist, RecordMenu* menu)
     : QObject(menu), checklist_(checklist), menu_(menu) {
     connect(checklist->Foto1, &QAction::triggered, this,
             [this] { ui::guarded([this] { showWindow(); }); });
-    connect(menu->document(), &record::Document::photoChanged, this,
-            [this] { ui::guarded([this] { showMeasuredAngles(); }); });
-    connect(menu->document(), &record::Document::replaced, this,
-            [this] { ui::guarded([this] { showMeasuredAngles(); }); });
     menu->setSaveGuard([this] { return offerFaceBlur(); });
 }
 
@@ -43,30 +37,6 @@ bool PhotoBinding::offerFaceBlur() {
     if (!photo.hasPhoto() || photo.faceBlurChosen()) return true;
     if (!window_) window_ = new PhotoWindow(menu_->document(), checklist_);
     return window_->offerFaceBlur();
-}
-
-void PhotoBinding::showMeasuredAngles() {
-    const record::PhotoState& photo = menu_->document()->photoState();
-    const std::vector<QuestionAngle> angles =
-        photo.hasPhoto() ? questionAngles(photo) : std::vector<QuestionAngle>{};
-    using posture::Question;
-    const std::pair<Question, QuestionWindow*> windows[] = {{Question::UpperArm, forms().FormA1},
-                                                            {Question::LowerArm, forms().FormA2},
-                                                            {Question::Wrist, forms().FormA3},
-                                                            {Question::Neck, forms().FormB1},
-                                                            {Question::Trunk, forms().FormB2}};
-    for (const auto& [question, window] : windows) {
-        if (!window) continue;
-        const auto it =
-            std::find_if(angles.begin(), angles.end(),
-                         [q = question](const QuestionAngle& a) { return a.question == q; });
-        if (it == angles.end())
-            window->setMeasuredAngle(std::nullopt);
-        else
-            window->setMeasuredAngle(it->degrees, it->abduction
-                                                      ? QuestionWindow::Movement::Abduction
-                                                      : QuestionWindow::Movement::Flexion);
-    }
 }
 
 }  // namespace kintora::app

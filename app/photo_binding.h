@@ -1,6 +1,5 @@
 // The photo window over the open document: "Foto de la postura..." opens it (made
 // the first time it is asked for, never at start-up) as a view of the document;
-// each question window shows the angle measured for it on the document's photo;
 // and a record with a photo is not saved (nor its file asked for) before the
 // evaluator says whether to blur the face.
 #pragma once
@@ -36,9 +35,6 @@ public:
     bool offerFaceBlur();
 
 private:
-    // The angle line of each question window, from the document's photo.
-    void showMeasuredAngles();
-
     TFormPpal* checklist_;
     RecordMenu* menu_;
     QPointer<PhotoWindow> window_;
