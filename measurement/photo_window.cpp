@@ -735,14 +735,4 @@ void PhotoWindow::refreshProposal() {
     choosePerson_->setEnabled(!busy);
 }
 
-std::vector<QuestionAngle> questionAngles(const record::PhotoState& m) {
-    const posture::Angles a = posture::measure(m.posture);
-    std::vector<QuestionAngle> out;
-    for (const posture::QuestionRow& row : posture::kQuestionRows)
-        if (const auto measured = posture::questionAngle(row.question, a))
-            out.push_back({row.question, measured->degrees,
-                           measured->member == &posture::Angles::upperArmAbduction});
-    return out;
-}
-
 }  // namespace kintora

@@ -193,14 +193,4 @@ private:
     QTreeWidget* angles_;
 };
 
-// The angle measured for each question a photo answers, for the line each
-// question window shows: the question, the angle in degrees (negative for
-// extension) and whether it is an abduction (the upper arm on a frontal view).
-struct QuestionAngle {
-    posture::Question question;
-    double degrees = 0;
-    bool abduction = false;
-};
-std::vector<QuestionAngle> questionAngles(const record::PhotoState& measurement);
-
 }  // namespace kintora
