@@ -137,14 +137,20 @@ void PhotoWindow::buildControls() {
                           QT_TR_NOOP("El punto elegido está bien donde está."));
     confirmAll_ = makeButton("ConfirmAll", QT_TR_NOOP("Confirmar todo&s"));
     choosePerson_ = makeButton("ChoosePerson", QT_TR_NOOP("&Elegir persona"));
+    // Worded with the view it offers.
+    switchView_ = new QPushButton(this);
+    switchView_->setObjectName(QStringLiteral("SwitchView"));
+    confirmView_ = makeButton("ConfirmView", QT_TR_NOOP("&Mantener la vista elegida"),
+                              QT_TR_NOOP("La vista elegida es la correcta: se proponen las "
+                                         "respuestas con ella."));
     makeLists();
     layOut();
 
     // Tab order: the bar, the photo, the side panel.
-    QWidget* order[] = {open_,         proposePoints_, view_,       vertical_,
-                        blur_,         propose_,       undoButton_, canvas_,
-                        choosePerson_, confirm_,       confirmAll_, points_,
-                        angles_,       zoomIn_,        zoomOut_,    fit_};
+    QWidget* order[] = {open_,         proposePoints_, view_,       vertical_,   blur_,
+                        propose_,      undoButton_,    canvas_,     switchView_, confirmView_,
+                        choosePerson_, confirm_,       confirmAll_, points_,     angles_,
+                        zoomIn_,       zoomOut_,       fit_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     addShortcuts();
@@ -175,6 +181,7 @@ void PhotoWindow::makeNotes() {
         {&PhotoWindow::frontalNote_, "FrontalNote",
          QT_TR_NOOP("La flexión solo se mide en una vista lateral.")},
         {&PhotoWindow::proposalNote_, "ProposalNote", nullptr},
+        {&PhotoWindow::viewCheck_, "ViewCheck", nullptr},
         {&PhotoWindow::checks_, "Checks", nullptr},
     };
     for (const Note& spec : notes) {
@@ -183,7 +190,7 @@ void PhotoWindow::makeNotes() {
         if (spec.text) label->setText(tr(spec.text));
         this->*spec.member = label;
     }
-    for (QLabel* wrapped : {prompt_, frontalNote_, proposalNote_, checks_})
+    for (QLabel* wrapped : {prompt_, frontalNote_, proposalNote_, viewCheck_, checks_})
         wrapped->setWordWrap(true);
     QFont bold = prompt_->font();
     bold.setBold(true);
@@ -230,6 +237,9 @@ void PhotoWindow::layOut() {
         top->addWidget(w);
     top->addStretch();
     top->addWidget(undoButton_);
+    auto* viewChoice = new QHBoxLayout;
+    viewChoice->addWidget(switchView_);
+    viewChoice->addWidget(confirmView_);
     auto* checking = new QHBoxLayout;
     checking->addWidget(confirm_);
     checking->addWidget(confirmAll_);
@@ -239,8 +249,11 @@ void PhotoWindow::layOut() {
     zoom->addWidget(fit_, 1, 0, 1, 2);
     auto* side = new QVBoxLayout;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{sideLabel_, prompt_, frontalNote_, proposalNote_, checks_})
+         std::initializer_list<QWidget*>{sideLabel_, prompt_, frontalNote_, proposalNote_})
         side->addWidget(w);
+    side->addWidget(viewCheck_);
+    side->addLayout(viewChoice);
+    side->addWidget(checks_);
     side->addLayout(checking);
     side->addWidget(choosePerson_);
     side->addWidget(pointsLabel_);
@@ -296,6 +309,14 @@ void PhotoWindow::connectControls() {
     });
     onClick(confirm_, [this] { session_->confirm(canvas_->selected()); });
     onClick(confirmAll_, [this] { session_->confirmAll(); });
+    onClick(switchView_, [this] {
+        if (const auto view = session_->offeredView()) {
+            record::PhotoState after = measurement_;
+            after.posture.view = *view;
+            change(after);
+        }
+    });
+    onClick(confirmView_, [this] { session_->confirmView(); });
     onClick(choosePerson_, [this] {
         if (session_->waitForClick(ProposalSession::State::Person)) canvas_->setFocus();
     });
@@ -482,7 +503,15 @@ void PhotoWindow::refresh() {
     refreshPoints();
     refreshAngles();
     refreshProposal();
-    propose_->setEnabled(!posture::proposeAll(posture::measure(measurement_.posture)).empty());
+    propose_->setEnabled(!proposals().empty());
+}
+
+std::vector<posture::Proposal> PhotoWindow::proposals() const {
+    std::vector<posture::Proposal> out =
+        posture::proposeAll(posture::measure(measurement_.posture));
+    std::erase_if(out,
+                  [this](const posture::Proposal& p) { return session_->holdsBack(p.question); });
+    return out;
 }
 
 void PhotoWindow::refreshPoints() {
@@ -507,12 +536,16 @@ void PhotoWindow::refreshAngles() {
         const auto member = posture::kAngleRows[row].member;
         QTreeWidgetItem* item = angles_->topLevelItem(int(row));
         // A frontal view measures the abduction and the elbow, a lateral one the
-        // others and the elbow.
-        const bool shown = member == &posture::Angles::elbowFlexion ||
-                           (member == &posture::Angles::upperArmAbduction) == frontal;
+        // others and the elbow; on a frontal view the flexions are listed as
+        // not measurable there.
+        const bool abduction = member == &posture::Angles::upperArmAbduction;
+        const bool shown = frontal || !abduction;
         item->setHidden(!shown);
         const auto& v = a.*member;
-        item->setText(1, v ? degrees(*v) : tr("sin medir"));
+        const bool unmeasurable = frontal && !abduction && member != &posture::Angles::elbowFlexion;
+        item->setText(1, unmeasurable ? tr("no medible en una vista frontal")
+                         : v          ? degrees(*v)
+                                      : tr("sin medir"));
         item->setData(1, Qt::UserRole, v ? QVariant(*v) : QVariant());
     }
 }
@@ -670,9 +703,17 @@ void PhotoWindow::dropEvent(QDropEvent* e) {
 }
 
 void PhotoWindow::propose() {
-    const auto proposals = posture::proposeAll(posture::measure(measurement_.posture));
-    if (proposals.empty()) return;
-    ProposalDialog dialog(proposals, document_->answers(), {}, this);
+    const auto proposed = proposals();
+    if (proposed.empty()) return;
+    ProposalDialog dialog(proposed, document_->answers(), {}, this);
+    if (session_->offeredView())
+        dialog.addNote(
+            tr("Las respuestas que dependen de la vista no se proponen hasta que cambie "
+               "la vista o confirme la elegida."));
+    else if (measurement_.posture.view == posture::View::Frontal)
+        dialog.addNote(
+            tr("Flexión y extensión: no medible en una vista frontal. No se propone "
+               "ninguna respuesta a partir de ellas."));
     if (dialog.exec() != QDialog::Accepted) return;
     const auto accepted = dialog.accepted();
     if (accepted.empty()) return;
@@ -733,6 +774,33 @@ void PhotoWindow::refreshProposal() {
     confirmAll_->setVisible(flagged.any());
     choosePerson_->setVisible(session_->severalPeople() && photo);
     choosePerson_->setEnabled(!busy);
+    refreshViewCheck();
+}
+
+void PhotoWindow::refreshViewCheck() {
+    const auto offered = session_->offeredView();
+    const auto judgement = session_->viewJudgement();
+    QString text;
+    if (offered && judgement) {
+        const QString chosen = names::view(measurement_.posture.view);
+        if (*offered == posture::View::Frontal)
+            text = tr("La persona se ve de frente: la vista elegida, «%1», no corresponde.")
+                       .arg(chosen);
+        else if (judgement->facing == pose::Facing::Left)
+            text = tr("La persona mira hacia la izquierda: la vista elegida, «%1», no corresponde.")
+                       .arg(chosen);
+        else
+            text = tr("La persona mira hacia la derecha: la vista elegida, «%1», no corresponde.")
+                       .arg(chosen);
+        text += u' ' + tr("Hasta que cambie la vista o confirme la elegida, no se proponen las "
+                          "respuestas que dependen de ella.");
+        switchView_->setText(tr("Cam&biar a «%1»").arg(names::view(*offered)));
+        nameByText(switchView_);
+    }
+    viewCheck_->setText(text);
+    viewCheck_->setAccessibleName(text);
+    for (QWidget* w : std::initializer_list<QWidget*>{viewCheck_, switchView_, confirmView_})
+        w->setVisible(offered.has_value());
 }
 
 }  // namespace kintora

@@ -155,6 +155,11 @@ private:
     // one, else it places the joint asked for.
     void clickAt(posture::Point p);
     void refreshProposal();
+    // The note on the view the proposal's body calls for, and its buttons.
+    void refreshViewCheck();
+    // The answers the measured angles propose, without those held back while the
+    // view is in doubt.
+    std::vector<posture::Proposal> proposals() const;
 
     record::Document* document_;
     // What is shown: the document's photo, and while a point is dragged, the
@@ -180,6 +185,9 @@ private:
     QPushButton* confirm_;
     QPushButton* confirmAll_;
     QPushButton* choosePerson_;
+    QLabel* viewCheck_;
+    QPushButton* switchView_;
+    QPushButton* confirmView_;
     QPushButton* undoButton_;
     QPushButton* zoomIn_;
     QPushButton* zoomOut_;

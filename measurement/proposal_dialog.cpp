@@ -37,7 +37,7 @@ ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
     : QDialog(parent), proposals_(proposals) {
     setObjectName(QStringLiteral("ProposalDialog"));
     setWindowTitle(tr("Proponer respuestas"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = layout_ = new QVBoxLayout(this);
     auto* intro = new QLabel(
         tr("Marque las respuestas que acepta. Ninguna respuesta cambia sin que usted la acepte."),
         this);
@@ -96,6 +96,13 @@ std::vector<posture::Proposal> ProposalDialog::accepted() const {
         if (rows_->topLevelItem(i)->checkState(QuestionColumn) == Qt::Checked)
             out.push_back(proposals_[std::size_t(i)]);
     return out;
+}
+
+void ProposalDialog::addNote(const QString& note) {
+    auto* label = new QLabel(note, this);
+    label->setObjectName(QStringLiteral("WhyNotProposed"));
+    label->setWordWrap(true);
+    layout_->insertWidget(1, label);
 }
 
 }  // namespace kintora

@@ -13,6 +13,7 @@
 #include "core/scoring.h"
 
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace kintora {
 
@@ -25,6 +26,9 @@ public:
     ProposalDialog(const std::vector<posture::Proposal>& proposals, const AssessmentAnswers& current,
                    const OptionText& optionText, QWidget* parent = nullptr);
 
+    // A line under the introduction: why some answers are not proposed.
+    void addNote(const QString& note);
+
     // The rows ticked.
     std::vector<posture::Proposal> accepted() const;
     QTreeWidget* rows() const { return rows_; }
@@ -36,6 +40,7 @@ public:
 private:
     std::vector<posture::Proposal> proposals_;
     QTreeWidget* rows_;
+    QVBoxLayout* layout_;
 };
 
 }  // namespace kintora

@@ -95,6 +95,7 @@ void ProposalSession::start(std::optional<pose::Axis> axis, std::optional<pose::
     picking_ = State::Idle;
     pickedHip_.reset();
     notes_.clear();
+    viewCheck_.reset();
     runner_->start(measurement_->photo, axis, person);
     emit changed();
 }
@@ -156,16 +157,57 @@ void ProposalSession::confirmAll() {
     emit changed();
 }
 
+std::optional<pose::ViewJudgement> ProposalSession::viewJudgement() const {
+    if (!viewCheck_ || viewCheck_->photoKey != measurement_->photo.cacheKey() ||
+        viewCheck_->chosen != measurement_->posture.view)
+        return std::nullopt;
+    return viewCheck_->judgement;
+}
+
+std::optional<posture::View> ProposalSession::offeredView() const {
+    const auto judgement = viewJudgement();
+    if (!judgement || viewCheck_->confirmed) return std::nullopt;
+    return pose::betterView(*judgement, measurement_->posture.view);
+}
+
+void ProposalSession::confirmView() {
+    if (!offeredView()) return;
+    viewCheck_->confirmed = true;
+    emit changed();
+}
+
+bool ProposalSession::holdsBack(posture::Question question) const {
+    const auto offered = offeredView();
+    if (!offered) return false;
+    switch (question) {
+        case posture::Question::UpperArm:
+        case posture::Question::Neck:
+        case posture::Question::Trunk:
+            return true;
+        case posture::Question::Wrist:
+            return *offered == posture::View::Frontal;
+        case posture::Question::LowerArm:
+            break;
+    }
+    return false;
+}
+
 void ProposalSession::followPhoto() {
     const qint64 key = measurement_->photo.cacheKey();
-    if (key == photoKey_) return;
-    photoKey_ = key;
-    forget();
+    if (key != photoKey_) {
+        photoKey_ = key;
+        forget();
+        return;
+    }
+    // Another view: the evaluator has chosen; the body's judgement was for the
+    // one before.
+    if (viewCheck_ && viewCheck_->chosen != measurement_->posture.view) viewCheck_.reset();
 }
 
 void ProposalSession::forget() {
     runner_->cancel();
     proposed_.reset();
+    viewCheck_.reset();
     picking_ = State::Idle;
     pickedHip_.reset();
     notes_.clear();
@@ -271,6 +313,8 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
         flags.toCheck.set(std::size_t(j), joint.visibility < kCheckBelowVisibility || !(on == *p));
     }
     flags.posture = after.posture;
+    // Judged before the points go out: their receiver may change the view.
+    viewCheck_ = ViewCheck{flags.photoKey, m.posture.view, pose::judgeView(r)};
     if (!(after == m)) emit pointsProposed(after);
     proposed_ = flags;
 

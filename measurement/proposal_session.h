@@ -12,6 +12,12 @@
 // whoever edits the measurement makes the change. Every change of what it shows is
 // announced by changed(). A proposal is for the photo it was asked on: an outcome
 // for another is dropped, and a new photo forgets the flags, notes and clicks.
+//
+// A proposal also tells which way the body faces and whether it is seen from the
+// side or the front (pose/pose_judgement.h). When that contradicts the view
+// chosen, the session offers the view the body calls for, and holds back the
+// answers that depend on the view until the evaluator switches to it or confirms
+// the chosen one; a new proposal, a new photo or another view drops the offer.
 #pragma once
 
 #include <QObject>
@@ -21,10 +27,10 @@
 #include <optional>
 
 #include "core/posture_geometry.h"
-#include "record/photo_state.h"
 #include "pose/pose.h"
 #include "pose/pose_judgement.h"
 #include "pose/pose_posture.h"
+#include "record/photo_state.h"
 
 namespace kintora {
 
@@ -97,6 +103,23 @@ public:
     void confirm(int joint);
     void confirmAll();
 
+    // What the last proposal's body says about the view: none without one, or
+    // once the view, the photo or the proposal has changed since.
+    std::optional<pose::ViewJudgement> viewJudgement() const;
+    // The view the last proposal's body calls for while the view chosen
+    // contradicts it and the evaluator has not confirmed the chosen one.
+    std::optional<posture::View> offeredView() const;
+    // The chosen view is right, whatever the body looks like.
+    void confirmView();
+    // Whether the answer to `question` is held back while a view is offered.
+    // The flexions of the upper arm, the neck and the trunk are signed by the
+    // way the body faces and are flexions only on a side view: all held. The
+    // wrist's answer takes the size of its bend only, which a mirrored body
+    // keeps, but a body seen from the front bends its wrist sideways in the
+    // photo: held then. The elbow's bend has no sign and is measured on any
+    // view: never held.
+    bool holdsBack(posture::Question question) const;
+
     // To be called whenever the measurement read changes: a photo other than
     // the last one seen forgets the proposal (a new photo, Undo back to another
     // one). Emits nothing.
@@ -125,6 +148,15 @@ private:
         Flags toCheck;
     };
 
+    // The judgement of the last proposal's body, for the photo and the view it
+    // was made on.
+    struct ViewCheck {
+        qint64 photoKey = 0;
+        posture::View chosen = posture::View::RightLateral;
+        pose::ViewJudgement judgement;
+        bool confirmed = false;
+    };
+
     void finished(const ProposalOutcome& outcome);
     void take(const ProposalOutcome& outcome);
     void place(const ProposalOutcome& outcome);
@@ -137,6 +169,7 @@ private:
     State picking_ = State::Idle;
     std::optional<pose::Point> pickedHip_;
     std::optional<Proposed> proposed_;
+    std::optional<ViewCheck> viewCheck_;
     QStringList notes_;
     bool severalPeople_ = false;
     PointProposal* runner_;

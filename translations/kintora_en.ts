@@ -954,6 +954,46 @@
         <translation>not measured</translation>
     </message>
     <message>
+        <source>&amp;Mantener la vista elegida</source>
+        <translation>&amp;Keep the chosen view</translation>
+    </message>
+    <message>
+        <source>La vista elegida es la correcta: se proponen las respuestas con ella.</source>
+        <translation>The chosen view is right: the answers are proposed with it.</translation>
+    </message>
+    <message>
+        <source>no medible en una vista frontal</source>
+        <translation>not measurable on a front view</translation>
+    </message>
+    <message>
+        <source>Las respuestas que dependen de la vista no se proponen hasta que cambie la vista o confirme la elegida.</source>
+        <translation>The answers that depend on the view are not proposed until you change the view or confirm the chosen one.</translation>
+    </message>
+    <message>
+        <source>Flexión y extensión: no medible en una vista frontal. No se propone ninguna respuesta a partir de ellas.</source>
+        <translation>Flexion and extension: not measurable on a front view. No answer is proposed from them.</translation>
+    </message>
+    <message>
+        <source>La persona se ve de frente: la vista elegida, «%1», no corresponde.</source>
+        <translation>The person is seen from the front: the chosen view, “%1”, does not match.</translation>
+    </message>
+    <message>
+        <source>La persona mira hacia la izquierda: la vista elegida, «%1», no corresponde.</source>
+        <translation>The person faces left: the chosen view, “%1”, does not match.</translation>
+    </message>
+    <message>
+        <source>La persona mira hacia la derecha: la vista elegida, «%1», no corresponde.</source>
+        <translation>The person faces right: the chosen view, “%1”, does not match.</translation>
+    </message>
+    <message>
+        <source>Hasta que cambie la vista o confirme la elegida, no se proponen las respuestas que dependen de ella.</source>
+        <translation>Until you change the view or confirm the chosen one, the answers that depend on it are not proposed.</translation>
+    </message>
+    <message>
+        <source>Cam&amp;biar a «%1»</source>
+        <translation>Switch &amp;to “%1”</translation>
+    </message>
+    <message>
         <source>La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? El registro y el informe guardan entonces solo la foto difuminada.</source>
         <translation>The photo shows the worker&apos;s face. Blur it before saving? The record and the report then keep only the blurred photo.</translation>
     </message>

@@ -47,6 +47,9 @@ inline pose::Result figureResult() {
     set(pose::LeftIndex, {570, 330}, 0.1);
     set(pose::LeftKnee, {470, 420}, 0.1);
     set(pose::LeftEar, {420, 140}, 0.1);
+    // The nose ahead of the ears: the figure faces the photo's right, as seen
+    // from its right side.
+    set(pose::Nose, {470, 150}, 0.9);
     return r;
 }
 

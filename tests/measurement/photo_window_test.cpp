@@ -263,6 +263,14 @@ TEST_F(PhotoWindowTest, AFrontalViewSaysFlexionNeedsALateralOneAndMeasuresAbduct
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), QStringLiteral("La flexión solo se mide en una vista lateral."));
     EXPECT_FALSE(listedAngle(*window, QStringLiteral("Flexión del tronco")));
+    {
+        // Listed, as not measurable here.
+        auto* list = child<QTreeWidget>("Angles");
+        const auto rows = list->findItems(QStringLiteral("Flexión del tronco"), Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_FALSE(rows[0]->isHidden());
+        EXPECT_EQ(rows[0]->text(1), QStringLiteral("no medible en una vista frontal"));
+    }
     EXPECT_TRUE(listedAngle(*window, QStringLiteral("Abducción del brazo")));
     EXPECT_TRUE(listedAngle(*window, QStringLiteral("Flexión del codo")));
     // Each view chosen on the way is a step of its own.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUndoStack>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -24,18 +27,21 @@
 #include "core/module_loader.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
-#include "record/document.h"
+#include "measurement/proposal_dialog.h"
 #include "pose/pose.h"
 #include "pose/pose_posture.h"
+#include "record/document.h"
+#include "record/question_table.h"
 #include "tests/measurement/fake_pose_model.h"
 #include "tests/measurement/photo_fixture.h"
 #include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/input.h"
+#include "tests/support/modal_driver.h"
 
-using kintora::record::PhotoState;
 using kintora::PhotoWindow;
 using kintora::posture::Joint;
 using kintora::posture::Point;
+using kintora::record::PhotoState;
 using kintora::test::click;
 using kintora::test::FakeModel;
 using kintora::test::figureResult;
@@ -83,6 +89,58 @@ struct PointProposalTest : kintora::test::PhotoWindowFixture {
         for (Joint j : kintora::posture::kJoints)
             if (!window->measurement().posture[j]) return false;
         return true;
+    }
+
+    // The rows "Proponer respuestas" shows (none while it is off): each
+    // question's name and the option proposed; and the dialog's note on what it
+    // leaves out.
+    struct Offered {
+        std::vector<std::pair<QString, QString>> rows;
+        QString note;
+        bool has(kintora::posture::Question q) const {
+            const QString name = kintora::ProposalDialog::questionName(q);
+            return std::any_of(rows.begin(), rows.end(),
+                               [&](const auto& r) { return r.first == name; });
+        }
+        QString option(kintora::posture::Question q) const {
+            const QString name = kintora::ProposalDialog::questionName(q);
+            for (const auto& [question, option] : rows)
+                if (question == name) return option;
+            return {};
+        }
+    };
+    Offered offeredAnswers() {
+        Offered out;
+        auto* button = child<QPushButton>("Propose");
+        if (!button->isEnabled()) return out;
+        kintora::test::ModalDriver driver(
+            {{[] { return QApplication::activeModalWidget(); },
+              [&] {
+                  auto* dialog =
+                      qobject_cast<kintora::ProposalDialog*>(QApplication::activeModalWidget());
+                  ASSERT_NE(dialog, nullptr);
+                  for (int i = 0; i < dialog->rows()->topLevelItemCount(); ++i) {
+                      const QTreeWidgetItem* row = dialog->rows()->topLevelItem(i);
+                      out.rows.emplace_back(row->text(0), row->text(2));
+                  }
+                  if (auto* note = dialog->findChild<QLabel*>(QStringLiteral("WhyNotProposed")))
+                      out.note = note->text();
+                  click(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")));
+              }}});
+        click(button);
+        EXPECT_TRUE(driver.finished());
+        return out;
+    }
+    // Proposes points with the real module on `photo`, no side given.
+    void proposeWithTheModel(const QImage& photo) {
+        kintora::setModuleFolder(KINTORA_MODULE_FOLDER);
+        window->pointProposal()->setProposeFunction({});
+        window->setSide(PhotoWindow::Side::Unspecified);
+        ASSERT_FALSE(photo.isNull());
+        ASSERT_TRUE(window->takeImage(photo));
+        click(proposeButton());
+        ASSERT_TRUE(waitFor([this] { return !busy(); }, 60000));
+        ASSERT_TRUE(allPlaced()) << note().toStdString();
     }
 
     std::shared_ptr<FakeModel> fake;
@@ -443,6 +501,94 @@ TEST_F(PointProposalTest, TheRealModelOnTwoPeopleTakesTheOnePointedAt) {
     for (Joint j : {Joint::Shoulder, Joint::OtherShoulder, Joint::Ear, Joint::Hip})
         EXPECT_GT(p[j]->x, 320) << int(j);
     EXPECT_EQ(answersAccepted, 0);
+    kintora::setModuleFolder({});
+}
+
+// Mirrored, the man over the camera faces left and shows his left side: under
+// the right view every flexion would read as extension. The window says so,
+// proposes no flexion, and switches to the left view in one click.
+TEST_F(PointProposalTest, TheRealModelOnAMirroredBodyOffersTheViewItFacesAndHoldsTheFlexions) {
+    using kintora::posture::Question;
+    using kintora::posture::View;
+    proposeWithTheModel(QImage(QStringLiteral(KINTORA_CAMERA_PHOTO)).mirrored(true, false));
+    EXPECT_TRUE(note().contains(QStringLiteral("lado izquierdo"))) << note().toStdString();
+    ASSERT_EQ(window->measurement().posture.view, View::RightLateral);
+    auto* check = child<QLabel>("ViewCheck");
+    auto* switchView = child<QPushButton>("SwitchView");
+    ASSERT_TRUE(check->isVisible());
+    EXPECT_EQ(check->text(),
+              QStringLiteral("La persona mira hacia la izquierda: la vista elegida, «Lateral "
+                             "derecho», no corresponde. Hasta que cambie la vista o confirme la "
+                             "elegida, no se proponen las respuestas que dependen de ella."));
+    ASSERT_TRUE(switchView->isVisible());
+    EXPECT_EQ(switchView->accessibleName(), QStringLiteral("Cambiar a «Lateral izquierdo»"));
+
+    const Offered held = offeredAnswers();
+    for (Question q : {Question::UpperArm, Question::Neck, Question::Trunk})
+        EXPECT_FALSE(held.has(q)) << int(q);
+    EXPECT_TRUE(held.has(Question::LowerArm));
+    EXPECT_TRUE(held.note.contains(QStringLiteral("no se proponen"))) << held.note.toStdString();
+
+    const int steps = window->document()->undoStack()->count();
+    click(switchView);
+    EXPECT_EQ(window->measurement().posture.view, View::LeftLateral);
+    EXPECT_EQ(window->document()->undoStack()->count(), steps + 1);
+    EXPECT_FALSE(check->isVisible());
+    EXPECT_FALSE(switchView->isVisible());
+    // Seen from his left, the neck and the trunk bend forward.
+    const auto angles = kintora::posture::measure(window->measurement().posture);
+    ASSERT_TRUE(angles.neckFlexion && angles.trunkFlexion);
+    EXPECT_GT(*angles.neckFlexion, 20);
+    EXPECT_GT(*angles.trunkFlexion, 0);
+    const Offered switched = offeredAnswers();
+    for (Question q : {Question::UpperArm, Question::Neck, Question::Trunk})
+        EXPECT_TRUE(switched.has(q)) << int(q);
+    EXPECT_NE(switched.option(Question::Neck), kintora::record::optionText(Question::Neck, 4));
+    EXPECT_EQ(switched.option(Question::Neck), kintora::record::optionText(Question::Neck, 3));
+    EXPECT_TRUE(switched.note.isEmpty());
+    EXPECT_EQ(answersAccepted, 0);
+    kintora::setModuleFolder({});
+}
+
+// The man facing the camera under the default right view: the window says he
+// is seen from the front and proposes no flexion until the view is confirmed.
+TEST_F(PointProposalTest, TheRealModelOnAFrontalBodyUnderASideViewWarnsAndHoldsTheFlexions) {
+    using kintora::posture::Question;
+    using kintora::posture::View;
+    proposeWithTheModel(QImage(QStringLiteral(KINTORA_BASKETBALL_PHOTO)));
+    ASSERT_EQ(window->measurement().posture.view, View::RightLateral);
+    auto* check = child<QLabel>("ViewCheck");
+    ASSERT_TRUE(check->isVisible());
+    EXPECT_TRUE(check->text().startsWith(QStringLiteral(
+        "La persona se ve de frente: la vista elegida, «Lateral derecho», no corresponde.")))
+        << check->text().toStdString();
+    EXPECT_EQ(child<QPushButton>("SwitchView")->accessibleName(),
+              QStringLiteral("Cambiar a «Frontal»"));
+    const Offered held = offeredAnswers();
+    for (Question q : {Question::UpperArm, Question::Wrist, Question::Neck, Question::Trunk})
+        EXPECT_FALSE(held.has(q)) << int(q);
+
+    // Confirmed, the chosen view's flexions are proposed.
+    click(child<QPushButton>("ConfirmView"));
+    EXPECT_FALSE(check->isVisible());
+    EXPECT_EQ(window->measurement().posture.view, View::RightLateral);
+    const Offered confirmed = offeredAnswers();
+    EXPECT_TRUE(confirmed.has(Question::Trunk));
+    EXPECT_TRUE(confirmed.has(Question::Neck));
+
+    // Proposed again, the view is offered again; taken, the upper arm is
+    // answered from its abduction and nothing from a flexion.
+    proposeAndWait();
+    ASSERT_TRUE(check->isVisible());
+    click(child<QPushButton>("SwitchView"));
+    ASSERT_EQ(window->measurement().posture.view, View::Frontal);
+    EXPECT_FALSE(check->isVisible());
+    const Offered frontal = offeredAnswers();
+    EXPECT_TRUE(frontal.has(Question::UpperArm));
+    for (Question q : {Question::Wrist, Question::Neck, Question::Trunk})
+        EXPECT_FALSE(frontal.has(q)) << int(q);
+    EXPECT_TRUE(frontal.note.contains(QStringLiteral("no medible en una vista frontal")))
+        << frontal.note.toStdString();
     kintora::setModuleFolder({});
 }
 

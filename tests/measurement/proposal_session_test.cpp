@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,10 +19,10 @@
 #include "tests/measurement/photo_fixture.h"
 #include "tests/support/input.h"
 
-using kintora::record::PhotoState;
 using kintora::ProposalSession;
 using kintora::posture::Joint;
 using kintora::posture::Point;
+using kintora::record::PhotoState;
 using kintora::test::FakeModel;
 using kintora::test::figureResult;
 using kintora::test::waitFor;
@@ -399,6 +400,99 @@ TEST_F(ProposalSessionTest, ClosingStopsTheSearchAndForgettingDropsEverything) {
     EXPECT_FALSE(session->searching());
     EXPECT_EQ(changes, changesBefore);
     EXPECT_EQ(fake->count(), 3u);
+}
+
+// The body's facing and aspect against the view chosen: the view offered, the
+// answers held back until the evaluator switches or confirms, and what drops the
+// offer (a new proposal judges again).
+TEST_F(ProposalSessionTest, AViewTheBodyContradictsIsOfferedUntilSwitchedConfirmedOrForgotten) {
+    using kintora::posture::Question;
+    using kintora::posture::View;
+    // The figure faces right; mirrored in its head it faces left; with its
+    // shoulders apart, both arms seen and the nose between the ears, it faces
+    // the camera.
+    auto facingLeft = [] {
+        pose::Result r = figureResult();
+        r.joints[pose::Nose].at = {360, 150};
+        return r;
+    };
+    auto frontal = [] {
+        pose::Result r = figureResult();
+        r.joints[pose::LeftShoulder] = {{500, 200}, 0.9};
+        r.joints[pose::LeftHip] = {{480, 400}, 0.9};
+        r.joints[pose::LeftElbow].visibility = 0.9;
+        r.joints[pose::LeftWrist].visibility = 0.9;
+        r.joints[pose::RightEar].at = {410, 140};
+        r.joints[pose::LeftEar].at = {440, 140};
+        r.joints[pose::Nose].at = {425, 150};
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::function<pose::Result()> body;
+        View chosen;
+        std::optional<View> offered;
+        bool wristHeld;
+    };
+    const Case cases[] = {
+        {"facing right, right view", figureResult, View::RightLateral, std::nullopt, false},
+        {"facing left, right view", facingLeft, View::RightLateral, View::LeftLateral, false},
+        {"facing left, frontal view", facingLeft, View::Frontal, View::LeftLateral, false},
+        {"frontal, right view", frontal, View::RightLateral, View::Frontal, true},
+        {"frontal, left view", frontal, View::LeftLateral, View::Frontal, true},
+        {"frontal, frontal view", frontal, View::Frontal, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        measurement.posture.view = c.chosen;
+        fake->answer = [&c](const pose::Request&) { return c.body(); };
+        searchAndWait();
+        ASSERT_TRUE(session->viewJudgement());
+        EXPECT_EQ(session->offeredView(), c.offered);
+        EXPECT_EQ(measurement.posture.view, c.chosen);  // the view stays the evaluator's
+        for (Question q : {Question::UpperArm, Question::Neck, Question::Trunk})
+            EXPECT_EQ(session->holdsBack(q), c.offered.has_value());
+        EXPECT_EQ(session->holdsBack(Question::Wrist), c.wristHeld);
+        EXPECT_FALSE(session->holdsBack(Question::LowerArm));
+    }
+
+    // Facing left under the right view, each of these drops the offer.
+    measurement.posture.view = View::RightLateral;
+    fake->answer = [&](const pose::Request&) { return facingLeft(); };
+    const std::function<void()> drops[] = {
+        [&] { session->confirmView(); },
+        [&] {
+            measurement.posture.view = View::Frontal;
+            session->followPhoto();
+            // Back to the view judged: the evaluator has chosen once.
+            measurement.posture.view = View::RightLateral;
+            session->followPhoto();
+        },
+        [&] {
+            measurement.photo = kintora::test::stickFigurePhoto();
+            session->followPhoto();
+        },
+        [&] {
+            fake->hold = true;
+            session->start();
+        },
+    };
+    for (std::size_t i = 0; i < std::size(drops); ++i) {
+        SCOPED_TRACE(i);
+        searchAndWait();
+        ASSERT_EQ(session->offeredView(), View::LeftLateral);
+        const int changesBefore = changes;
+        drops[i]();
+        EXPECT_FALSE(session->offeredView());
+        EXPECT_FALSE(session->holdsBack(Question::Neck));
+        if (i == 0) {
+            EXPECT_EQ(changes, changesBefore + 1);  // confirming is shown
+        }
+        fake->hold = false;
+        ASSERT_TRUE(waitFor([this] { return !session->searching(); }, kDeadline));
+    }
+    // The search that was started judges its own body again.
+    EXPECT_EQ(session->offeredView(), View::LeftLateral);
 }
 
 }  // namespace
