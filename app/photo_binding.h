@@ -1,26 +1,16 @@
 // The photo window over the open document: "Foto de la postura..." opens it (made
-// the first time it is asked for, never at start-up); the measurement it edits is
-// the record's photo with its points, both ways; the answers the evaluator
-// accepts from it are set in the document as the question windows set them; each
-// question window shows the angle measured for it; and a record with a photo is
-// not saved (nor its file asked for) before the evaluator says whether to blur
-// the face.
+// the first time it is asked for, never at start-up) as a view of the document;
+// and a record with a photo is not saved (nor its file asked for) before the
+// evaluator says whether to blur the face.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 
-#include <optional>
-#include <vector>
-
-#include "core/posture_geometry.h"
-#include "record/record.h"
-
 class TFormPpal;
 
 namespace kintora {
 class PhotoWindow;
-struct PhotoMeasurement;
 }  // namespace kintora
 
 namespace kintora::app {
@@ -45,38 +35,9 @@ public:
     bool offerFaceBlur();
 
 private:
-    PhotoWindow* ensureWindow();
-    // The window's measurement into the document's photo, with whether the
-    // evaluator chose about its face.
-    void store(const PhotoMeasurement& measurement);
-    // The photo of a measurement that has one, its pixels encoded again only
-    // when they changed.
-    void storePhoto(const PhotoMeasurement& measurement);
-    // The document's photo into the window (an open, "Nueva", a recovered copy).
-    void showRecordPhoto();
-    void accept(const std::vector<posture::Proposal>& proposals);
-    // What follows any change of the document: the window's side and current
-    // answers, and the angle line of each question window.
-    void follow();
-    void showMeasuredAngles();
-
     TFormPpal* checklist_;
     RecordMenu* menu_;
     QPointer<PhotoWindow> window_;
-    // The photo last encoded for the document and what it was made from, so that a
-    // point moved does not encode the pixels again.
-    struct Encoded {
-        qint64 imageKey = 0;
-        bool blurred = false;
-        std::optional<QRectF> blur;
-        record::Photo photo;
-        QSize imageSize;
-    };
-    std::optional<Encoded> encoded_;
-    // The points the question windows' lines were last made from.
-    std::optional<posture::Posture> shownPosture_;
-    // store() is putting the window's measurement into the document.
-    bool storing_ = false;
 };
 
 }  // namespace kintora::app

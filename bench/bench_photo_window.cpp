@@ -16,6 +16,7 @@
 #include "bench/window_bench_main.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
+#include "record/document.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ QImage photoLike(QSize size) {
     return image;
 }
 
-kintora::PhotoMeasurement placed(const QImage& photo) {
-    kintora::PhotoMeasurement m;
+kintora::record::PhotoState placed(const QImage& photo) {
+    kintora::record::PhotoState m;
     m.photo = photo;
     const double w = photo.width() / 800.0, h = photo.height() / 600.0;
     auto at = [&](double x, double y) { return kintora::posture::Point{x * w, y * h}; };
@@ -67,7 +68,7 @@ void BM_DragFrame(benchmark::State& state) {
     window.resize(1280, 1024);
     window.show();
     QApplication::processEvents();
-    window.setMeasurement(placed(photoLike({2048, 1536})));
+    window.document()->setPhotoState(placed(photoLike({2048, 1536})));
     kintora::PhotoCanvas* canvas = window.canvas();
     canvas->repaint();
     const QPointF wrist = canvas->toWidget(*window.measurement().posture[Joint::Wrist]);
@@ -106,7 +107,9 @@ void BM_TwelveMegapixelJpegToFirstPaint(benchmark::State& state) {
         }
         window.canvas()->repaint();
         state.PauseTiming();
-        window.setMeasurement({});  // lets the photo go, and its undo step
+        // Lets the photo go, and its undo steps.
+        window.document()->clearPhoto();
+        window.document()->undoStack()->clear();
         window.canvas()->repaint();
         state.ResumeTiming();
     }

@@ -18,6 +18,7 @@
 #include "core/module_loader.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
+#include "record/document.h"
 #include "measurement/point_proposal.h"
 #include "pose/pose.h"
 
@@ -60,7 +61,7 @@ void proposeToPoints(benchmark::State& state, Model model) {
         state.SkipWithError("cannot open the photo");
         return;
     }
-    const kintora::PhotoMeasurement opened = window.measurement();
+    const kintora::record::PhotoState opened = window.measurement();
     auto* button = window.findChild<QPushButton*>(QStringLiteral("ProposePoints"));
     kintora::PointProposal* proposal = window.pointProposal();
     auto proposeAndShow = [&] {
@@ -77,7 +78,7 @@ void proposeToPoints(benchmark::State& state, Model model) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        window.setMeasurement(opened);
+        window.document()->setPhotoState(opened);
         window.canvas()->repaint();
         if (firstTime && kintora::isModuleLoaded("pose"))
             kintora::module<kintora::pose::Interface>().unloadModel();

@@ -28,7 +28,7 @@ constexpr qint64 kMaxCachedPixels = 16'000'000;
 
 }  // namespace
 
-std::optional<Point> handlePosition(const PhotoMeasurement& m, int h) {
+std::optional<Point> handlePosition(const record::PhotoState& m, int h) {
     if (h >= 0 && h < posture::kJointCount) return m.posture.points[std::size_t(h)];
     switch (static_cast<Handle>(h)) {
         case Handle::VerticalA:
@@ -40,16 +40,16 @@ std::optional<Point> handlePosition(const PhotoMeasurement& m, int h) {
         case Handle::BlurCentre:
         case Handle::BlurSide:
         case Handle::BlurBottom:
-            if (m.faceBlur != FaceBlur::Blurred || !m.blur) break;
-            if (static_cast<Handle>(h) == Handle::BlurCentre) return m.blur->centre;
-            if (static_cast<Handle>(h) == Handle::BlurSide)
-                return Point{m.blur->centre.x + m.blur->radiusX, m.blur->centre.y};
-            return Point{m.blur->centre.x, m.blur->centre.y + m.blur->radiusY};
+            if (m.faceBlur != record::FaceBlur::Blurred || !m.blur) break;
+            const QPointF c = m.blur->center();
+            if (static_cast<Handle>(h) == Handle::BlurCentre) return Point{c.x(), c.y()};
+            if (static_cast<Handle>(h) == Handle::BlurSide) return Point{m.blur->right(), c.y()};
+            return Point{c.x(), m.blur->bottom()};
     }
     return std::nullopt;
 }
 
-void moveHandle(PhotoMeasurement& m, int h, Point p) {
+void moveHandle(record::PhotoState& m, int h, Point p) {
     if (h >= 0 && h < posture::kJointCount) {
         m.posture.points[std::size_t(h)] = p;
         return;
@@ -63,15 +63,24 @@ void moveHandle(PhotoMeasurement& m, int h, Point p) {
             if (m.posture.vertical) m.posture.vertical->b = p;
             break;
         case Handle::BlurCentre:
-            if (m.blur) m.blur->centre = p;
+            if (m.blur) m.blur->moveCenter(QPointF(p.x, p.y));
             break;
         case Handle::BlurSide:
-            if (m.blur)
-                m.blur->radiusX = std::max(kSmallestRadius, std::abs(p.x - m.blur->centre.x));
+            if (m.blur) {
+                // Wider or narrower about its centre.
+                const double cx = m.blur->center().x();
+                const double rx = std::max(kSmallestRadius, std::abs(p.x - cx));
+                m.blur->setLeft(cx - rx);
+                m.blur->setWidth(2 * rx);
+            }
             break;
         case Handle::BlurBottom:
-            if (m.blur)
-                m.blur->radiusY = std::max(kSmallestRadius, std::abs(p.y - m.blur->centre.y));
+            if (m.blur) {
+                const double cy = m.blur->center().y();
+                const double ry = std::max(kSmallestRadius, std::abs(p.y - cy));
+                m.blur->setTop(cy - ry);
+                m.blur->setHeight(2 * ry);
+            }
             break;
     }
 }
@@ -83,7 +92,7 @@ PhotoCanvas::PhotoCanvas(QWidget* parent) : QWidget(parent) {
     setMinimumSize(200, 150);
 }
 
-void PhotoCanvas::display(const PhotoMeasurement* measurement, const QImage& shownPhoto) {
+void PhotoCanvas::display(const record::PhotoState* measurement, const QImage& shownPhoto) {
     const bool newSize = shownPhoto.size() != shown_.size();
     measurement_ = measurement;
     shown_ = shownPhoto;
@@ -211,15 +220,16 @@ void PhotoCanvas::paintEvent(QPaintEvent* e) {
 
 void PhotoCanvas::drawOverlay(QPainter& painter) const {
     if (!measurement_) return;
-    const PhotoMeasurement& m = *measurement_;
+    const record::PhotoState& m = *measurement_;
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The blur ellipse's outline.
-    if (m.faceBlur == FaceBlur::Blurred && m.blur) {
+    if (m.faceBlur == record::FaceBlur::Blurred && m.blur) {
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(toWidget(m.blur->centre), m.blur->radiusX * zoom_,
-                            m.blur->radiusY * zoom_);
+        const QPointF c = m.blur->center();
+        painter.drawEllipse(toWidget(Point{c.x(), c.y()}), m.blur->width() / 2 * zoom_,
+                            m.blur->height() / 2 * zoom_);
     }
 
     // The posture as the report draws it; the joints to be checked are drawn

@@ -10,7 +10,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "measurement/photo_measurement.h"
+#include "record/photo_state.h"
 
 namespace kintora {
 
@@ -27,9 +27,9 @@ inline constexpr int kHandleCount = posture::kJointCount + 5;
 inline int handleOf(posture::Joint j) { return static_cast<int>(j); }
 
 // Where handle `h` is on the photo, if it is there.
-std::optional<posture::Point> handlePosition(const PhotoMeasurement& m, int h);
+std::optional<posture::Point> handlePosition(const record::PhotoState& m, int h);
 // `m` with handle `h` moved to `p` (an ellipse radius follows its handle).
-void moveHandle(PhotoMeasurement& m, int h, posture::Point p);
+void moveHandle(record::PhotoState& m, int h, posture::Point p);
 
 class PhotoCanvas : public QWidget {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
 
     // What to show: the measurement (read at every paint; it must outlive the
     // canvas or be replaced) and its photo as shown (blurred where chosen).
-    void display(const PhotoMeasurement* measurement, const QImage& shownPhoto);
+    void display(const record::PhotoState* measurement, const QImage& shownPhoto);
     // The shown photo changed (a new blur); the points are read at every paint.
     void setShownPhoto(const QImage& shownPhoto);
 
@@ -100,7 +100,7 @@ private:
     bool contains(posture::Point p) const;
     void drawOverlay(QPainter& painter) const;
 
-    const PhotoMeasurement* measurement_ = nullptr;
+    const record::PhotoState* measurement_ = nullptr;
     QImage shown_;
     // The shown photo at the current zoom, made once per zoom and photo.
     mutable QPixmap scaled_;

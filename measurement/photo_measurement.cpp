@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QRectF>
 
-#include "photo/face_blur.h"
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
 #include "photo/stored_photo.h"
@@ -40,28 +38,7 @@ QSize measuredSize(QSize size) {
     return QSize((size.width() + scale - 1) / scale, (size.height() + scale - 1) / scale);
 }
 
-QRectF boundingRect(const BlurEllipse& e) {
-    return QRectF(e.centre.x - e.radiusX, e.centre.y - e.radiusY, 2 * e.radiusX, 2 * e.radiusY);
-}
-
 }  // namespace
-
-QImage PhotoMeasurement::shownPhoto() const {
-    if (faceBlur == FaceBlur::Blurred && blur && !photo.isNull()) return blurred(photo, *blur);
-    return photo;
-}
-
-std::optional<BlurEllipse> suggestedBlur(const posture::Posture& p) {
-    const std::optional<QRectF> r = photo::defaultFaceEllipse(p);
-    if (!r) return std::nullopt;
-    return BlurEllipse{{r->center().x(), r->center().y()}, r->width() / 2, r->height() / 2};
-}
-
-QImage blurred(const QImage& image, const BlurEllipse& ellipse) {
-    QImage out = image.copy();
-    photo::blurFace(out, boundingRect(ellipse));
-    return forPainting(std::move(out));
-}
 
 PhotoRead readPhotoFile(const QString& path) {
     try {

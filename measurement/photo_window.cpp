@@ -18,15 +18,16 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTreeWidget>
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/answer_fields.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_loader.h"
 #include "measurement/proposal_dialog.h"
 #include "measurement/proposal_session.h"
+#include "record/document.h"
 #include "record/record.h"
 #include "widgets/error_report.h"
 #include "widgets/posture_names.h"
@@ -47,51 +48,45 @@ constexpr int kSidePanelWidth = 300;
 QString handleName(int h) {
     if (h >= 0 && h < posture::kJointCount) return names::joint(static_cast<Joint>(h));
     switch (h) {
-    case int(Handle::VerticalA): return PhotoWindow::tr("Vertical, un extremo");
-    case int(Handle::VerticalB): return PhotoWindow::tr("Vertical, otro extremo");
-    case int(Handle::BlurCentre): return PhotoWindow::tr("Difuminado, centro");
-    case int(Handle::BlurSide): return PhotoWindow::tr("Difuminado, anchura");
-    case int(Handle::BlurBottom): return PhotoWindow::tr("Difuminado, altura");
+        case int(Handle::VerticalA):
+            return PhotoWindow::tr("Vertical, un extremo");
+        case int(Handle::VerticalB):
+            return PhotoWindow::tr("Vertical, otro extremo");
+        case int(Handle::BlurCentre):
+            return PhotoWindow::tr("Difuminado, centro");
+        case int(Handle::BlurSide):
+            return PhotoWindow::tr("Difuminado, anchura");
+        case int(Handle::BlurBottom):
+            return PhotoWindow::tr("Difuminado, altura");
     }
     return {};
 }
 
 using names::degrees;
 
+// The answer a question's option is kept in.
+const AnswerField* fieldOf(posture::Question question) {
+    const auto answer = posture::questionRow(question).answer;
+    for (const AnswerField& field : kAnswerFields)
+        if (field.option == answer) return &field;
+    return nullptr;
+}
+
 // Names a control for a screen reader by its text, without the mnemonic's &.
 void nameByText(QAbstractButton* b) { b->setAccessibleName(b->text().remove(u'&')); }
 
 }  // namespace
 
-// One step Undo takes back: the measurement before and after it.
-class PhotoWindow::Change : public QUndoCommand {
-public:
-    Change(PhotoWindow* window, PhotoMeasurement before, PhotoMeasurement after)
-        : window_(window), before_(std::move(before)), after_(std::move(after)) {}
-    void undo() override { window_->apply(before_, true); }
-    void redo() override {
-        // The window already shows the change when it is recorded.
-        if (first_)
-            first_ = false;
-        else
-            window_->apply(after_, true);
-    }
-
-private:
-    PhotoWindow* window_;
-    PhotoMeasurement before_, after_;
-    bool first_ = true;
-};
-
-PhotoWindow::PhotoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+PhotoWindow::PhotoWindow(record::Document* document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document ? document : new record::Document(this)) {
     setObjectName(QStringLiteral("PhotoWindow"));
     setWindowTitle(tr("Foto de la postura"));
     setAccessibleName(windowTitle());
     setAcceptDrops(true);
-    undo_ = new QUndoStack(this);
     buildControls();
     resize(userSettings().value(kSizeKey, QSize(1000, 700)).toSize().expandedTo(minimumSizeHint()));
-    refresh();
+    // What the document holds already.
+    follow(true);
 }
 
 PhotoWindow::~PhotoWindow() {
@@ -102,8 +97,8 @@ PhotoWindow::~PhotoWindow() {
     // Likewise a photo being read: its reader, a child, waits for the read.
     loader_->disconnect(this);
     loader_->cancel();
-    // The undo steps go before the window they act on.
-    undo_->clear();
+    document_->disconnect(this);
+    document_->undoStack()->disconnect(this);
 }
 
 void PhotoWindow::buildControls() {
@@ -131,7 +126,7 @@ void PhotoWindow::buildControls() {
     proposePoints_ = makeButton("ProposePoints", QT_TR_NOOP("P&roponer puntos"),
                                 QT_TR_NOOP("Un modelo de postura busca las articulaciones en la "
                                            "foto, en este ordenador; después puede moverlas."));
-    session_ = new ProposalSession(&measurement_, this);
+    session_ = new ProposalSession(&document_->photoState(), this);
     loader_ = new PhotoLoader(this);
     undoButton_ = makeButton("Undo", QT_TR_NOOP("&Deshacer"));
     zoomIn_ = makeButton("ZoomIn", QT_TR_NOOP("Acercar"));
@@ -276,7 +271,9 @@ void PhotoWindow::addShortcuts() {
     };
     shortcut({QKeySequence::Open}, [this] { choosePhoto(); });
     shortcut({QKeySequence::Paste}, [this] { paste(); });
-    shortcut({QKeySequence::Undo}, [this] { undo_->undo(); });
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { document_->undoStack()->undo(); });
+    shortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+             [this] { document_->undoStack()->redo(); });
     shortcut({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
              [this] { canvas_->zoomIn(); });
     shortcut({QKeySequence::ZoomOut}, [this] { canvas_->zoomOut(); });
@@ -304,7 +301,9 @@ void PhotoWindow::connectControls() {
     });
     connect(session_, &ProposalSession::changed, this, [this] { ui::guarded([&] { refresh(); }); });
     connect(session_, &ProposalSession::pointsProposed, this,
-            [this](const PhotoMeasurement& after) { ui::guarded([&] { change(after); }); });
+            [this](const record::PhotoState& after) {
+                ui::guarded([&] { document_->setPosture(after.posture); });
+            });
     connect(loader_, &PhotoLoader::finished, this, [this](const PhotoRead& read) {
         ui::guarded([&] {
             // The window stops saying it is reading before an error is reported.
@@ -312,7 +311,7 @@ void PhotoWindow::connectControls() {
             takePhoto(read);
         });
     });
-    onClick(undoButton_, [this] { undo_->undo(); });
+    onClick(undoButton_, [this] { document_->undoStack()->undo(); });
     onClick(zoomIn_, [this] { canvas_->zoomIn(); });
     onClick(zoomOut_, [this] { canvas_->zoomOut(); });
     onClick(fit_, [this] { canvas_->fitToWindow(); });
@@ -325,13 +324,20 @@ void PhotoWindow::connectControls() {
     connect(view_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (applying_ || index < 0) return;
         ui::guarded([&] {
-            PhotoMeasurement after = measurement_;
+            record::PhotoState after = measurement_;
             after.posture.view = static_cast<posture::View>(view_->itemData(index).toInt());
             if (!(after == measurement_)) change(after);
         });
     });
-    connect(undo_, &QUndoStack::canUndoChanged, undoButton_, &QWidget::setEnabled);
-    undoButton_->setEnabled(false);
+    connect(document_, &record::Document::photoChanged, this,
+            [this] { ui::guarded([&] { follow(false); }); });
+    connect(document_, &record::Document::replaced, this,
+            [this] { ui::guarded([&] { follow(true); }); });
+    connect(document_, &record::Document::identificationChanged, this,
+            [this] { ui::guarded([&] { setSide(document_->identification().side); }); });
+    connect(document_->undoStack(), &QUndoStack::canUndoChanged, this, [this] { refreshUndo(); });
+    connect(document_->undoStack(), &QUndoStack::undoTextChanged, this, [this] { refreshUndo(); });
+    refreshUndo();
     connectPhoto();
 }
 
@@ -364,7 +370,6 @@ void PhotoWindow::connectPhoto() {
     });
     connect(canvas_, &PhotoCanvas::nudged, this,
             [this](int dx, int dy) { ui::guarded([&] { nudge(dx, dy); }); });
-    connect(canvas_, &PhotoCanvas::dragStarted, this, [this](int) { beforeDrag_ = measurement_; });
     connect(canvas_, &PhotoCanvas::draggedTo, this, [this](int h, Point p) {
         ui::guarded([&] {
             const bool blurHandle = h >= int(Handle::BlurCentre);
@@ -378,9 +383,11 @@ void PhotoWindow::connectPhoto() {
     });
     connect(canvas_, &PhotoCanvas::dragFinished, this, [this](int) {
         ui::guarded([&] {
-            if (measurement_ == beforeDrag_) return;
-            undo_->push(new Change(this, beforeDrag_, measurement_));
-            emit measurementChanged(measurement_);
+            // The drag as one change; shown as the document keeps it.
+            const record::PhotoState dragged = measurement_;
+            if (dragged == document_->photoState()) return;
+            change(dragged);
+            follow(false);
         });
     });
 }
@@ -395,21 +402,21 @@ PointProposal* PhotoWindow::pointProposal() const { return session_->runner(); }
 
 std::bitset<posture::kJointCount> PhotoWindow::flaggedJoints() const { return session_->flagged(); }
 
-void PhotoWindow::setMeasurement(const PhotoMeasurement& measurement) {
-    undo_->clear();
-    session_->forget();
-    // A photo chosen for what was shown before is not taken into this one.
-    loader_->cancel();
-    apply(measurement, false);
-}
+const record::PhotoState& PhotoWindow::measurement() const { return document_->photoState(); }
 
-void PhotoWindow::change(const PhotoMeasurement& after) {
-    const PhotoMeasurement before = measurement_;
-    apply(after, true);
-    undo_->push(new Change(this, before, after));
-}
+void PhotoWindow::change(const record::PhotoState& after) { document_->setPhotoState(after); }
 
-void PhotoWindow::apply(const PhotoMeasurement& m, bool emitChange) {
+void PhotoWindow::follow(bool replaced) {
+    const record::PhotoState& m = document_->photoState();
+    if (replaced) {
+        setSide(document_->identification().side);
+        session_->forget();
+        // A photo chosen for what was shown before is not taken into this one.
+        loader_->cancel();
+    } else if (m.photo.cacheKey() != measurement_.photo.cacheKey()) {
+        // Another photo put in the document supersedes one being read.
+        loader_->cancel();
+    }
     const bool newPhoto = m.photo.cacheKey() != measurement_.photo.cacheKey() ||
                           m.faceBlur != measurement_.faceBlur || m.blur != measurement_.blur ||
                           canvas_->size().isEmpty();
@@ -426,7 +433,14 @@ void PhotoWindow::apply(const PhotoMeasurement& m, bool emitChange) {
         canvas_->selected() >= posture::kJointCount)
         canvas_->setSelected(-1);
     refresh();
-    if (emitChange) emit measurementChanged(measurement_);
+}
+
+void PhotoWindow::refreshUndo() {
+    const QUndoStack* stack = document_->undoStack();
+    undoButton_->setEnabled(stack->canUndo());
+    const QString text = stack->canUndo() ? stack->undoText() : QString();
+    undoButton_->setToolTip(text.isEmpty() ? QString()
+                                           : tr("Deshacer: %1", "%1: what is undone").arg(text));
 }
 
 std::optional<Joint> PhotoWindow::asked() const {
@@ -444,7 +458,7 @@ void PhotoWindow::refresh() {
     const bool photo = measurement_.hasPhoto();
     view_->setCurrentIndex(view_->findData(int(measurement_.posture.view)));
     vertical_->setChecked(measurement_.posture.vertical.has_value());
-    blur_->setChecked(measurement_.faceBlur == FaceBlur::Blurred);
+    blur_->setChecked(measurement_.faceBlur == record::FaceBlur::Blurred);
     for (QWidget* w : std::initializer_list<QWidget*>{vertical_, blur_, zoomIn_, zoomOut_, fit_})
         w->setEnabled(photo);
     const bool frontal = measurement_.posture.view == posture::View::Frontal;
@@ -506,7 +520,7 @@ void PhotoWindow::refreshAngles() {
 void PhotoWindow::placeAt(Point p) {
     const auto joint = asked();
     if (!joint) return;
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     after.posture[*joint] = p;
     canvas_->setSelected(handleOf(*joint));
     change(after);
@@ -518,14 +532,14 @@ void PhotoWindow::nudge(int dx, int dy) {
     if (!at || !measurement_.hasPhoto()) return;
     const Point p{std::clamp(at->x + dx, 0.0, double(measurement_.photo.width() - 1)),
                   std::clamp(at->y + dy, 0.0, double(measurement_.photo.height() - 1))};
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     moveHandle(after, h, p);
     if (!(after == measurement_)) change(after);
 }
 
 void PhotoWindow::setVerticalReference(bool on) {
     if (!measurement_.hasPhoto() || on == measurement_.posture.vertical.has_value()) return;
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     if (on) {
         // A line up the photo's middle, for the evaluator to drag along something plumb.
         const double x = std::round(measurement_.photo.width() / 2.0);
@@ -542,23 +556,24 @@ void PhotoWindow::setVerticalReference(bool on) {
 
 void PhotoWindow::setBlur(bool on) {
     if (!measurement_.hasPhoto()) return;
-    PhotoMeasurement after = measurement_;
+    record::PhotoState after = measurement_;
     if (on) {
-        after.faceBlur = FaceBlur::Blurred;
-        if (!after.blur) after.blur = suggestedBlur(after.posture);
+        after.faceBlur = record::FaceBlur::Blurred;
+        if (!after.blur) after.blur = record::suggestedBlur(after.posture);
         if (!after.blur) {
             // No ear and shoulder yet: over the top middle of the photo, to be moved.
             const double w = after.photo.width(), h = after.photo.height();
-            after.blur = BlurEllipse{{w / 2, h / 6}, w / 8, h / 8};
+            after.blur = QRectF(w / 2 - w / 8, h / 6 - h / 8, w / 4, h / 4);
         }
     } else {
-        after.faceBlur = FaceBlur::Declined;
+        after.faceBlur = record::FaceBlur::Declined;
     }
     change(after);
 }
 
 bool PhotoWindow::offerFaceBlur() {
-    if (!measurement_.hasPhoto() || measurement_.faceBlur != FaceBlur::NotAsked) return true;
+    if (!measurement_.hasPhoto() || measurement_.faceBlur != record::FaceBlur::NotAsked)
+        return true;
     const int answer =
         ui::askThreeWay(this, tr("Foto de la postura"),
                         tr("La foto muestra la cara del trabajador. ¿Difuminarla antes de guardar? "
@@ -571,7 +586,8 @@ bool PhotoWindow::offerFaceBlur() {
         setBlur(true);
     else if (answer == 1)
         setBlur(false);
-    else return false;
+    else
+        return false;
     return true;
 }
 
@@ -580,7 +596,7 @@ bool PhotoWindow::takePhoto(const PhotoRead& read) {
         ui::showErrorReport(read.error);
         return false;
     }
-    PhotoMeasurement after;
+    record::PhotoState after;
     after.photo = read.image;
     after.posture.view = measurement_.hasPhoto() ? measurement_.posture.view
                          : side_ == Side::Left   ? posture::View::LeftLateral
@@ -656,10 +672,18 @@ void PhotoWindow::dropEvent(QDropEvent* e) {
 void PhotoWindow::propose() {
     const auto proposals = posture::proposeAll(posture::measure(measurement_.posture));
     if (proposals.empty()) return;
-    ProposalDialog dialog(proposals, answers_, optionText_, this);
+    ProposalDialog dialog(proposals, document_->answers(), {}, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const auto accepted = dialog.accepted();
-    if (!accepted.empty()) emit answersAccepted(accepted);
+    if (accepted.empty()) return;
+    // The answers accepted together are one change, undone together.
+    AssessmentAnswers answers = document_->answers();
+    for (const posture::Proposal& p : accepted)
+        if (const AnswerField* field = fieldOf(p.question);
+            field && p.option >= 1 && p.option <= field->max)
+            setAnswerValue(answers, *field, p.option);
+    document_->setAnswers(answers);
+    emit answersAccepted(accepted);
 }
 
 void PhotoWindow::saveSize() { userSettings().setValue(kSizeKey, size()); }
@@ -709,16 +733,6 @@ void PhotoWindow::refreshProposal() {
     confirmAll_->setVisible(flagged.any());
     choosePerson_->setVisible(session_->severalPeople() && photo);
     choosePerson_->setEnabled(!busy);
-}
-
-std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& m) {
-    const posture::Angles a = posture::measure(m.posture);
-    std::vector<QuestionAngle> out;
-    for (const posture::QuestionRow& row : posture::kQuestionRows)
-        if (const auto measured = posture::questionAngle(row.question, a))
-            out.push_back({row.question, measured->degrees,
-                           measured->member == &posture::Angles::upperArmAbduction});
-    return out;
 }
 
 }  // namespace kintora

@@ -3,13 +3,16 @@
 // angles; from them it proposes answers, which the evaluator accepts or not; and
 // it blurs the face. An ordinary window beside the checklist, not modal.
 //
-// It edits a copy of a PhotoMeasurement: the owner sets it (setMeasurement()) and
-// hears every change (measurementChanged()). It never sets an answer itself:
-// answers the evaluator accepts are handed over (answersAccepted()).
+// It is a view of a document's photo (record::Document::photoState()): it shows
+// it whenever it changes, and every edit the evaluator makes here is a command
+// on the document's undo stack, which its Undo button and keys undo and redo
+// with the rest of the assessment. The answers the evaluator accepts from its
+// proposals are set in the document as one change; the side whose joints are
+// placed is the document's.
 //
 // "Proponer puntos" is a session of its own (measurement/proposal_session.h): the
 // window shows what it says and hands it the clicks and keys meant for it, and
-// places the joints it proposes as one step Undo takes back. Joints the model
+// places the joints it proposes as one command. Joints the model
 // hardly sees are flagged for the evaluator to check; the flags live in the
 // session, not in the measurement, and hold while the proposal's photo is shown
 // and the point stays where the model put it.
@@ -17,13 +20,13 @@
 
 #include <QWidget>
 #include <bitset>
-#include <functional>
 #include <vector>
 
 #include "core/posture_geometry.h"
 #include "core/posture_lists.h"
 #include "core/scoring.h"
 #include "measurement/photo_measurement.h"
+#include "record/photo_state.h"
 
 class QAbstractButton;
 class QAction;
@@ -32,7 +35,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
-class QUndoStack;
+
+namespace kintora::record {
+class Document;
+}  // namespace kintora::record
 
 namespace kintora {
 
@@ -46,29 +52,25 @@ class PhotoWindow : public QWidget {
 public:
     // The side the record assesses: the joints are that side's.
     using Side = kintora::Side;
-    // The text of option `option` (numbered as the answers number it) of
-    // `question`, as its question window shows it.
-    using OptionText = std::function<QString(posture::Question question, int option)>;
 
-    // A window of its own (with `parent`, it stays above it).
-    explicit PhotoWindow(QWidget* parent = nullptr);
+    // A window of its own (with `parent`, it stays above it) over `document`,
+    // which must outlive it; over a document of its own when given none.
+    explicit PhotoWindow(record::Document* document, QWidget* parent = nullptr);
+    explicit PhotoWindow(QWidget* parent = nullptr) : PhotoWindow(nullptr, parent) {}
     ~PhotoWindow() override;
 
+    // The side shown, until the document's identification changes.
     void setSide(Side side);
     Side side() const { return side_; }
 
-    // The measurement shown; setting it forgets what Undo could undo and emits
-    // nothing.
-    void setMeasurement(const PhotoMeasurement& measurement);
-    const PhotoMeasurement& measurement() const { return measurement_; }
-
-    // What the proposals are compared with and worded by.
-    void setCurrentAnswers(const AssessmentAnswers& answers) { answers_ = answers; }
-    void setOptionText(OptionText optionText) { optionText_ = std::move(optionText); }
+    // The document whose photo the window shows and edits.
+    record::Document* document() const { return document_; }
+    // The photo shown: the document's.
+    const record::PhotoState& measurement() const;
 
     // Before the first save of a record with a photo whose face the evaluator was
-    // never asked about: asks whether to blur it, and remembers the choice in the
-    // measurement. Returns false when the evaluator cancels (the save should not
+    // never asked about: asks whether to blur it, and sets the choice in the
+    // document. Returns false when the evaluator cancels (the save should not
     // go on); true otherwise, also when nothing was asked.
     bool offerFaceBlur();
 
@@ -78,7 +80,7 @@ public:
     // Opens the photo at `path` as "Abrir foto...", a drop and a paste do: it is
     // read on a worker thread while the window says so, and taken (or its error
     // reported) once read. A later photo supersedes it, and so does closing the
-    // window or setting the measurement.
+    // window or another photo (or record) in the document.
     void openPhotoInBackground(const QString& path);
     // Whether a photo is being read in the background.
     bool loadingPhoto() const;
@@ -100,8 +102,8 @@ public:
     std::bitset<posture::kJointCount> flaggedJoints() const;
 
 signals:
-    void measurementChanged(const kintora::PhotoMeasurement& measurement);
-    // The proposals the evaluator accepted, each a question and the option to set.
+    // The proposals the evaluator accepted, each a question and the option set
+    // in the document.
     void answersAccepted(const std::vector<kintora::posture::Proposal>& proposals);
 
 protected:
@@ -110,8 +112,6 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    class Change;
-
     // Makes the controls, lays them out and connects them.
     void buildControls();
     enum class Checkable { No, Yes };
@@ -130,10 +130,13 @@ private:
     void connectControls();
     // The photo and the list of points: selecting, placing, moving and dragging.
     void connectPhoto();
-    // Makes `after` the measurement as one step Undo takes back.
-    void change(const PhotoMeasurement& after);
-    // Shows `m` without recording a step (Undo and Redo, and setMeasurement()).
-    void apply(const PhotoMeasurement& m, bool emitChange);
+    // Makes `after` the document's photo, as one command.
+    void change(const record::PhotoState& after);
+    // Shows the document's photo as it now is; `replaced` when it is another
+    // record's.
+    void follow(bool replaced);
+    // The Undo button's state and tool tip, from the document's stack.
+    void refreshUndo();
     void refresh();
     void refreshPoints();
     void refreshAngles();
@@ -153,15 +156,14 @@ private:
     void clickAt(posture::Point p);
     void refreshProposal();
 
-    PhotoMeasurement measurement_;
-    // The measurement when the current drag began.
-    PhotoMeasurement beforeDrag_;
+    record::Document* document_;
+    // What is shown: the document's photo, and while a point is dragged, the
+    // photo with the point where it is being dragged (the document's changes
+    // once it is let go).
+    record::PhotoState measurement_;
     Side side_ = Side::Unspecified;
-    AssessmentAnswers answers_;
-    OptionText optionText_;
     bool applying_ = false;
 
-    QUndoStack* undo_;
     PhotoCanvas* canvas_;
     QPushButton* open_;
     QLabel* viewLabel_;
@@ -190,15 +192,5 @@ private:
     QLabel* anglesLabel_;
     QTreeWidget* angles_;
 };
-
-// The angle measured for each question a photo answers, for the line each
-// question window shows: the question, the angle in degrees (negative for
-// extension) and whether it is an abduction (the upper arm on a frontal view).
-struct QuestionAngle {
-    posture::Question question;
-    double degrees = 0;
-    bool abduction = false;
-};
-std::vector<QuestionAngle> questionAngles(const PhotoMeasurement& measurement);
 
 }  // namespace kintora

@@ -42,7 +42,7 @@ QString unavailable(const QString& why, const std::string& detail) {
 
 }  // namespace
 
-ProposalSession::ProposalSession(const PhotoMeasurement* measurement, QObject* parent)
+ProposalSession::ProposalSession(const record::PhotoState* measurement, QObject* parent)
     : QObject(parent),
       measurement_(measurement),
       photoKey_(measurement->photo.cacheKey()),
@@ -250,9 +250,9 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
     }
     // The view stays the evaluator's: the model sees a body, not where the camera
     // stood, and a view chosen here would pass unnoticed.
-    const PhotoMeasurement& m = *measurement_;
+    const record::PhotoState& m = *measurement_;
     const posture::Posture proposed = pose::postureOf(r, side, m.posture.view);
-    PhotoMeasurement after = m;
+    record::PhotoState after = m;
     Proposed flags;
     flags.photoKey = m.photo.cacheKey();
     const double right = m.photo.width() - 1, bottom = m.photo.height() - 1;

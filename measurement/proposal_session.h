@@ -21,7 +21,7 @@
 #include <optional>
 
 #include "core/posture_geometry.h"
-#include "measurement/photo_measurement.h"
+#include "record/photo_state.h"
 #include "pose/pose.h"
 #include "pose/pose_judgement.h"
 #include "pose/pose_posture.h"
@@ -51,7 +51,7 @@ public:
     using Flags = std::bitset<posture::kJointCount>;
 
     // Reads `measurement` (which must outlive every call but the destructor).
-    explicit ProposalSession(const PhotoMeasurement* measurement, QObject* parent = nullptr);
+    explicit ProposalSession(const record::PhotoState* measurement, QObject* parent = nullptr);
     // Cancels a search running; its outcome is never delivered.
     ~ProposalSession() override;
 
@@ -113,7 +113,7 @@ public:
 signals:
     // The points of a proposal, as the measurement they make (differing from the
     // one read): to be made one step Undo takes back.
-    void pointsProposed(const kintora::PhotoMeasurement& after);
+    void pointsProposed(const kintora::record::PhotoState& after);
     // What the session shows changed.
     void changed();
 
@@ -129,7 +129,7 @@ private:
     void take(const ProposalOutcome& outcome);
     void place(const ProposalOutcome& outcome);
 
-    const PhotoMeasurement* measurement_;
+    const record::PhotoState* measurement_;
     std::optional<pose::Side> side_;
     // The photo last seen by followPhoto() (its cacheKey()).
     qint64 photoKey_ = 0;

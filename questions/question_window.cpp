@@ -15,7 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/posture_lists.h"
 #include "record/document.h"
+#include "record/photo_state.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts_and_colours.h"
 #include "widgets/pictures.h"
@@ -235,6 +237,26 @@ void QuestionWindow::markAnswered() {
     BitBtn1->setEnabled(kintora::record::answersWindow(texts_, document().answers()));
 }
 
+void QuestionWindow::followPhoto() {
+    // The angle the photo's points give for the question this window asks, if
+    // any of its questions is one a photo answers.
+    std::optional<kintora::posture::MeasuredAngle> angle;
+    const kintora::record::PhotoState& photo = document().photoState();
+    if (photo.hasPhoto()) {
+        const kintora::posture::Angles angles = kintora::posture::measure(photo.posture);
+        for (const kintora::record::QuestionText& q : texts_.questions)
+            if (q.measured && !angle) angle = kintora::posture::questionAngle(*q.measured, angles);
+    }
+    // The line is made only once there is an angle to show.
+    if (!angle) {
+        if (measured_) setMeasuredAngle(std::nullopt);
+        return;
+    }
+    setMeasuredAngle(angle->degrees, angle->member == &kintora::posture::Angles::upperArmAbduction
+                                         ? Movement::Abduction
+                                         : Movement::Flexion);
+}
+
 void QuestionWindow::follow() {
     const kintora::AssessmentAnswers& answers = document().answers();
     const kintora::AssessmentAnswers part = kintora::record::partOf(texts_, answers);
@@ -323,14 +345,23 @@ void QuestionWindow::setMeasuredAngle(std::optional<double> degrees, Movement mo
 
 void QuestionWindow::showDocument(kintora::record::Document& document) {
     disconnect(following_);
+    disconnect(measuring_);
     disconnect(replacing_);
     disconnect(gone_);
     document_ = &document;
     const auto follows = [this] { kintora::ui::guarded([this] { follow(); }); };
+    const auto measures = [this] { kintora::ui::guarded([this] { followPhoto(); }); };
     following_ = connect(&document, &kintora::record::Document::answersChanged, this, follows);
-    replacing_ = connect(&document, &kintora::record::Document::replaced, this, follows);
+    measuring_ = connect(&document, &kintora::record::Document::photoChanged, this, measures);
+    replacing_ = connect(&document, &kintora::record::Document::replaced, this, [this] {
+        kintora::ui::guarded([this] {
+            follow();
+            followPhoto();
+        });
+    });
     // A document that goes before the window leaves it showing its own again.
     if (&document != own_)
         gone_ = connect(&document, &QObject::destroyed, this, [this] { showDocument(*own_); });
     follow();
+    followPhoto();
 }

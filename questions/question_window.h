@@ -183,6 +183,8 @@ private:
     // Sets every control to the document's answers when this window's have
     // changed since they were last shown.
     void follow();
+    // Shows the angle the document's photo gives for this window's question.
+    void followPhoto();
 
     const kintora::record::QuestionWindowText& texts_;
     // The table's options and boxes, question by question.
@@ -191,7 +193,7 @@ private:
     // The document shown, and the window's own while it is given none.
     kintora::record::Document* own_;
     QPointer<kintora::record::Document> document_;
-    QMetaObject::Connection following_, replacing_, gone_;
+    QMetaObject::Connection following_, measuring_, replacing_, gone_;
     // This window's answers as the controls show them.
     kintora::AssessmentAnswers shown_;
     // follow() is setting the controls: nothing is written and no handler runs.

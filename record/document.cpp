@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/score_tables.h"
+#include "photo/stored_photo.h"
 #include "record/record_file.h"
 
 namespace kintora::record {
@@ -182,7 +183,33 @@ QString photoChangeText(const std::optional<Photo>& before, const Photo& after) 
     return postureChangeText(before->posture, after.posture);
 }
 
+// What a change of the edited photo changes, as an undo command names it.
+QString stateChangeText(const PhotoState& before, const PhotoState& after) {
+    if (!after.hasPhoto()) return Document::tr("quitar la foto");
+    if (!before.hasPhoto()) return Document::tr("poner la foto");
+    if (before.photo.cacheKey() != after.photo.cacheKey()) return Document::tr("cambiar la foto");
+    if (before.faceBlur != after.faceBlur || before.blur != after.blur)
+        return Document::tr("cambiar el difuminado de la cara");
+    return postureChangeText(before.posture, after.posture);
+}
+
 }  // namespace
+
+// The pixels kept of one photo with one blur: the image they were made from (its
+// cache key), whether and where its face was blurred, and the JPEG.
+struct Document::Kept {
+    qint64 imageKey = 0;
+    bool blurred = false;
+    std::optional<QRectF> blur;
+    QByteArray jpeg;
+    QSize size;
+
+    // They are the pixels `state` keeps.
+    bool of(const PhotoState& state) const {
+        return imageKey == state.photo.cacheKey() && blurred == state.blurred() &&
+               (!blurred || blur == state.blur);
+    }
+};
 
 // One change of one part of the record: its value before and after, put back by
 // undo and again by redo.
@@ -243,7 +270,61 @@ Document::~Document() {
 bool Document::isModified() const {
     if (undo_.isClean()) return false;
     return !(path_.isEmpty() && record_.identification.isEmpty() &&
-             record_.answers == AssessmentAnswers{} && !record_.photo);
+             record_.answers == AssessmentAnswers{} && !photo_.state.hasPhoto());
+}
+
+const Record& Document::record() const {
+    derivePhoto();
+    return record_;
+}
+
+const std::optional<Photo>& Document::photo() const {
+    derivePhoto();
+    return record_.photo;
+}
+
+void Document::derivePhoto() const {
+    if (photoDerived_) return;
+    photoDerived_ = true;
+    const PhotoState& state = photo_.state;
+    if (!state.hasPhoto()) {
+        record_.photo.reset();
+        return;
+    }
+    std::shared_ptr<const Kept>& pixels = photo_.kept->pixels;
+    if (!pixels || !pixels->of(state)) {
+        // Another photo, or its face blurred otherwise: encoded once, here.
+        const photo::StoredPhoto stored = photo::encodeStoredPhoto(state.shownPhoto());
+        pixels = std::make_shared<const Kept>(
+            Kept{state.photo.cacheKey(), state.blurred(), state.blur, stored.jpeg, stored.size});
+    }
+    const Kept& kept = *pixels;
+    Photo photo;
+    photo.jpeg = kept.jpeg;
+    photo.size = kept.size;
+    photo.posture = onPhoto(rescaled(state.posture, state.photo.size(), kept.size), kept.size);
+    photo.faceBlurred = state.faceBlur == FaceBlur::Blurred;
+    if (state.blur) {
+        const QRectF blur = rescaled(*state.blur, state.photo.size(), kept.size);
+        if (isFaceEllipseOf(blur, kept.size)) photo.blur = blur;
+    }
+    record_.photo = std::move(photo);
+}
+
+Document::PhotoEntry Document::entryOf(const std::optional<Photo>& given, bool asked) {
+    if (!given) return {};
+    // Kept as the record file can hold it, so that a saved record always opens.
+    Photo photo = *given;
+    photo.posture = onPhoto(photo.posture, photo.size);
+    if (photo.blur && !isFaceEllipseOf(*photo.blur, photo.size)) photo.blur.reset();
+    PhotoEntry entry;
+    entry.state = stateOf(photo, asked);
+    // The bytes as they are: the decoded pixels are never encoded again unless
+    // they change.
+    entry.kept->pixels =
+        std::make_shared<const Kept>(Kept{entry.state.photo.cacheKey(), entry.state.blurred(),
+                                          entry.state.blur, photo.jpeg, photo.size});
+    return entry;
 }
 
 void Document::put(const AssessmentAnswers& answers) {
@@ -256,9 +337,9 @@ void Document::put(const Identification& identification) {
     changedParts_ |= IdentificationPart;
 }
 
-void Document::put(const PhotoState& state) {
-    record_.photo = state.photo;
-    faceBlurChosen_ = state.faceBlurChosen && state.photo.has_value();
+void Document::put(const PhotoEntry& entry) {
+    photo_ = entry;
+    photoDerived_ = false;
     changedParts_ |= PhotoPart;
 }
 
@@ -290,57 +371,59 @@ void Document::setAnswers(const AssessmentAnswers& answers) {
                                              answersChangeText(record_.answers, answers)));
 }
 
-void Document::pushPhoto(const PhotoState& after, const QString& text) {
-    undo_.push(
-        new Change<PhotoState>(this, PhotoState{record_.photo, faceBlurChosen_}, after, text));
+void Document::pushPhoto(PhotoState state, const QString& text) {
+    if (state.hasPhoto())
+        state.posture = onPhoto(state.posture, state.photo.size());
+    else
+        state = PhotoState{};
+    if (state == photo_.state) return;
+    PhotoEntry after;
+    after.state = std::move(state);
+    if (photo_.kept->pixels && photo_.kept->pixels->of(after.state))
+        after.kept->pixels = photo_.kept->pixels;
+    undo_.push(new Change<PhotoEntry>(this, photo_, std::move(after), text));
 }
 
 void Document::setPhoto(const Photo& given) {
-    // Kept as the record file can hold it, so that a saved record always opens.
-    Photo photo = given;
-    photo.posture = onPhoto(photo.posture, photo.size);
-    if (photo.blur && !isFaceEllipseOf(*photo.blur, photo.size)) photo.blur.reset();
-    if (record_.photo == photo) return;
-    pushPhoto(PhotoState{photo, faceBlurChosen_}, photoChangeText(record_.photo, photo));
+    Photo kept = given;
+    kept.posture = onPhoto(kept.posture, kept.size);
+    if (kept.blur && !isFaceEllipseOf(*kept.blur, kept.size)) kept.blur.reset();
+    if (photo() == kept) return;
+    const QString text = photoChangeText(photo(), kept);
+    // The evaluator's choice about the face holds for the same pixels only.
+    const bool asked = photo_.state.faceBlurChosen() && photo()->jpeg == kept.jpeg;
+    undo_.push(new Change<PhotoEntry>(this, photo_, entryOf(kept, asked), text));
 }
 
-void Document::clearPhoto() {
-    if (!record_.photo) {
-        faceBlurChosen_ = false;
-        return;
-    }
-    pushPhoto(PhotoState{}, tr("quitar la foto"));
+void Document::setPhotoState(const PhotoState& state) {
+    pushPhoto(state, stateChangeText(photo_.state, state));
 }
 
-void Document::setFaceBlurChosen(bool chosen) {
-    faceBlurChosen_ = chosen && record_.photo.has_value();
-    // The choice is of the photo the last change left: its undo and redo keep it.
-    const int last = undo_.index() - 1;
-    if (last < 0 || last != undo_.count() - 1) return;
-    auto* change =
-        dynamic_cast<Change<PhotoState>*>(const_cast<QUndoCommand*>(undo_.command(last)));
-    if (change && change->after().photo == record_.photo)
-        change->after().faceBlurChosen = faceBlurChosen_;
+void Document::clearPhoto() { pushPhoto(PhotoState{}, tr("quitar la foto")); }
+
+void Document::setPosture(const posture::Posture& posture) {
+    if (!photo_.state.hasPhoto()) return;
+    PhotoState state = photo_.state;
+    state.posture = onPhoto(posture, state.photo.size());
+    pushPhoto(state, postureChangeText(photo_.state.posture, state.posture));
 }
 
-void Document::setPosture(const posture::Posture& given) {
-    if (!record_.photo) return;
-    Photo photo = *record_.photo;
-    photo.posture = onPhoto(given, photo.size);
-    if (record_.photo->posture == photo.posture) return;
-    const QString text = postureChangeText(record_.photo->posture, photo.posture);
-    pushPhoto(PhotoState{std::move(photo), faceBlurChosen_}, text);
+void Document::setFaceBlur(FaceBlur faceBlur, std::optional<QRectF> ellipse) {
+    if (!photo_.state.hasPhoto()) return;
+    PhotoState state = photo_.state;
+    state.faceBlur = faceBlur;
+    if (ellipse) state.blur = ellipse;
+    pushPhoto(state, tr("cambiar el difuminado de la cara"));
 }
 
 void Document::setRecord(const Record& record, const QString& path, bool modified) {
     // A record as it was saved with a photo was asked about its face before it
     // was written; one with changes since (a recovered copy) may hold a photo
     // placed later, and is asked again.
-    replace(record, path, modified, !path.isEmpty() && !modified);
+    replace(record, path, modified, entryOf(record.photo, !path.isEmpty() && !modified));
 }
 
-void Document::replace(const Record& record, const QString& path, bool modified,
-                       bool faceBlurChosen) {
+void Document::replace(const Record& record, const QString& path, bool modified, PhotoEntry photo) {
     // The commands were of the record that goes.
     undo_.clear();
     changedParts_ = 0;
@@ -348,7 +431,8 @@ void Document::replace(const Record& record, const QString& path, bool modified,
     if (modified) undo_.resetClean();
     record_ = record;
     path_ = path;
-    faceBlurChosen_ = faceBlurChosen && record_.photo.has_value();
+    photo_ = std::move(photo);
+    photoDerived_ = false;
     ++revision_;
     emit replaced();
     emit changed();
@@ -365,21 +449,35 @@ void Document::startNew() {
 
 void Document::startOtherSide() {
     if (record_.identification.side == Side::Unspecified) return;
-    const Record other = otherSide(record_);
+    const Record other = otherSide(record());
     QString name = proposedName();
     name.chop(sideSuffixOf(name).size());
     proposedName_ = name + QLatin1Char('-') + nameWord(other.identification.side);
     // A new record, not yet saved: its answers are changes a save would keep. The
-    // face's blur was chosen for this very photo, which the other side keeps.
-    replace(other, QString(), true, faceBlurChosen_);
+    // face's blur was chosen for this very photo, which the other side keeps
+    // with its pixels.
+    PhotoEntry photo = photo_;
+    photo.state.posture.points = {};
+    replace(other, QString(), true, std::move(photo));
 }
 
 void Document::markSaved(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     proposedName_.clear();
     undo_.setClean();
-    // Nothing with a photo is written before the evaluator chose about its face.
-    setFaceBlurChosen(record_.photo.has_value());
+    // Nothing with a photo is written before the evaluator chose about its face:
+    // a photo saved unasked was declined, with the photo as the last change left
+    // it, so that its undo and redo keep it. No change of its own.
+    if (photo_.state.hasPhoto() && !photo_.state.faceBlurChosen()) {
+        photo_.state.faceBlur = FaceBlur::Declined;
+        const int last = undo_.index() - 1;
+        auto* change =
+            last >= 0 && last == undo_.count() - 1
+                ? dynamic_cast<Change<PhotoEntry>*>(const_cast<QUndoCommand*>(undo_.command(last)))
+                : nullptr;
+        if (change && change->after().state.photo.cacheKey() == photo_.state.photo.cacheKey())
+            change->after().state.faceBlur = FaceBlur::Declined;
+    }
     ++revision_;
     emit changed();
 }
@@ -399,7 +497,7 @@ QString Document::save(const QString& path) {
     try {
         // Scores are kept for information only: a record the tables cannot score
         // is saved without them.
-        record::save(path, record_, scoresIfAny());
+        record::save(path, record(), scoresIfAny());
     } catch (const RecordError& e) {
         return e.message();
     }

@@ -11,10 +11,12 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <memory>
 #include <optional>
 
 #include "core/answer_fields.h"
 #include "core/scoring.h"
+#include "record/photo_state.h"
 #include "record/record.h"
 
 namespace kintora::record {
@@ -26,10 +28,16 @@ public:
     explicit Document(QObject* parent = nullptr);
     ~Document() override;
 
-    const Record& record() const { return record_; }
+    // The record as a save writes it, its photo made from photoState().
+    const Record& record() const;
     const Identification& identification() const { return record_.identification; }
     const AssessmentAnswers& answers() const { return record_.answers; }
-    const std::optional<Photo>& photo() const { return record_.photo; }
+    // The photo as the record keeps it, made from photoState() when first asked
+    // for: its pixels encoded once for each photo and blur, not for each point
+    // moved. None without a photo.
+    const std::optional<Photo>& photo() const;
+    // The photo as the evaluator edits it.
+    const PhotoState& photoState() const { return photo_.state; }
     // The file the record was opened from or last saved to; empty until then.
     const QString& filePath() const { return path_; }
     // There are changes a save would keep: the undo stack is away from where the
@@ -44,14 +52,6 @@ public:
     // here, each command's text naming what it changes ("mover el codo").
     QUndoStack* undoStack() { return &undo_; }
     const QUndoStack* undoStack() const { return &undo_; }
-    // The evaluator has said whether to blur the face on the record's photo (in
-    // the photo window, or asked before the first save). True for a record with
-    // a photo opened from its file unchanged (asked before it was written) or
-    // just saved, and, with the photo, for the other side of such a record; false
-    // without a photo, and for a recovered copy (it may hold a photo placed
-    // after the last save). Not kept in the file and no change a save would keep.
-    bool faceBlurChosen() const { return faceBlurChosen_; }
-
     // -- Changes, each a command on the undo stack when it changes anything,
     // followed (as its undo and its redo are) by its part's signal and changed().
     // The identification, as the identification window hands it back.
@@ -60,20 +60,26 @@ public:
     void setAnswer(const AnswerField& field, int value);
     // Every answer at once.
     void setAnswers(const AssessmentAnswers& answers);
-    // The photo of the posture, put in place of any earlier one (a photo opened,
-    // its face blurred, its points moved): its bytes are kept as they are (record::keptPhoto()
-    // makes them once); its points as onPhoto() keeps them, a face ellipse that
-    // is not isFaceEllipseOf() the photo dropped, so that the saved record opens.
+    // The photo of the posture as a record keeps it, put in place of any earlier
+    // one: its bytes are kept as they are (record::keptPhoto() makes them once);
+    // its points as onPhoto() keeps them, a face ellipse that is not
+    // isFaceEllipseOf() the photo dropped, so that the saved record opens. Its
+    // face blurred as the photo says; else declined when the evaluator declined
+    // it for the same pixels, and not asked for other ones.
     void setPhoto(const Photo& photo);
+    // The photo as the photo window edits it, put in place of the one there (a
+    // photo opened, pasted or dropped); named by what changed.
+    void setPhotoState(const PhotoState& state);
     // The record keeps no photo.
     void clearPhoto();
-    // The evaluator has (or has not yet) said whether to blur the face on the
-    // photo; ignored without a photo. Emits nothing and is no command of its own:
-    // it goes with the photo as the last change left it, undone and redone with it.
-    void setFaceBlurChosen(bool chosen);
-    // The view, the points and the vertical reference on the photo, in the kept
-    // image's pixels, kept as onPhoto() keeps them. Does nothing without a photo.
+    // The view, the points and the vertical reference on the photo, in
+    // photoState()'s pixels (a point placed, moved or taken away, the vertical,
+    // the view, a proposal's points at once), kept as onPhoto() keeps them on
+    // the photo. Does nothing without a photo.
     void setPosture(const posture::Posture& posture);
+    // Whether the face is blurred, and over which ellipse (none keeps the one
+    // there). Does nothing without a photo.
+    void setFaceBlur(FaceBlur faceBlur, std::optional<QRectF> ellipse = std::nullopt);
 
     // -- The whole record replaced, followed by replaced() and changed(); the
     // undo stack starts afresh ----------------------------------------------
@@ -133,12 +139,17 @@ signals:
     void replaced();
 
 private:
-    // The photo and whether its face's blur was chosen: what a photo's command
-    // puts back.
-    struct PhotoState {
-        std::optional<Photo> photo;
-        bool faceBlurChosen = false;
-        bool operator==(const PhotoState&) const = default;
+    // The pixels a record keeps of one photo and blur, encoded once.
+    struct Kept;
+    // The photo as edited, with the pixels kept of it once they are made (shared
+    // by the commands that hold the entry, so that they are made once): what a
+    // photo's command puts back.
+    struct PhotoEntry {
+        struct Cell {
+            std::shared_ptr<const Kept> pixels;
+        };
+        PhotoState state;
+        std::shared_ptr<Cell> kept = std::make_shared<Cell>();
     };
     enum Part : unsigned { AnswersPart = 1, IdentificationPart = 2, PhotoPart = 4 };
     template <class Value>
@@ -146,19 +157,27 @@ private:
 
     void put(const AssessmentAnswers& answers);
     void put(const Identification& identification);
-    void put(const PhotoState& state);
-    void pushPhoto(const PhotoState& after, const QString& text);
+    void put(const PhotoEntry& entry);
+    // `state` in place of the photo there as one command named `text`; its kept
+    // pixels shared with the photo there when they are the same.
+    void pushPhoto(PhotoState state, const QString& text);
+    // The entry of a record's photo, its bytes kept as they are.
+    static PhotoEntry entryOf(const std::optional<Photo>& photo, bool asked);
+    // The record's photo made from photo_ if it is out of date.
+    void derivePhoto() const;
     // The signals of the parts changed since they were last sent, once the undo
     // stack stands where the change left it.
     void announce();
-    void replace(const Record& record, const QString& path, bool modified, bool faceBlurChosen);
+    void replace(const Record& record, const QString& path, bool modified, PhotoEntry photo);
 
-    Record record_;
+    // The identification and answers; its photo made from photo_ (derivePhoto()).
+    mutable Record record_;
+    mutable bool photoDerived_ = true;
+    PhotoEntry photo_;
     QString path_;
     // The name an unsaved record is proposed under, without its suffix; empty to
     // make one from the worker and the date.
     QString proposedName_;
-    bool faceBlurChosen_ = false;
     QUndoStack undo_;
     unsigned changedParts_ = 0;
     quint64 revision_ = 0;

@@ -41,25 +41,35 @@ posture::Posture onPhoto(const posture::Posture& posture, QSize size) {
     return out;
 }
 
+posture::Posture rescaled(const posture::Posture& posture, QSize from, QSize to) {
+    if (from == to || from.isEmpty()) return posture;
+    const double scale = double(to.width()) / from.width();
+    posture::Posture out;
+    out.view = posture.view;
+    for (posture::Joint joint : posture::kJoints)
+        if (const std::optional<posture::Point>& p = posture[joint])
+            out[joint] = scaled(*p, scale, to);
+    if (posture.vertical)
+        out.vertical = posture::VerticalReference{scaled(posture.vertical->a, scale, to),
+                                                  scaled(posture.vertical->b, scale, to)};
+    return out;
+}
+
+QRectF rescaled(const QRectF& e, QSize from, QSize to) {
+    if (from == to || from.isEmpty()) return e;
+    const double scale = double(to.width()) / from.width();
+    return QRectF(e.x() * scale, e.y() * scale, e.width() * scale, e.height() * scale);
+}
+
 Photo keptPhoto(const QImage& image, const posture::Posture& posture, bool faceBlurred,
-                     std::optional<QRectF> blur) {
+                std::optional<QRectF> blur) {
     const photo::StoredPhoto stored = photo::encodeStoredPhoto(image);
     Photo out;
     out.jpeg = stored.jpeg;
     out.size = stored.size;
     out.faceBlurred = faceBlurred;
-    out.posture.view = posture.view;
-    for (posture::Joint joint : posture::kJoints)
-        if (const std::optional<posture::Point>& p = posture[joint])
-            out.posture[joint] = scaled(*p, stored.scale, stored.size);
-    if (posture.vertical)
-        out.posture.vertical = posture::VerticalReference{
-            scaled(posture.vertical->a, stored.scale, stored.size),
-            scaled(posture.vertical->b, stored.scale, stored.size)};
-    if (blur)
-        out.blur = QRectF(blur->x() * stored.scale, blur->y() * stored.scale,
-                          blur->width() * stored.scale, blur->height() * stored.scale);
-    out.posture = onPhoto(out.posture, out.size);
+    out.posture = onPhoto(rescaled(posture, image.size(), stored.size), out.size);
+    if (blur) out.blur = rescaled(*blur, image.size(), stored.size);
     return out;
 }
 

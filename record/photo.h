@@ -38,7 +38,7 @@ struct Photo {
 // face on `image` before, if it is to be blurred. Throws photo::PhotoError for a
 // null image.
 Photo keptPhoto(const QImage& image, const posture::Posture& posture, bool faceBlurred = false,
-                     std::optional<QRectF> blur = std::nullopt);
+                std::optional<QRectF> blur = std::nullopt);
 
 // Whether `ellipse` is one a record keeps for a photo of `size`: of some width
 // and height, at most twice the photo's long side each, over part of the photo
@@ -50,6 +50,13 @@ bool isFaceEllipseOf(const QRectF& ellipse, QSize size);
 // off it, a point that is no number dropped, and so a vertical reference with
 // such an end.
 posture::Posture onPhoto(const posture::Posture& posture, QSize size);
+
+// `posture` measured on an image of `from` pixels, in an image of `to` pixels:
+// one scale for both axes (the widths' ratio, as photo/ keeps a photo smaller),
+// each point kept within the image. As it is for equal sizes.
+posture::Posture rescaled(const posture::Posture& posture, QSize from, QSize to);
+// The same for a face's ellipse (its bounding rectangle).
+QRectF rescaled(const QRectF& ellipse, QSize from, QSize to);
 
 // The kept pixels, decoded strictly (photo::decodeStoredPhoto()). Throws
 // photo::PhotoError.

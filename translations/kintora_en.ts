@@ -877,6 +877,11 @@
         <translation>&amp;Undo</translation>
     </message>
     <message>
+        <source>Deshacer: %1</source>
+        <comment>%1: what is undone</comment>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
         <source>Acercar</source>
         <translation>Zoom in</translation>
     </message>

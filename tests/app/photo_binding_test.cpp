@@ -228,7 +228,7 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                           // The face is asked about before the file dialog.
                           forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
                               ++fileDialogs;
-                              EXPECT_TRUE(document()->faceBlurChosen());
+                              EXPECT_TRUE(document()->photoState().faceBlurChosen());
                               EXPECT_TRUE(document()->photo() && document()->photo()->faceBlurred);
                               return path;
                           });
@@ -240,7 +240,7 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                           EXPECT_EQ(fileDialogs, 0);
                           EXPECT_FALSE(QFileInfo::exists(path));
                           EXPECT_TRUE(document()->isModified());
-                          EXPECT_EQ(photoWindow()->measurement().faceBlur, kintora::FaceBlur::NotAsked);
+                          EXPECT_EQ(photoWindow()->measurement().faceBlur, kintora::record::FaceBlur::NotAsked);
                           clickMenu(list()->Guardar1);
                       }, Then::StaysOpen});
     steps.push_back(S{faceBlurQuestion, [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Difuminar la cara")); }});
@@ -272,7 +272,7 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
                           clickMenu(list()->Abrir1);
                           ASSERT_TRUE(window->measurement().hasPhoto());
                           EXPECT_EQ(pointsOf(window->measurement().posture), placed);
-                          EXPECT_EQ(window->measurement().faceBlur, kintora::FaceBlur::Blurred);
+                          EXPECT_EQ(window->measurement().faceBlur, kintora::record::FaceBlur::Blurred);
                           EXPECT_FALSE(list()->isWindowModified());
                           EXPECT_EQ(forms().FormA1->measuredLine()->text(),
                                     QStringLiteral("Medido en la foto: 60° de flexión"));
@@ -391,7 +391,7 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
                           EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
                           // The face was chosen about for this very photo: kept with it,
                           // with its ellipse, and not asked again.
-                          EXPECT_EQ(window->measurement().faceBlur, kintora::FaceBlur::Declined);
+                          EXPECT_EQ(window->measurement().faceBlur, kintora::record::FaceBlur::Declined);
                           EXPECT_TRUE(window->measurement().blur);
                           forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) { return otherPath; });
                           clickMenu(list()->Guardar1);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "measurement/photo_window.h"
+#include "tests/measurement/photo_window_fixture.h"
 #include "tests/measurement/photo_fixture.h"
 #include "tests/support/damaged_jpeg.h"
 #include "tests/support/hostile_files.h"
@@ -119,12 +120,12 @@ TEST_P(BadPhotoFile, IsRefusedWithAMessageAndTheWindowStaysAsItWas) {
 
     kintora::PhotoWindow window;
     window.show();
-    kintora::PhotoMeasurement before;
+    kintora::record::PhotoState before;
     before.photo = kintora::test::stickFigurePhoto();
     before.posture = kintora::test::stickFigurePosture();
-    window.setMeasurement(before);
+    kintora::test::showPhoto(window, before);
     int changes = 0;
-    QObject::connect(&window, &kintora::PhotoWindow::measurementChanged, [&] { ++changes; });
+    QObject::connect(window.document(), &kintora::record::Document::photoChanged, [&] { ++changes; });
 
     kintora::test::MessageBoxAnswers boxes(QStringLiteral("ErrorReport"));
     EXPECT_FALSE(window.openPhoto(path));

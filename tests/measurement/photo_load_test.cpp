@@ -34,7 +34,7 @@
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 
-using kintora::PhotoMeasurement;
+using kintora::record::PhotoState;
 using kintora::PhotoRead;
 using kintora::PhotoWindow;
 using kintora::test::press;
@@ -83,9 +83,9 @@ struct PhotoLoadTest : kintora::test::PhotoWindowFixture {
         QImage small(320, 240, QImage::Format_RGB32);
         small.fill(Qt::darkGreen);
         ASSERT_TRUE(writeJpeg(small, smallPath));
-        changes = std::make_shared<std::vector<PhotoMeasurement>>();
-        QObject::connect(window.get(), &PhotoWindow::measurementChanged,
-                         [c = changes](const PhotoMeasurement& m) { c->push_back(m); });
+        changes = std::make_shared<std::vector<PhotoState>>();
+        QObject::connect(window->document(), &kintora::record::Document::photoChanged,
+                         [c = changes, w = window.get()] { c->push_back(w->measurement()); });
     }
     // Reads the file at `gated` only once the gate opens; any other at once.
     void holdReading(const QString& gated) {
@@ -119,7 +119,7 @@ struct PhotoLoadTest : kintora::test::PhotoWindowFixture {
     }
 
     QString figurePath, smallPath;
-    std::shared_ptr<std::vector<PhotoMeasurement>> changes;
+    std::shared_ptr<std::vector<PhotoState>> changes;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };
 
@@ -190,7 +190,7 @@ TEST_F(PhotoLoadTest, ALaterPhotoSupersedesOneBeingRead) {
     EXPECT_EQ(window->measurement().photo.size(), QSize(320, 240));
     // The superseded photos were never taken: one step for each photo shown.
     EXPECT_EQ(changes->size(), 3u);
-    for (const PhotoMeasurement& m : *changes) EXPECT_EQ(m.photo.size(), QSize(320, 240));
+    for (const PhotoState& m : *changes) EXPECT_EQ(m.photo.size(), QSize(320, 240));
 }
 
 TEST_F(PhotoLoadTest, APhotoOpenedAtOnceOrSetSupersedesOneBeingRead) {
@@ -201,23 +201,24 @@ TEST_F(PhotoLoadTest, APhotoOpenedAtOnceOrSetSupersedesOneBeingRead) {
     EXPECT_FALSE(window->loadingPhoto());
     EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el hombro"));
     drop(figurePath);
-    PhotoMeasurement record;
+    PhotoState record;
     record.photo = QImage(200, 100, QImage::Format_RGB32);
     record.photo.fill(Qt::gray);
-    window->setMeasurement(record);
+    kintora::test::showPhoto(*window, record);
     EXPECT_FALSE(window->loadingPhoto());
     gate->release();
     // The second was never read: it was still waiting for the first.
     ASSERT_TRUE(waitFor([this] { return gate->passed.load() == 1; }, kReadDeadlineMs));
     QTest::qWait(50);
     EXPECT_EQ(window->measurement().photo.size(), QSize(200, 100));
-    EXPECT_EQ(changes->size(), 1u);
+    // The photo opened and the one set; the one dropped never came.
+    EXPECT_EQ(changes->size(), 2u);
 }
 
 TEST_F(PhotoLoadTest, ANewPhotoStopsASearchForTheJoints) {
-    PhotoMeasurement m;
+    PhotoState m;
     m.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
-    window->setMeasurement(m);
+    kintora::test::showPhoto(*window, m);
     auto searching = std::make_shared<std::atomic<bool>>(false);
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     window->pointProposal()->setProposeFunction([searching, cancelled](const kintora::pose::Request& r) {
@@ -250,7 +251,7 @@ TEST_F(PhotoLoadTest, AFileThatCannotBeReadIsReportedOnceRead) {
         return kintora::readPhotoFile(path);
     });
     ASSERT_TRUE(window->openPhoto(figurePath));
-    const PhotoMeasurement before = window->measurement();
+    const PhotoState before = window->measurement();
     changes->clear();
     // A file that is no photo, and a read that throws on the worker.
     const std::pair<QString, QString> cases[] = {

@@ -14,9 +14,17 @@
 #include <memory>
 
 #include "measurement/photo_window.h"
+#include "record/document.h"
 #include "tests/measurement/photo_fixture.h"
 
 namespace kintora::test {
+
+// Puts `state` in the window's document as what the window starts from, with
+// nothing to undo.
+inline void showPhoto(PhotoWindow& window, const record::PhotoState& state) {
+    window.document()->setPhotoState(state);
+    window.document()->undoStack()->clear();
+}
 
 struct PhotoWindowFixture : ::testing::Test {
     void SetUp() override {

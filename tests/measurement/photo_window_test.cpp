@@ -32,9 +32,9 @@
 #include "tests/support/modal_driver.h"
 #include "widgets/posture_names.h"
 
-using kintora::FaceBlur;
+using kintora::record::FaceBlur;
 using kintora::PhotoCanvas;
-using kintora::PhotoMeasurement;
+using kintora::record::PhotoState;
 using kintora::PhotoWindow;
 using kintora::posture::Joint;
 using kintora::posture::Point;
@@ -63,22 +63,23 @@ struct PhotoWindowTest : kintora::test::PhotoWindowFixture {
         PhotoWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         canvas = window->canvas();
-        spy = std::make_unique<std::vector<PhotoMeasurement>>();
-        QObject::connect(window.get(), &PhotoWindow::measurementChanged,
-                         [this](const PhotoMeasurement& m) { spy->push_back(m); });
+        spy = std::make_unique<std::vector<PhotoState>>();
+        QObject::connect(window->document(), &kintora::record::Document::photoChanged,
+                         [this] { spy->push_back(window->measurement()); });
     }
 
     // The window with the stick figure and every point on it.
     void placeEverything() {
-        PhotoMeasurement m;
+        PhotoState m;
         m.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
         m.posture = kintora::test::stickFigurePosture();
-        window->setMeasurement(m);
+        kintora::test::showPhoto(*window, m);
+        spy->clear();
     }
     QPoint onScreen(Point p) const { return canvas->toWidget(p).toPoint(); }
 
     PhotoCanvas* canvas = nullptr;
-    std::unique_ptr<std::vector<PhotoMeasurement>> spy;
+    std::unique_ptr<std::vector<PhotoState>> spy;
 };
 
 // ------------------------------------------------------------------ placing
@@ -313,7 +314,7 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     };
     kintora::AssessmentAnswers current;
     current.neck = 4;
-    window->setCurrentAnswers(current);
+    window->document()->setAnswers(current);
     placeEverything();
     const auto proposals = kintora::posture::proposeAll(kintora::posture::measure(window->measurement().posture));
     ASSERT_EQ(proposals.size(), 5u);
@@ -355,6 +356,12 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     EXPECT_EQ(handedOver, (std::vector{proposals[1], proposals[3]}));
     EXPECT_EQ(handedOver[0].question, Question::LowerArm);
     EXPECT_EQ(handedOver[1].question, Question::Neck);
+    // Set in the document as one change, the other answers as they were.
+    kintora::AssessmentAnswers set = current;
+    set.lowerArm = proposals[1].option;
+    set.neck = proposals[3].option;
+    EXPECT_EQ(window->document()->answers(), set);
+    EXPECT_EQ(window->document()->undoStack()->undoText(), QStringLiteral("cambiar las respuestas"));
 
     // Cancelling hands nothing over, ticked or not.
     ModalDriver cancelled({{[] { return QApplication::activeModalWidget(); }, [&] {
@@ -365,6 +372,7 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     click(child<QPushButton>("Propose"));
     ASSERT_TRUE(cancelled.finished());
     EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(window->document()->answers(), set);
 }
 
 // ------------------------------------------------------------------ the face
@@ -372,10 +380,10 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
 TEST_F(PhotoWindowTest, TheFaceIsBlurredFromTheEarAndShoulderAndItsEllipseMoves) {
     placeEverything();
     click(child<QPushButton>("BlurFace"));
-    const PhotoMeasurement& m = window->measurement();
+    const PhotoState& m = window->measurement();
     ASSERT_EQ(m.faceBlur, FaceBlur::Blurred);
     ASSERT_TRUE(m.blur);
-    EXPECT_EQ(*m.blur, *kintora::suggestedBlur(m.posture));
+    EXPECT_EQ(*m.blur, *kintora::record::suggestedBlur(m.posture));
     // The squares of the face are gone: what is left inside is a smooth grey.
     const QImage shown = m.shownPhoto();
     int extremes = 0;
@@ -389,11 +397,12 @@ TEST_F(PhotoWindowTest, TheFaceIsBlurredFromTheEarAndShoulderAndItsEllipseMoves)
     EXPECT_EQ(shown.pixel(700, 550), m.photo.pixel(700, 550));
 
     // The centre's handle drags the ellipse along.
-    const QPoint centre = onScreen(m.blur->centre);
+    const QPoint centre = onScreen({m.blur->center().x(), m.blur->center().y()});
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseMove(canvas, centre + QPoint(-30, 0));
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, centre + QPoint(-30, 0));
-    EXPECT_LT(window->measurement().blur->centre.x, kintora::suggestedBlur(m.posture)->centre.x - 10);
+    EXPECT_LT(window->measurement().blur->center().x(),
+              kintora::record::suggestedBlur(m.posture)->center().x() - 10);
 
     // Turned off, the photo shows as it was, and the choice is remembered.
     click(child<QPushButton>("BlurFace"));

@@ -24,6 +24,7 @@
 #include "core/module_loader.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
+#include "record/document.h"
 #include "pose/pose.h"
 #include "pose/pose_posture.h"
 #include "tests/measurement/fake_pose_model.h"
@@ -31,7 +32,7 @@
 #include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/input.h"
 
-using kintora::PhotoMeasurement;
+using kintora::record::PhotoState;
 using kintora::PhotoWindow;
 using kintora::posture::Joint;
 using kintora::posture::Point;
@@ -94,7 +95,7 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     // The evaluator chose the view; the proposal keeps it.
     child<QComboBox>("View")->setCurrentIndex(int(kintora::posture::View::LeftLateral));
     clickPhoto({100, 100});  // a shoulder placed by hand first
-    const PhotoMeasurement before = window->measurement();
+    const PhotoState before = window->measurement();
     ASSERT_TRUE(before.posture[Joint::Shoulder]);
 
     EXPECT_EQ(proposeButton()->accessibleName(), QStringLiteral("Proponer puntos"));
@@ -106,7 +107,7 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     EXPECT_FALSE(fake->requests[0].person);
 
     const auto figure = kintora::test::stickFigurePosture();
-    const PhotoMeasurement proposed = window->measurement();
+    const PhotoState proposed = window->measurement();
     for (Joint j : kintora::posture::kJoints) EXPECT_EQ(proposed.posture[j], figure[j]) << int(j);
     EXPECT_EQ(proposed.posture.view, kintora::posture::View::LeftLateral);
     EXPECT_FALSE(child<QTreeWidget>("Angles")->topLevelItem(0)->text(1).isEmpty());
@@ -176,7 +177,9 @@ TEST_F(PointProposalTest, ConfirmingAllClearsTheFlagsAndANewPhotoForgetsThem) {
     EXPECT_FALSE(window->canvas()->flagged().any());
     proposeAndWait();
     ASSERT_TRUE(window->flaggedJoints().any());
-    window->setMeasurement(window->measurement());
+    // The same photo in a record put in place afresh (opened, say).
+    window->document()->setRecord(window->document()->record(), QString(), false);
+    ASSERT_TRUE(window->measurement().hasPhoto());
     EXPECT_FALSE(window->flaggedJoints().any());
 }
 

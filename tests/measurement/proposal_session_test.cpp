@@ -18,7 +18,7 @@
 #include "tests/measurement/photo_fixture.h"
 #include "tests/support/input.h"
 
-using kintora::PhotoMeasurement;
+using kintora::record::PhotoState;
 using kintora::ProposalSession;
 using kintora::posture::Joint;
 using kintora::posture::Point;
@@ -45,7 +45,7 @@ struct ProposalSessionTest : ::testing::Test {
             [f = fake](const pose::Request& r) { return (*f)(r); });
         // The one who edits the measurement takes the points proposed.
         QObject::connect(session.get(), &ProposalSession::pointsProposed,
-                         [this](const PhotoMeasurement& after) {
+                         [this](const PhotoState& after) {
                              measurement = after;
                              ++placed;
                          });
@@ -65,7 +65,7 @@ struct ProposalSessionTest : ::testing::Test {
     }
     bool flagged(Joint j) const { return session->flagged().test(std::size_t(j)); }
 
-    PhotoMeasurement measurement;
+    PhotoState measurement;
     std::shared_ptr<FakeModel> fake = std::make_shared<FakeModel>();
     std::unique_ptr<ProposalSession> session;
     int placed = 0;
@@ -192,7 +192,7 @@ TEST_F(ProposalSessionTest, NotesSayTheSideTakenSeveralPeopleAndATiltedTrunk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         session->forget();
-        measurement = PhotoMeasurement{};
+        measurement = PhotoState{};
         measurement.photo = kintora::test::stickFigurePhoto();
         session->followPhoto();
         session->setSide(c.side);
@@ -332,7 +332,7 @@ TEST_F(ProposalSessionTest, ANewPhotoStopsTheSearchAndForgetsAndAStaleAnswerIsDr
     session->followPhoto();
     EXPECT_TRUE(session->searching());
     // Another photo.
-    PhotoMeasurement other;
+    PhotoState other;
     other.photo = kintora::test::stickFigurePhoto();
     measurement = other;
     session->followPhoto();
@@ -390,7 +390,7 @@ TEST_F(ProposalSessionTest, ClosingStopsTheSearchAndForgettingDropsEverything) {
     EXPECT_TRUE(session->notes().isEmpty());
     EXPECT_FALSE(session->severalPeople());
 
-    measurement = PhotoMeasurement{};
+    measurement = PhotoState{};
     session->followPhoto();
     const int changesBefore = changes;
     EXPECT_FALSE(session->waitForClick(State::HipCentre));

@@ -1,12 +1,19 @@
-// The question windows as views of the program's document: an answer set on the
-// document by another writer (the photo's proposals, a record put in place, undo
-// and redo) moves the window, its exit button, the checklist's tick mark and the
-// final-score button, and a click in any window afterwards keeps it.
+// The question windows and the photo window as views of the program's document:
+// an answer set on the document by another writer (the photo's proposals, a
+// record put in place, undo and redo) moves the window, its exit button, the
+// checklist's tick mark and the final-score button, and a click in any window
+// afterwards keeps it; a photo's point or its face's blur set on the document
+// moves the photo window and the question windows' measured lines likewise.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,8 +23,12 @@
 #include "app/forms.h"
 #include "app/steps.h"
 #include "core/answer_fields.h"
+#include "measurement/photo_canvas.h"
+#include "measurement/photo_window.h"
 #include "questions/question_window.h"
+#include "questions/question_windows.h"
 #include "record/document.h"
+#include "tests/measurement/photo_fixture.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/program.h"
@@ -25,10 +36,14 @@
 
 using kintora::AnswerField;
 using kintora::AssessmentAnswers;
+using kintora::PhotoWindow;
 using kintora::app::forms;
 using kintora::app::kSteps;
+using kintora::posture::Joint;
+using kintora::posture::Point;
 using kintora::test::application;
 using kintora::test::click;
+using kintora::test::press;
 using kintora::test::waitFor;
 
 namespace {
@@ -217,6 +232,155 @@ TEST_F(DocumentView, UndoAndRedoMoveTheWindowTheTickAndTheFinalScoreBackAndForth
     }
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
+}
+
+// One edit of the photo, made on the document as another writer would make it.
+struct PhotoCase {
+    const char* name;
+    std::function<void(kintora::record::Document&)> edit;
+    // What the photo window then shows of it.
+    std::function<bool(PhotoWindow&)> shown;
+    const char* undoText;
+    // Whether it changes the angle measured for the lower arm.
+    bool movesLowerArm;
+};
+
+kintora::posture::Posture withElbowAt(kintora::posture::Posture p) {
+    p[Joint::Elbow] = Point{470, 330};
+    return p;
+}
+
+const PhotoCase kPhotoCases[] = {
+    {"TheElbowMoved",
+     [](kintora::record::Document& d) { d.setPosture(withElbowAt(d.photoState().posture)); },
+     [](PhotoWindow& w) {
+         const QListWidget* points = w.findChild<QListWidget*>(QStringLiteral("Points"));
+         return points->item(int(Joint::Elbow))->text().endsWith(QStringLiteral(": 470, 330"));
+     },
+     "mover el codo", true},
+    {"TheFaceBlurred",
+     [](kintora::record::Document& d) {
+         d.setFaceBlur(kintora::record::FaceBlur::Blurred,
+                       kintora::record::suggestedBlur(d.photoState().posture));
+     },
+     [](PhotoWindow& w) {
+         return w.findChild<QPushButton*>(QStringLiteral("BlurFace"))->isChecked();
+     },
+     "cambiar el difuminado de la cara", false},
+    {"TheView",
+     [](kintora::record::Document& d) {
+         kintora::posture::Posture p = d.photoState().posture;
+         p.view = kintora::posture::View::Frontal;
+         d.setPosture(p);
+     },
+     [](PhotoWindow& w) {
+         return w.findChild<QComboBox*>(QStringLiteral("View"))->currentData().toInt() ==
+                int(kintora::posture::View::Frontal);
+     },
+     "cambiar la vista", false},
+};
+
+class DocumentPhotoView : public DocumentView {
+protected:
+    void SetUp() override {
+        DocumentView::SetUp();
+        if (HasFatalFailure()) return;
+        kintora::record::PhotoState photo;
+        photo.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
+        photo.posture = kintora::test::stickFigurePosture();
+        document().setPhotoState(photo);
+        list()->Foto1->trigger();
+        window = list()->findChild<PhotoWindow*>();
+        ASSERT_NE(window, nullptr);
+        window->resize(1000, 700);
+        ASSERT_TRUE(waitFor([this] { return window->isVisible(); }));
+        window->canvas()->fitToWindow();
+    }
+    void TearDown() override {
+        if (window) window->close();
+        DocumentView::TearDown();
+    }
+    // What the evaluator sees of the photo and of what was measured on it.
+    struct Seen {
+        QImage canvas;
+        QString lowerArm, upperArm;
+        bool operator==(const Seen&) const = default;
+        friend void PrintTo(const Seen& s, std::ostream* os) {
+            *os << s.lowerArm.toStdString() << " / " << s.upperArm.toStdString();
+        }
+    };
+    Seen seen() const {
+        // Without the handle selected, which the window keeps as it likes.
+        window->canvas()->setSelected(-1);
+        QApplication::processEvents();
+        return {window->canvas()->grab().toImage(), forms().FormA2->measuredLine()->text(),
+                forms().FormA1->measuredLine()->text()};
+    }
+    // The wrist raised a pixel from the photo window's keyboard, as a person would.
+    void raiseTheWrist() {
+        window->activateWindow();
+        auto* points = window->findChild<QListWidget*>(QStringLiteral("Points"));
+        points->setCurrentRow(-1);
+        points->setCurrentRow(int(Joint::Wrist));
+        window->canvas()->setFocus();
+        press(Qt::Key_Up);
+    }
+
+    PhotoWindow* window = nullptr;
+};
+
+// Each edit set on the document moves the photo window's canvas and controls and
+// the question windows' measured lines; a key pressed in the photo window
+// afterwards keeps it; undo from the checklist's menu walks both back, and redo
+// from the photo window's keys walks them forth again, each named by its change.
+TEST_F(DocumentPhotoView, APhotoEditOnTheDocumentMovesThePhotoWindowAndTheMeasuredLines) {
+    QAction* undo = list()->Deshacer1;
+    auto* undoButton = window->findChild<QPushButton*>(QStringLiteral("Undo"));
+    ASSERT_NE(undoButton, nullptr);
+    ASSERT_NE(forms().FormA2->measuredLine(), nullptr);
+    for (const PhotoCase& c : kPhotoCases) {
+        SCOPED_TRACE(c.name);
+        const Seen before = seen();
+        const kintora::posture::Posture posture = document().photoState().posture;
+        c.edit(document());
+        EXPECT_TRUE(c.shown(*window));
+        const Seen edited = seen();
+        EXPECT_NE(edited.canvas, before.canvas);
+        EXPECT_EQ(edited.lowerArm != before.lowerArm, c.movesLowerArm)
+            << edited.lowerArm.toStdString();
+        const QString text = QString::fromUtf8(c.undoText);
+        EXPECT_EQ(undoButton->toolTip(), QStringLiteral("Deshacer: ") + text);
+        EXPECT_EQ(undo->text(), QStringLiteral("Des&hacer: ") + text);
+
+        raiseTheWrist();
+        const Point wrist = *posture[Joint::Wrist];
+        EXPECT_EQ(document().photoState().posture[Joint::Wrist], (Point{wrist.x, wrist.y - 1}));
+        EXPECT_TRUE(c.shown(*window));
+        EXPECT_EQ(undoButton->toolTip(), QStringLiteral("Deshacer: mover la muñeca"));
+
+        undo->trigger();  // the key
+        EXPECT_EQ(document().photoState().posture[Joint::Wrist], wrist);
+        EXPECT_TRUE(c.shown(*window));
+        EXPECT_EQ(seen(), edited);
+        undo->trigger();  // the edit
+        EXPECT_FALSE(c.shown(*window));
+        EXPECT_EQ(document().photoState().posture, posture);
+        EXPECT_EQ(seen(), before);
+
+        window->activateWindow();
+        window->canvas()->setFocus();
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // the edit again
+        EXPECT_TRUE(c.shown(*window));
+        EXPECT_EQ(seen(), edited);
+        click(undoButton);
+        EXPECT_EQ(seen(), before);
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // and the key
+        EXPECT_EQ(document().photoState().posture[Joint::Wrist], (Point{wrist.x, wrist.y - 1}));
+        EXPECT_TRUE(c.shown(*window));
+    }
+    EXPECT_EQ(document().photoState().posture[Joint::Elbow], (Point{470, 330}));
+    EXPECT_TRUE(document().photoState().blurred());
 }
 
 }  // namespace

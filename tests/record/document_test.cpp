@@ -372,43 +372,54 @@ TEST(Document, TheOtherSideKeepsThePhotoWithoutItsPointsAndANewRecordHasNone) {
 
 // Whether the evaluator chose about the face: asked for an unsaved photo or a
 // recovered copy's, not for one opened from its file or saved; it goes with the
-// photo to the other side, and not to a new record or another photo.
+// photo to the other side, and not to a new record or another photo. A face
+// blurred is a choice made.
 TEST(Document, TheFaceBlurChoiceGoesWithThePhoto) {
     Record r = everythingSet();
     r.photo = test::samplePhoto();
+    r.photo->faceBlurred = false;
     Document document;
-    EXPECT_FALSE(document.faceBlurChosen());
-    document.setFaceBlurChosen(true);  // no photo: nothing to choose about
-    EXPECT_FALSE(document.faceBlurChosen());
+    auto chosen = [&] { return document.photoState().faceBlurChosen(); };
+    EXPECT_FALSE(chosen());
+    document.setFaceBlur(FaceBlur::Declined);  // no photo: nothing to choose about
+    EXPECT_FALSE(chosen());
+    EXPECT_EQ(document.undoStack()->count(), 0);
 
     document.setRecord(r, QString(), true);  // a recovered copy, say
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(chosen());
     document.startOtherSide();
-    EXPECT_FALSE(document.faceBlurChosen());
-    document.setFaceBlurChosen(true);
+    EXPECT_FALSE(chosen());
+    document.setFaceBlur(FaceBlur::Declined);
     document.startOtherSide();
-    EXPECT_TRUE(document.faceBlurChosen());
+    EXPECT_TRUE(chosen());
     EXPECT_EQ(document.identification().side, Side::Right);
 
     // A recovered copy of a saved record may hold a photo placed since.
     document.setRecord(r, QStringLiteral("/tmp/ana.rula"), true);
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(chosen());
     document.setRecord(r, QStringLiteral("/tmp/ana.rula"), false);
-    EXPECT_TRUE(document.faceBlurChosen());
+    EXPECT_TRUE(chosen());
     document.startOtherSide();
-    EXPECT_TRUE(document.faceBlurChosen());
+    EXPECT_TRUE(chosen());
     document.clearPhoto();
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(chosen());
     document.setPhoto(*r.photo);
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(chosen());
     document.markSaved(QStringLiteral("/tmp/ana-izquierdo.rula"));
-    EXPECT_TRUE(document.faceBlurChosen());
+    EXPECT_TRUE(chosen());
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Declined);
     document.startNew();
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(chosen());
 
     Record without = everythingSet();
     document.setRecord(without, QStringLiteral("/tmp/ana.rula"), false);
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(chosen());
+
+    Record blurred = everythingSet();
+    blurred.photo = test::samplePhoto();
+    document.setRecord(blurred, QString(), true);
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Blurred);
+    EXPECT_TRUE(chosen());
 }
 
 // A photo made from an image larger than kept: its points and its face ellipse
@@ -428,6 +439,39 @@ TEST(PhotoFromImage, ScalesThePointsToTheKeptImage) {
     EXPECT_EQ(*photo.blur, QRectF(50, 100, 200, 300));
     EXPECT_TRUE(photo.faceBlurred);
     EXPECT_FALSE(photo.posture[posture::Joint::Elbow]);
+}
+
+// The record's photo made from the photo as edited: its points scaled with the
+// kept image; its pixels encoded once for each photo and blur, not again for a
+// point moved nor for an undo back to pixels already kept; blurred, the kept
+// pixels are made again while the unblurred ones stay in memory.
+TEST(Document, TheRecordsPhotoIsMadeFromThePhotoAsEdited) {
+    Document document;
+    PhotoState state;
+    state.photo = test::testImage(QSize(4096, 2048));
+    state.posture[posture::Joint::Shoulder] = posture::Point{1000, 500};
+    document.setPhotoState(state);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("poner la foto"));
+    ASSERT_TRUE(document.photo());
+    EXPECT_EQ(document.photo()->size, QSize(2048, 1024));
+    EXPECT_EQ(document.photo()->posture[posture::Joint::Shoulder], (posture::Point{500, 250}));
+    const QByteArray first = document.photo()->jpeg;
+
+    posture::Posture moved = document.photoState().posture;
+    moved[posture::Joint::Elbow] = posture::Point{2000, 1000};
+    document.setPosture(moved);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("colocar el codo"));
+    EXPECT_EQ(document.photo()->posture[posture::Joint::Elbow], (posture::Point{1000, 500}));
+    EXPECT_EQ(document.photo()->jpeg.constData(), first.constData());  // not encoded again
+
+    document.setFaceBlur(FaceBlur::Blurred, QRectF(0, 0, 400, 400));
+    EXPECT_TRUE(document.photo()->faceBlurred);
+    EXPECT_EQ(document.photo()->blur, QRectF(0, 0, 200, 200));
+    EXPECT_NE(document.photo()->jpeg, first);
+    EXPECT_EQ(document.photoState().photo, state.photo);  // the unblurred pixels kept
+    document.undoStack()->undo();
+    EXPECT_FALSE(document.photo()->faceBlurred);
+    EXPECT_EQ(document.photo()->jpeg.constData(), first.constData());
 }
 
 TEST(Document, ScoresAreTheScorersWithTheProgramsTables) {
@@ -724,26 +768,40 @@ TEST(UndoRedoReplaced, EveryReplacementStartsAfresh) {
     }
 }
 
-// Whether the face's blur was chosen goes with the photo it was chosen for,
-// through undo and redo.
+// The face's blur is a change of its own, undone and redone; a photo saved
+// unasked was declined with the change that put it there, undone and redone
+// with it; another photo is not asked about.
 TEST(UndoRedoPhoto, TheFaceBlurChoiceComesBackWithItsPhoto) {
     Document document;
-    document.setPhoto(test::samplePhoto());
-    document.setFaceBlurChosen(true);
+    Photo unblurred = test::samplePhoto();
+    unblurred.faceBlurred = false;
+    document.setPhoto(unblurred);
+    document.setFaceBlur(FaceBlur::Declined);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("cambiar el difuminado de la cara"));
+    document.undoStack()->undo();
+    ASSERT_TRUE(document.photo());
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::NotAsked);
     document.undoStack()->undo();
     EXPECT_FALSE(document.photo());
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(document.photoState().faceBlurChosen());
     document.undoStack()->redo();
-    ASSERT_TRUE(document.photo());
-    EXPECT_TRUE(document.faceBlurChosen());
+    document.undoStack()->redo();
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Declined);
     // Another photo, not yet asked about: undone, the choice of the first is back.
     document.setPhoto(keptPhoto(test::testImage(QSize(20, 10)), {}, false, {}));
-    document.setFaceBlurChosen(false);
+    EXPECT_FALSE(document.photoState().faceBlurChosen());
     document.undoStack()->undo();
-    EXPECT_EQ(document.photo(), test::samplePhoto());
-    EXPECT_TRUE(document.faceBlurChosen());
+    EXPECT_EQ(document.photo(), unblurred);
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Declined);
     document.undoStack()->redo();
-    EXPECT_FALSE(document.faceBlurChosen());
+    EXPECT_FALSE(document.photoState().faceBlurChosen());
+    // Saved unasked: declined, and so again after its undo and redo.
+    document.markSaved(QDir::temp().filePath(QStringLiteral("foto.rula")));
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Declined);
+    document.undoStack()->undo();
+    document.undoStack()->redo();
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Declined);
+    EXPECT_FALSE(document.isModified());
 }
 
 }  // namespace

@@ -363,7 +363,7 @@ TEST_F(ReportWithPhoto, ThePhotoPageDrawsThePostureInTheCanvassColours) {
         return frame.topLeft() + QPointF(p.x, p.y) * (frame.width() / 800);
     };
 
-    kintora::PhotoMeasurement m;
+    kintora::record::PhotoState m;
     m.photo = greyPhoto();
     m.posture = posture;
     kintora::PhotoCanvas canvas;
