@@ -252,9 +252,7 @@ void QuestionWindow::followPhoto() {
         if (measured_) setMeasuredAngle(std::nullopt);
         return;
     }
-    setMeasuredAngle(angle->degrees, angle->member == &kintora::posture::Angles::upperArmAbduction
-                                         ? Movement::Abduction
-                                         : Movement::Flexion);
+    setMeasuredAngle(angle->degrees, kintora::names::movement(angle->member));
 }
 
 void QuestionWindow::follow() {
