@@ -147,7 +147,7 @@ std::optional<Proposal> propose(Question question, const Angles& angles) {
     if (!measured) return std::nullopt;
     const double a = measured->degrees;
 
-    Proposal p{question, 0, a, std::nullopt};
+    Proposal p{question, 0, a, std::nullopt, measured->member};
     switch (question) {
         case Question::UpperArm:
             p.option = below(a, -20)   ? 2

@@ -107,14 +107,16 @@ enum class Question { UpperArm, LowerArm, Wrist, Neck, Trunk };
 
 // An option proposed from a measured angle: the question, the option number as
 // AssessmentAnswers counts it (upperArm 1..4, lowerArm 1..2, wrist 1..3, neck
-// 1..4, trunk 1..4), the angle it comes from, and the band edge within
+// 1..4, trunk 1..4), the angle it comes from, the band edge within
 // kNearEdgeDegrees of the angle, if any (a 2-D photo cannot settle which side of
-// the edge the posture lies).
+// the edge the posture lies), and which of the Angles the angle is (the upper
+// arm's flexion or its abduction, say).
 struct Proposal {
     Question question;
     int option = 0;
     double angle = 0;
     std::optional<double> nearEdge;
+    std::optional<double> Angles::*member = nullptr;
     bool operator==(const Proposal&) const = default;
 };
 

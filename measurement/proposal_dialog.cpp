@@ -61,7 +61,7 @@ ProposalDialog::ProposalDialog(const std::vector<posture::Proposal>& proposals,
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setCheckState(QuestionColumn, Qt::Unchecked);
         row->setText(QuestionColumn, questionName(p.question));
-        row->setText(AngleColumn, degrees(p.angle));
+        row->setText(AngleColumn, names::angleInWords(p.member, p.angle));
         row->setText(ProposedColumn, text(p.question, p.option));
         const int now = answerOf(p.question, current);
         row->setText(CurrentColumn, now == p.option ? tr("La misma") : text(p.question, now));

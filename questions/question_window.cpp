@@ -252,9 +252,7 @@ void QuestionWindow::followPhoto() {
         if (measured_) setMeasuredAngle(std::nullopt);
         return;
     }
-    setMeasuredAngle(angle->degrees, angle->member == &kintora::posture::Angles::upperArmAbduction
-                                         ? Movement::Abduction
-                                         : Movement::Flexion);
+    setMeasuredAngle(angle->degrees, kintora::names::movement(angle->member));
 }
 
 void QuestionWindow::follow() {
@@ -305,7 +303,8 @@ std::optional<QPoint> freePlace(const QWidget* window, const QWidget* self, QSiz
     for (int y = window->height() - size.height() - kMargin; y >= kMargin; y -= kStep)
         for (int x = kLeft; x + size.width() + kMargin <= window->width(); x += kStep) {
             const QRect box(QPoint(x, y), size);
-            if (std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(box); }))
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const QRect& r) { return r.intersects(box); }))
                 return box.topLeft();
         }
     return std::nullopt;
@@ -327,11 +326,8 @@ void QuestionWindow::setMeasuredAngle(std::optional<double> degrees, Movement mo
         setAccessibleDescription(plainDescription_);
         return;
     }
-    const long shown = std::lround(std::abs(*degrees));
-    QString text;
-    if (movement == Movement::Abduction) text = tr("Medido en la foto: %1° de abducción").arg(shown);
-    else if (*degrees < 0) text = tr("Medido en la foto: %1° de extensión").arg(shown);
-    else text = tr("Medido en la foto: %1° de flexión").arg(shown);
+    const QString text =
+        tr("Medido en la foto: %1").arg(kintora::names::inWords(movement, *degrees));
     measured_->setText(text);
     measured_->setAccessibleName(text);
     const QSize size = measured_->sizeHint();

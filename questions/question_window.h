@@ -7,20 +7,20 @@
 // they change.
 #pragma once
 
+#include <QHash>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
 #include <optional>
 #include <span>
 #include <variant>
 #include <vector>
 
-#include <QHash>
-#include <QPointer>
-#include <QRadioButton>
-#include <QStyle>
-
 #include "core/scoring.h"
 #include "record/question_table.h"
 #include "widgets/error_report.h"
 #include "widgets/fixed_dialog.h"
+#include "widgets/posture_names.h"
 
 namespace kintora::record {
 class Document;
@@ -54,9 +54,10 @@ public:
     // The angle measured on a photo for this window's question, shown as one
     // line ("Medido en la foto: 52° de flexión") in free space of the window, where
     // it covers no control and moves none, and added to what a screen reader
-    // hears with the window. A negative flexion reads as extension. None: the
-    // line goes.
-    enum class Movement { Flexion, Abduction };
+    // hears with the window. The angle is worded as names::inWords() words it: a
+    // negative flexion reads as extension, a negative abduction as adduction.
+    // None: the line goes.
+    using Movement = kintora::names::Movement;
     void setMeasuredAngle(std::optional<double> degrees, Movement movement = Movement::Flexion);
     // The line, or null before any angle was set.
     QLabel* measuredLine() const { return measured_; }

@@ -34,12 +34,47 @@ QString fileNamePart(const QString& text) {
     return out;
 }
 
+// The side's word at the end of a file name in every language the program
+// speaks (its own and English) and in the one it speaks now, for a record named
+// in one language may be opened in the other: "-derecho", "-right".
+QStringList sideSuffixes(Side side) {
+    const SideWords& row = sideWords(side);
+    if (!*row.nameWord.source) return {};
+    const char* english = side == Side::Right ? "right" : "left";
+    QStringList suffixes;
+    for (const QString& word :
+         {QString::fromUtf8(row.nameWord.source), QString::fromLatin1(english), nameWord(side)})
+        if (!suffixes.contains(QLatin1Char('-') + word)) suffixes << QLatin1Char('-') + word;
+    return suffixes;
+}
+
+// The side's word `name` ends with, in any of those languages, with its dash;
+// empty when it ends with none.
+QString sideSuffixOf(const QString& name) {
+    for (Side side : {Side::Right, Side::Left})
+        for (const QString& suffix : sideSuffixes(side))
+            if (name.endsWith(suffix)) return suffix;
+    return {};
+}
+
+// The assessment's date for a proposed name: its own, else today.
+QDate nameDate(const Identification& id) {
+    return id.date.isValid() ? id.date : QDate::currentDate();
+}
+
+// How a report's proposed file name starts.
+QString reportNameStart() {
+    return QCoreApplication::translate("kintora::record", "informe-rula-",
+                                       "the start of a report's file name");
+}
+
 // `name` with the side's word at its end, for a record of a side; as it is when
-// it already ends with it or the record has no side.
+// it already ends with it, in any language, or the record has no side.
 QString withSide(const QString& name, Side side) {
     if (side == Side::Unspecified) return name;
-    const QString suffix = QLatin1Char('-') + nameWord(side);
-    return name.endsWith(suffix) ? name : name + suffix;
+    for (const QString& suffix : sideSuffixes(side))
+        if (name.endsWith(suffix)) return name;
+    return name + QLatin1Char('-') + nameWord(side);
 }
 
 // What a change of one answer changes, as an undo command names it.
@@ -217,9 +252,7 @@ Record otherSide(const Record& from) {
 }
 
 QString defaultReportName(const QDate& date) {
-    return QCoreApplication::translate("kintora::record", "informe-rula-",
-                                       "the start of a report's file name") +
-           date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
+    return reportNameStart() + date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
 }
 
 Document::Document(QObject* parent) : QObject(parent) {
@@ -418,10 +451,7 @@ void Document::startOtherSide() {
     if (record_.identification.side == Side::Unspecified) return;
     const Record other = otherSide(record());
     QString name = proposedName();
-    for (Side side : {Side::Right, Side::Left}) {
-        const QString suffix = QLatin1Char('-') + nameWord(side);
-        if (name.endsWith(suffix)) name.chop(suffix.size());
-    }
+    name.chop(sideSuffixOf(name).size());
     proposedName_ = name + QLatin1Char('-') + nameWord(other.identification.side);
     // A new record, not yet saved: its answers are changes a save would keep. The
     // face's blur was chosen for this very photo, which the other side keeps
@@ -493,20 +523,22 @@ QString Document::proposedName() const {
     QString worker = fileNamePart(record_.identification.worker);
     if (worker.isEmpty())
         worker = QCoreApplication::translate("kintora::record", "evaluacion-rula", "a file name");
-    const QDate date =
-        record_.identification.date.isValid() ? record_.identification.date : QDate::currentDate();
-    return withSide(worker + QLatin1Char('-') + date.toString(QStringLiteral("yyyy-MM-dd")),
+    return withSide(worker + QLatin1Char('-') +
+                        nameDate(record_.identification).toString(QStringLiteral("yyyy-MM-dd")),
                     record_.identification.side);
 }
 
 QString Document::proposedReportName() const {
-    const Side side = record_.identification.side;
+    const Identification& id = record_.identification;
     if (path_.isEmpty() && proposedName_.isEmpty()) {
-        QString name = defaultReportName(QDate::currentDate());
-        name.chop(4);  // ".pdf"
-        return withSide(name, side) + QStringLiteral(".pdf");
+        // "informe-rula-", the worker when given, and the date.
+        QString name = reportNameStart();
+        if (const QString worker = fileNamePart(id.worker); !worker.isEmpty())
+            name += worker + QLatin1Char('-');
+        name += nameDate(id).toString(QStringLiteral("yyyy-MM-dd"));
+        return withSide(name, id.side) + QStringLiteral(".pdf");
     }
-    return withSide(proposedName(), side) + QStringLiteral(".pdf");
+    return withSide(proposedName(), id.side) + QStringLiteral(".pdf");
 }
 
 }  // namespace kintora::record

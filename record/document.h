@@ -118,9 +118,11 @@ public:
     // and the date, with the side's word at the end for a record of a side.
     QString proposedName() const;
     // The file name a saved or printed report is proposed under, with its ".pdf":
-    // the record's proposed name (defaultReportName() while it has neither a file
-    // nor the other side's name), with the side's word at the end for a record of
-    // a side.
+    // the record's proposed name, or while it has neither a file nor the other
+    // side's name "informe-rula-", the worker's name when given and the date (as
+    // defaultReportName() with the worker); with the side's word at the end for
+    // a record of a side, unless the name ends with it already in either of the
+    // program's languages.
     QString proposedReportName() const;
 
 signals:
@@ -188,7 +190,8 @@ private:
 // the side assessed). A record of no side is returned as it is.
 Record otherSide(const Record& record);
 
-// "informe-rula-YYYY-MM-DD.pdf", the report's name while the record has none.
+// "informe-rula-YYYY-MM-DD.pdf", the report's name while the record has none
+// and no worker.
 QString defaultReportName(const QDate& date);
 
 }  // namespace kintora::record

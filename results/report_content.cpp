@@ -26,22 +26,46 @@ QString tr(const char* text, const char* comment = nullptr) {
     return QCoreApplication::translate("kintora::report", text, comment);
 }
 
-Footer footerOf(const Content& c) {
+// The footer of the page numbered `number` (from 1) of the report's pages.
+Footer footerOf(const Content& c, int number) {
     Footer footer;
     footer.left = QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion);
     if (!c.recordFile.isEmpty()) footer.right = tr("Registro: ") + c.recordFile;
+    footer.page = tr("página %1 de %2").arg(number).arg(pageCount(c));
     return footer;
+}
+
+// When the report was written: "Informe: 5 de enero de 2027, 10:30".
+QString writtenOf(const Content& c) {
+    return tr("Informe: ") +
+           ui::languageLocale().toString(
+               c.written, tr("d 'de' MMMM 'de' yyyy, HH:mm", "when the report was written"));
 }
 
 // The side's heading ("Lado derecho"); empty when the side is not given.
 QString sideHeading(record::Side side) { return record::sideText(record::sideWords(side).heading); }
 
-// The identification's fields that are filled, in their order.
-std::vector<Field> identificationOf(const record::Identification& id) {
-    const QString date = id.date.isValid()
-                             ? ui::languageLocale().toString(
+// The assessment's date ("9 de marzo de 2026"); empty when none is given.
+QString dateOf(const record::Identification& id) {
+    return id.date.isValid() ? ui::languageLocale().toString(
                                    id.date, tr("d 'de' MMMM 'de' yyyy", "the assessment's date"))
                              : QString();
+}
+
+// The photo page's line of who and what was assessed, of the worker, the side
+// and the date those given: "Trabajador: María Núñez · Lado derecho · Fecha: 9
+// de marzo de 2026".
+QString subjectOf(const record::Identification& id) {
+    QStringList parts;
+    if (!id.worker.trimmed().isEmpty()) parts << tr("Trabajador:") + u' ' + id.worker.trimmed();
+    if (const QString side = sideHeading(id.side); !side.isEmpty()) parts << side;
+    if (const QString date = dateOf(id); !date.isEmpty()) parts << tr("Fecha:") + u' ' + date;
+    return parts.join(QStringLiteral(" · "));
+}
+
+// The identification's fields that are filled, in their order.
+std::vector<Field> identificationOf(const record::Identification& id) {
+    const QString date = dateOf(id);
     const std::pair<const char*, QString> fields[] = {
         {QT_TRANSLATE_NOOP("kintora::report", "Empresa:"), id.company},
         {QT_TRANSLATE_NOOP("kintora::report", "Puesto de trabajo:"), id.workstation},
@@ -71,13 +95,14 @@ QImage postureImage(const std::string& picture) {
     return image.isNull() ? QImage(file) : image;
 }
 
-// "Medido en la foto: 52°", with the band's edge it lies near; empty when there
-// is no photo or it does not measure the question's angle.
+// "Medido en la foto: 52° de flexión", with the band's edge it lies near; empty
+// when there is no photo or it does not measure the question's angle.
 QString measuredLine(const std::optional<posture::Angles>& angles, const DescribedQuestion& q) {
     if (!angles || !q.measured) return {};
     const std::optional<posture::Proposal> proposal = posture::propose(*q.measured, *angles);
     if (!proposal) return {};
-    QString line = tr("Medido en la foto: %1").arg(names::degrees(proposal->angle));
+    QString line =
+        tr("Medido en la foto: %1").arg(names::angleInWords(proposal->member, proposal->angle));
     if (proposal->nearEdge)
         line += QLatin1Char(' ') +
                 tr("(cerca del límite de %1)").arg(names::degrees(*proposal->nearEdge));
@@ -167,9 +192,7 @@ QColor levelColour(int level) {
 FirstPage firstPageOf(const Content& c) {
     FirstPage page;
     page.title = tr("Evaluación RULA");
-    page.written = tr("Informe: ") +
-                   ui::languageLocale().toString(c.written, tr("d 'de' MMMM 'de' yyyy, HH:mm",
-                                                               "when the report was written"));
+    page.written = writtenOf(c);
     page.side = sideHeading(c.identification.side);
     page.identification = identificationOf(c.identification);
     page.bodyChart = bodyChartOf(c.scores.parts, c.identification.side);
@@ -179,7 +202,7 @@ FirstPage firstPageOf(const Content& c) {
     page.observationsHeading = tr("Observaciones");
     if (!c.identification.observations.trimmed().isEmpty())
         page.observations = c.identification.observations;
-    page.footer = footerOf(c);
+    page.footer = footerOf(c, 1);
     return page;
 }
 
@@ -192,15 +215,18 @@ PhotoPage photoPageOf(const Content& c) {
         throw std::runtime_error(e.reason().toStdString());
     }
     page.heading = tr("Foto de la postura");
+    page.written = writtenOf(c);
+    page.subject = subjectOf(c.identification);
     page.posture = photo.posture;
     // The view, then every angle the photo measures.
     const posture::Angles angles = posture::measure(photo.posture);
     page.rows.push_back({tr("Vista:"), names::view(photo.posture.view)});
     for (const posture::AngleRow& a : posture::kAngleRows)
         if (const std::optional<double>& value = angles.*a.member)
-            page.rows.push_back({names::angle(a.member) + u':', names::degrees(*value)});
+            page.rows.push_back(
+                {names::angle(a.member) + u':', names::angleInWords(a.member, *value)});
     if (photo.faceBlurred) page.note = tr("La cara está difuminada.");
-    page.footer = footerOf(c);
+    page.footer = footerOf(c, 2);
     return page;
 }
 

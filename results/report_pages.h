@@ -27,11 +27,13 @@ struct Field {
     bool operator==(const Field&) const = default;
 };
 
-// What both pages end with: the program and its version on the left, and on the
-// right, when there is one, the record's file.
+// What every page ends with: the program and its version on the left, and on
+// the right the record's file, when there is one, then the page's number among
+// the report's pages ("página 1 de 2").
 struct Footer {
     QString left;
     QString right;
+    QString page;
 };
 
 // An answer chosen: its points ("+1 p"), its text, and its posture picture when
@@ -93,11 +95,15 @@ struct FirstPage {
     Footer footer;
 };
 
-// The photo's page: its heading, the photo with the posture drawn over it, the
-// rows under it (the view and every angle measured), a note (empty for none),
-// and the footer.
+// The photo's page: its heading, when the report was written, who and what was
+// assessed (the worker, the side and the assessment's date, those given, on one
+// line; empty when none is), the photo with the posture drawn over it, the rows
+// under it (the view and every angle measured), a note (empty for none), and the
+// footer.
 struct PhotoPage {
     QString heading;
+    QString written;
+    QString subject;
     QImage photo;
     posture::Posture posture;
     std::vector<Field> rows;

@@ -38,10 +38,18 @@ double paintPhoto(Page& page, const PhotoPage& c, double top, double bottom) {
 }  // namespace
 
 void paintPhotoPage(Page& page, const PhotoPage& c) {
-    const QFont headingFont = font(10.5, true), f = font(9), bold = font(9, true);
+    const QFont headingFont = font(10.5, true), f = font(9), bold = font(9, true),
+                whenFont = font(8.5);
     page.y = 0;
     page.text(0, c.heading, headingFont);
-    const double photoTop = page.lineHeight(headingFont) + 2;
+    // When the report was written on the heading's right, as on the first page,
+    // and under the heading who and what was assessed.
+    const double headingHeight = page.lineHeight(headingFont);
+    page.y = headingHeight - page.lineHeight(whenFont);
+    page.text(kWidth - page.advance(c.written, whenFont), c.written, whenFont, ink::muted());
+    page.y = headingHeight + 0.4;
+    if (!c.subject.isEmpty()) page.y += page.wrapped(0, kWidth, c.subject, f) + 0.4;
+    const double photoTop = page.y + 1.6;
 
     const double footerTop = paintFooter(page, c.footer);
     const double rowHeight = page.lineHeight(f) + 0.6;

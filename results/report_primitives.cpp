@@ -104,8 +104,14 @@ double paintFooter(Page& page, const Footer& footer) {
     page.rule(top - 1.5);
     page.y = top;
     page.text(0, footer.left, f, ink::muted());
+    double right = kWidth;
+    if (!footer.page.isEmpty()) {
+        right -= page.advance(footer.page, f);
+        page.text(right, footer.page, f, ink::muted());
+        right -= 5;
+    }
     if (!footer.right.isEmpty())
-        page.text(kWidth - page.advance(footer.right, f), footer.right, f, ink::muted());
+        page.text(right - page.advance(footer.right, f), footer.right, f, ink::muted());
     return top - 1.5;
 }
 

@@ -82,7 +82,7 @@ private:
     double unit_;  // device units in a millimetre
 };
 
-// The footer both pages end with, on the page's last line with a rule above;
+// The footer every page ends with, on the page's last line with a rule above;
 // returns the rule's height.
 double paintFooter(Page& page, const Footer& footer);
 

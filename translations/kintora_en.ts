@@ -15,16 +15,8 @@
         <translation>Posture illustration</translation>
     </message>
     <message>
-        <source>Medido en la foto: %1° de abducción</source>
-        <translation>Measured on the photo: %1° of abduction</translation>
-    </message>
-    <message>
-        <source>Medido en la foto: %1° de extensión</source>
-        <translation>Measured on the photo: %1° of extension</translation>
-    </message>
-    <message>
-        <source>Medido en la foto: %1° de flexión</source>
-        <translation>Measured on the photo: %1° of flexion</translation>
+        <source>Medido en la foto: %1</source>
+        <translation>Measured on the photo: %1</translation>
     </message>
 </context>
 <context>
@@ -1551,6 +1543,22 @@
         <source>Piernas</source>
         <translation>Legs</translation>
     </message>
+    <message>
+        <source>%1° de aducción</source>
+        <translation>%1° of adduction</translation>
+    </message>
+    <message>
+        <source>%1° de abducción</source>
+        <translation>%1° of abduction</translation>
+    </message>
+    <message>
+        <source>%1° de extensión</source>
+        <translation>%1° of extension</translation>
+    </message>
+    <message>
+        <source>%1° de flexión</source>
+        <translation>%1° of flexion</translation>
+    </message>
 </context>
 <context>
     <name>kintora::record</name>
@@ -2071,6 +2079,10 @@
     <message>
         <source>no se pudo empezar la página siguiente</source>
         <translation>the next page could not be started</translation>
+    </message>
+    <message>
+        <source>página %1 de %2</source>
+        <translation>page %1 of %2</translation>
     </message>
 </context>
 <context>

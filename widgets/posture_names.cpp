@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace kintora::names {
 
@@ -123,5 +124,25 @@ QString question(posture::Question question) {
 }
 
 QString degrees(double value) { return QString::number(std::lround(value)) + u'°'; }
+
+Movement movement(std::optional<double> posture::Angles::*member) {
+    return member == &posture::Angles::upperArmAbduction ? Movement::Abduction : Movement::Flexion;
+}
+
+QString inWords(Movement movement, double degrees) {
+    const long shown = std::lround(degrees);
+    const char* words = nullptr;
+    if (movement == Movement::Abduction)
+        words = shown < 0 ? QT_TRANSLATE_NOOP("kintora::posture", "%1° de aducción")
+                          : QT_TRANSLATE_NOOP("kintora::posture", "%1° de abducción");
+    else
+        words = shown < 0 ? QT_TRANSLATE_NOOP("kintora::posture", "%1° de extensión")
+                          : QT_TRANSLATE_NOOP("kintora::posture", "%1° de flexión");
+    return tr(words).arg(std::abs(shown));
+}
+
+QString angleInWords(std::optional<double> posture::Angles::*member, double degrees) {
+    return inWords(movement(member), degrees);
+}
 
 }  // namespace kintora::names

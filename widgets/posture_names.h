@@ -33,4 +33,20 @@ QString question(posture::Question question);
 // An angle in whole degrees: "52°".
 QString degrees(double value);
 
+// What an angle measures of the body: the part bent forward or back (flexion,
+// negative for extension), or the arm raised sideways (abduction, negative for
+// adduction, toward the body's midline).
+enum class Movement { Flexion, Abduction };
+// The movement `member` measures: abduction for the upper arm's abduction,
+// flexion for every other angle.
+Movement movement(std::optional<double> posture::Angles::*member);
+
+// An angle in words for the evaluator, its size in whole degrees and its
+// direction as a word, never as a sign: "30° de flexión", "3° de extensión",
+// "20° de abducción", "5° de aducción". The direction is judged on the whole
+// degrees shown, so that an angle that rounds to none reads as the movement's own
+// word ("0° de flexión", "0° de abducción"), never "0° de extensión".
+QString inWords(Movement movement, double degrees);
+QString angleInWords(std::optional<double> posture::Angles::*member, double degrees);
+
 }  // namespace kintora::names

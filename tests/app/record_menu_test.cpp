@@ -426,7 +426,8 @@ TEST_P(ProposedNames, CarryTheSide) {
                       }});
     steps.push_back(S{checklist, [&] {
                           EXPECT_EQ(document()->identification().side, side.side);
-                          const QString report = QStringLiteral("informe-rula-") + today() + suffix +
+                          // Not saved yet: the report's name carries the worker too.
+                          const QString report = QStringLiteral("informe-rula-Ana Pérez-") + today() + suffix +
                                                  QStringLiteral(".pdf");
                           EXPECT_EQ(QFileInfo(recordMenu()->reportOutput()->suggestedPath()).fileName(), report);
                           press(Qt::Key_P, Qt::ControlModifier);  // "Imprimir informe..."

@@ -30,6 +30,7 @@
 #include "tests/support/english.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
+#include "widgets/posture_names.h"
 
 using kintora::record::FaceBlur;
 using kintora::PhotoCanvas;
@@ -339,7 +340,7 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
                                  const auto& p = proposals[std::size_t(i)];
                                  QTreeWidgetItem* row = rows->topLevelItem(i);
                                  EXPECT_EQ(row->text(0), kintora::ProposalDialog::questionName(p.question));
-                                 EXPECT_EQ(row->text(1), QString::number(std::lround(p.angle)) + u'°');
+                                 EXPECT_EQ(row->text(1), kintora::names::angleInWords(p.member, p.angle));
                                  EXPECT_EQ(row->text(2), optionText(p.question, p.option));
                                  const QString now = p.question == Question::Neck ? optionText(Question::Neck, 4)
                                                                                   : QStringLiteral("Sin responder");

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +137,95 @@ TEST(DocumentOtherSide, IsANewUnsavedRecordUnderTheFilesNameWithTheNewSide) {
     document.startOtherSide();
     EXPECT_EQ(document.identification().side, Side::Right);
     EXPECT_EQ(document.proposedName(), QStringLiteral("ana-derecho"));
+}
+
+// The program's English texts for as long as the object lives, with the
+// application object a translator needs while there is none; loaded() is false
+// when the build has no English texts.
+class EnglishTexts {
+public:
+    EnglishTexts() {
+#ifdef KINTORA_EN_QM
+        if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        loaded_ = translator_.load(QStringLiteral(KINTORA_EN_QM)) &&
+                  QCoreApplication::installTranslator(&translator_);
+#endif
+    }
+    ~EnglishTexts() {
+        if (loaded_) QCoreApplication::removeTranslator(&translator_);
+    }
+    EnglishTexts(const EnglishTexts&) = delete;
+    EnglishTexts& operator=(const EnglishTexts&) = delete;
+    bool loaded() const { return loaded_; }
+
+private:
+    int argc_ = 1;
+    char name_[13] = "record_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> app_;
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
+// The names proposed for a report: an unsaved record's carries the worker, as the
+// record's own name does, and a name that ends with the side's word in either
+// language gets no second one.
+struct ReportNameCase {
+    const char* name;
+    const char* worker;
+    Side side;
+    const char* path;  // empty: not saved
+    bool english;
+    const char16_t* report;
+};
+
+class ReportName : public ::testing::TestWithParam<ReportNameCase> {};
+
+TEST_P(ReportName, CarriesTheWorkerAndTheSideOnce) {
+    const ReportNameCase& c = GetParam();
+    std::optional<EnglishTexts> english;
+    if (c.english) {
+        english.emplace();
+        if (!english->loaded()) GTEST_SKIP() << "the English texts are not built";
+    }
+    Record r;
+    r.identification.worker = QString::fromUtf8(c.worker);
+    r.identification.date = QDate(2027, 1, 5);
+    r.identification.side = c.side;
+    Document document;
+    document.setRecord(r, QString::fromUtf8(c.path), false);
+    EXPECT_EQ(document.proposedReportName(), QString::fromUtf16(c.report));
+}
+
+const ReportNameCase kReportNames[] = {
+    {"UnsavedWithWorker", "Ana Pérez", Side::Right, "", false,
+     u"informe-rula-Ana Pérez-2027-01-05-derecho.pdf"},
+    {"UnsavedWithWorkerInEnglish", "Ana Pérez", Side::Left, "", true,
+     u"rula-report-Ana Pérez-2027-01-05-left.pdf"},
+    {"UnsavedWorkerMadeSafe", " Ana/Pérez: 2 ", Side::Left, "", false,
+     u"informe-rula-Ana_Pérez_ 2-2027-01-05-izquierdo.pdf"},
+    {"UnsavedWithoutWorker", "  ", Side::Right, "", false, u"informe-rula-2027-01-05-derecho.pdf"},
+    {"UnsavedWithoutSide", "Ana", Side::Unspecified, "", false, u"informe-rula-Ana-2027-01-05.pdf"},
+    {"SpanishNameInEnglish", "Ana", Side::Right, "/srv/ana-derecho.rula", true, u"ana-derecho.pdf"},
+    {"EnglishNameInSpanish", "Ana", Side::Left, "/srv/ana-left.rula", false, u"ana-left.pdf"},
+    {"NameWithoutSideInEnglish", "Ana", Side::Right, "/srv/ana.rula", true, u"ana-right.pdf"},
+    {"SavedWithoutSide", "Ana", Side::Unspecified, "/srv/ana-derecho.rula", false,
+     u"ana-derecho.pdf"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, ReportName, ::testing::ValuesIn(kReportNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The other side of a record named in Spanish, in the English program: the
+// Spanish side's word is replaced, not followed by the English one.
+TEST(DocumentOtherSide, ReplacesTheSidesWordOfEitherLanguage) {
+    const EnglishTexts english;
+    if (!english.loaded()) GTEST_SKIP() << "the English texts are not built";
+    Document document;
+    document.setRecord(everythingSet(), QStringLiteral("/srv/ana-derecho.rula"), false);
+    document.startOtherSide();
+    EXPECT_EQ(document.proposedName(), QStringLiteral("ana-left"));
+    EXPECT_EQ(document.proposedReportName(), QStringLiteral("ana-left.pdf"));
 }
 
 TEST(Document, ChangesMarkItModifiedAndSignalOnlyWhenSomethingChanges) {

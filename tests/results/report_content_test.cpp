@@ -18,6 +18,7 @@
 #include "record/photo.h"
 #include "results/report.h"
 #include "tests/results/pdf_reading.h"
+#include "tests/support/english.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(ReportContent, WordsEveryLineOfThePagesWithoutPainting) {
     EXPECT_EQ(trunk.answers[1].points, QStringLiteral("+1 p"));
     EXPECT_EQ(trunk.answers[1].text, QStringLiteral("Tronco rotado"));
     EXPECT_TRUE(trunk.unanswered.isEmpty());
-    EXPECT_EQ(trunk.measured, u(u"Medido en la foto: 30°"));
+    EXPECT_EQ(trunk.measured, u(u"Medido en la foto: 30° de flexión"));
     const kintora::report::AnswerBlock& neck = first.answers[1];
     EXPECT_TRUE(neck.answers.empty());
     EXPECT_EQ(neck.unanswered, QStringLiteral("Sin respuesta"));
@@ -116,15 +117,20 @@ TEST(ReportContent, WordsEveryLineOfThePagesWithoutPainting) {
 
     EXPECT_TRUE(first.observations.isEmpty());
     EXPECT_EQ(first.footer.right, QStringLiteral("Registro: Montaje.rula"));
+    EXPECT_EQ(first.footer.page, u(u"página 1 de 2"));
 
     // The photo's page: the decoded photo, the view and the one angle measured.
     const kintora::report::PhotoPage photo = kintora::report::photoPageOf(c);
     EXPECT_EQ(photo.photo.size(), QSize(120, 80));
     const std::vector<Field> rows = {{QStringLiteral("Vista:"), QStringLiteral("Lateral derecho")},
-                                     {u(u"Flexión del tronco:"), u(u"30°")}};
+                                     {u(u"Flexión del tronco:"), u(u"30° de flexión")}};
     EXPECT_EQ(photo.rows, rows);
     EXPECT_EQ(photo.note, u(u"La cara está difuminada."));
     EXPECT_EQ(photo.footer.right, first.footer.right);
+    EXPECT_EQ(photo.footer.page, u(u"página 2 de 2"));
+    // Who and what was assessed, and when: the side and the date given (no worker).
+    EXPECT_EQ(photo.written, first.written);
+    EXPECT_EQ(photo.subject, u(u"Lado derecho · Fecha: 31 de diciembre de 2026"));
 
     // Without the photo: one page, and no answer says what a photo measured.
     kintora::report::Content plain = c;
@@ -133,6 +139,31 @@ TEST(ReportContent, WordsEveryLineOfThePagesWithoutPainting) {
     ASSERT_TRUE(pages.first.has_value());
     EXPECT_FALSE(pages.photo.has_value());
     EXPECT_TRUE(pages.first->answers[0].measured.isEmpty());
+    EXPECT_EQ(pages.first->footer.page, u(u"página 1 de 1"));
+}
+
+// The photo's page names the worker, the side and the date, and every page its
+// number, in Spanish and in English; with none of the three given, no line.
+TEST(ReportContent, ThePhotosPageSaysWhoWasAssessedAndEachPageItsNumber) {
+    kintora::report::Content c = content();
+    c.identification.worker = QStringLiteral(" María Núñez ");
+    c.identification.side = kintora::record::Side::Left;
+    c.identification.date = QDate(2026, 3, 9);
+    EXPECT_EQ(kintora::report::photoPageOf(c).subject,
+              u(u"Trabajador: María Núñez · Lado izquierdo · Fecha: 9 de marzo de 2026"));
+    {
+        kintora::test::EnglishTexts english;
+        ASSERT_TRUE(english.loaded());
+        const kintora::report::Pages pages = kintora::report::pagesOf(c);
+        // The date is in the desktop's English, which this run does not choose.
+        EXPECT_TRUE(pages.photo->subject.startsWith(u(u"Worker: María Núñez · Left side · Date: ")))
+            << pages.photo->subject.toStdString();
+        EXPECT_EQ(pages.first->footer.page, QStringLiteral("page 1 of 2"));
+        EXPECT_EQ(pages.photo->footer.page, QStringLiteral("page 2 of 2"));
+    }
+    c.identification = {};
+    EXPECT_TRUE(kintora::report::photoPageOf(c).subject.isEmpty());
+    EXPECT_FALSE(kintora::report::photoPageOf(c).written.isEmpty());
 }
 
 // A photo whose bytes do not decode fails its page with the reason, and only
@@ -178,14 +209,17 @@ TEST(ReportPainter, PaintsAHandMadeModel) {
     first.scores.levelColour = Qt::blue;
     first.observationsHeading = QStringLiteral("Notas");
     first.observations = QStringLiteral("Nota escrita a mano");
-    first.footer = {QStringLiteral("Pie izquierdo"), QStringLiteral("Pie derecho")};
+    first.footer = {QStringLiteral("Pie izquierdo"), QStringLiteral("Pie derecho"),
+                    QStringLiteral("hoja uno")};
 
     kintora::report::PhotoPage photo;
     photo.heading = QStringLiteral("Foto inventada");
+    photo.written = QStringLiteral("fechada hoy");
+    photo.subject = QStringLiteral("Persona inventada");
     photo.photo = QImage(200, 100, QImage::Format_RGB32);
     photo.photo.fill(qRgb(60, 60, 60));
     photo.rows = {{QStringLiteral("Fila de foto:"), QStringLiteral("uno")}};
-    photo.footer = {QStringLiteral("Pie de foto"), {}};
+    photo.footer = {QStringLiteral("Pie de foto"), {}, QStringLiteral("hoja dos")};
 
     QTemporaryDir folder;
     const QString file = QDir(folder.path()).filePath(QStringLiteral("a mano.pdf"));
@@ -214,9 +248,13 @@ TEST(ReportPainter, PaintsAHandMadeModel) {
                           "Nota escrita a mano",
                           "Pie izquierdo",
                           "Pie derecho",
+                          "hoja uno",
                           "Foto inventada",
+                          "fechada hoy",
+                          "Persona inventada",
                           "Fila de foto: uno",
-                          "Pie de foto"})
+                          "Pie de foto",
+                          "hoja dos"})
         EXPECT_TRUE(holds(text, QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_EQ(kintora::test::pdfImages(file, 200, 100), 1);
 

@@ -234,7 +234,7 @@ TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
     kintora::report::paintPage(printer, c);
     EXPECT_EQ(pageCount(file), 2);
     const QString text = pdfText(file);
-    EXPECT_TRUE(holds(text, QStringLiteral("Medido en la foto: 43° (cerca del límite de 45°)")))
+    EXPECT_TRUE(holds(text, QStringLiteral("Medido en la foto: 43° de flexión (cerca del límite de 45°)")))
         << text.toStdString();
     EXPECT_TRUE(holds(text, QStringLiteral("Flexión del brazo: 43°")));
     EXPECT_EQ(pdfImages(file, 400, 300), 1);
