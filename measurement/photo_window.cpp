@@ -62,7 +62,6 @@ QString handleName(int h) {
     return {};
 }
 
-using names::degrees;
 
 // The answer a question's option is kept in.
 const AnswerField* fieldOf(posture::Question question) {
@@ -544,7 +543,7 @@ void PhotoWindow::refreshAngles() {
         const auto& v = a.*member;
         const bool unmeasurable = frontal && !abduction && member != &posture::Angles::elbowFlexion;
         item->setText(1, unmeasurable ? tr("no medible en una vista frontal")
-                         : v          ? degrees(*v)
+                         : v          ? names::angleInWords(member, *v)
                                       : tr("sin medir"));
         item->setData(1, Qt::UserRole, v ? QVariant(*v) : QVariant());
     }
