@@ -296,7 +296,13 @@ TEST_F(PhotoBindingTest, SavedByItsKeysFromThePhotoWindow) {
                           press(Qt::Key_F, Qt::ControlModifier);
                           ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
                           PhotoWindow* window = photoWindow();
-                          ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                          // The keys pressed in the photo window, not in the checklist.
+                          window->activateWindow();
+                          window->canvas()->setFocus();
+                          ASSERT_TRUE(waitFor([window] {
+                              return QApplication::activeWindow() == window &&
+                                     QApplication::focusWidget() == window->canvas();
+                          }));
                           QStringList asked;
                           forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
                               asked << path;
