@@ -22,8 +22,19 @@ PhotoBinding::~PhotoBinding() = default;
 
 PhotoWindow* PhotoBinding::window() const { return window_.data(); }
 
+PhotoWindow* PhotoBinding::makeWindow() {
+    if (!window_) {
+        window_ = new PhotoWindow(menu_->document(), checklist_);
+        // Saving and printing the record by their keys from the photo window too
+        // (its own Undo already acts on the document).
+        window_->addDocumentActions(
+            {checklist_->Guardar1, checklist_->Guardarcomo1, checklist_->Imprimir1});
+    }
+    return window_;
+}
+
 void PhotoBinding::showWindow() {
-    if (!window_) window_ = new PhotoWindow(menu_->document(), checklist_);
+    makeWindow();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -35,8 +46,7 @@ bool PhotoBinding::offerFaceBlur() {
     // one never shown in the window (a recovered copy) is asked through it.
     const record::PhotoState& photo = menu_->document()->photoState();
     if (!photo.hasPhoto() || photo.faceBlurChosen()) return true;
-    if (!window_) window_ = new PhotoWindow(menu_->document(), checklist_);
-    return window_->offerFaceBlur();
+    return makeWindow()->offerFaceBlur();
 }
 
 }  // namespace kintora::app

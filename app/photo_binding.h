@@ -35,6 +35,9 @@ public:
     bool offerFaceBlur();
 
 private:
+    // The window, made the first time it is needed.
+    PhotoWindow* makeWindow();
+
     TFormPpal* checklist_;
     RecordMenu* menu_;
     QPointer<PhotoWindow> window_;

@@ -1,6 +1,7 @@
 #include "measurement/photo_canvas.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "widgets/error_report.h"
+#include "widgets/focus_frame.h"
 #include "widgets/posture_drawing.h"
 
 namespace kintora {
@@ -24,6 +26,7 @@ constexpr double kZoomStep = 1.25;
 constexpr double kReach = 10;  // how near a handle a click grabs it, in screen pixels
 // Past this many screen pixels, the zoomed photo is not kept whole: only the part
 // in view is drawn.
+constexpr int kFocusRingWidth = 2;
 constexpr qint64 kMaxCachedPixels = 16'000'000;
 
 }  // namespace
@@ -194,6 +197,7 @@ void PhotoCanvas::paintEvent(QPaintEvent* e) {
             painter.setPen(Qt::white);
             painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
                              tr("Abra una foto, suéltela aquí o péguela con Ctrl+V."));
+            drawFocusRing(painter);
             return;
         }
         const QSizeF size = QSizeF(shown_.size()) * zoom_;
@@ -215,7 +219,21 @@ void PhotoCanvas::paintEvent(QPaintEvent* e) {
             painter.drawImage(visible, shown_, QRectF(a.x, a.y, b.x - a.x, b.y - a.y));
         }
         drawOverlay(painter);
+        drawFocusRing(painter);
     });
+}
+
+void PhotoCanvas::drawFocusRing(QPainter& painter) const {
+    if (!hasFocus()) return;
+    // The ring every control with the focus has, inside the canvas's edge.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ui::focusFrameColour(palette()), kFocusRingWidth, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    const double inset = kFocusRingWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    painter.restore();
 }
 
 void PhotoCanvas::drawOverlay(QPainter& painter) const {
@@ -343,8 +361,23 @@ void PhotoCanvas::wheelEvent(QWheelEvent* e) {
     });
 }
 
+void PhotoCanvas::selectAnother(int step) {
+    if (!measurement_ || shown_.isNull()) return;
+    for (int i = 1; i <= kHandleCount; ++i) {
+        const int h =
+            ((selected_ < 0 ? (step > 0 ? -1 : 0) : selected_) + step * i + 2 * kHandleCount) %
+            kHandleCount;
+        if (h < posture::kJointCount || handlePosition(*measurement_, h)) {
+            setSelected(h);
+            return;
+        }
+    }
+}
+
 void PhotoCanvas::keyPressEvent(QKeyEvent* e) {
-    const int step = e->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    const int step = e->modifiers() & Qt::ControlModifier ? 50
+                     : e->modifiers() & Qt::ShiftModifier ? 10
+                                                          : 1;
     switch (e->key()) {
         case Qt::Key_Left:
             ui::guarded([&] { emit nudged(-step, 0); });
@@ -361,6 +394,18 @@ void PhotoCanvas::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             ui::guarded([&] { emit placeAtCentre(); });
+            return;
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            ui::guarded([&] { selectAnother(e->key() == Qt::Key_PageDown ? 1 : -1); });
+            return;
+        case Qt::Key_Space:
+            ui::guarded([&] {
+                const QPointF at = mapFromGlobal(QCursor::pos());
+                const Point p = toPhoto(at);
+                if (!shown_.isNull() && rect().contains(at.toPoint()) && contains(p))
+                    emit toPointer(p);
+            });
             return;
         default:
             QWidget::keyPressEvent(e);

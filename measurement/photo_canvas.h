@@ -3,12 +3,11 @@
 // keys do; the photo window decides what becomes of it.
 #pragma once
 
-#include <bitset>
-#include <optional>
-
 #include <QPixmap>
 #include <QPointF>
 #include <QWidget>
+#include <bitset>
+#include <optional>
 
 #include "record/photo_state.h"
 
@@ -77,6 +76,9 @@ signals:
     void dragFinished(int handle);
     // An arrow key: move the selected handle by (dx, dy) photo pixels.
     void nudged(int dx, int dy);
+    // Space with the mouse pointer over the photo: bring the selected handle (or
+    // the point asked for) to the photo's point `p` under the pointer.
+    void toPointer(kintora::posture::Point p);
     // Enter: place the asked-for point where the view's middle is.
     void placeAtCentre();
     void selectedChanged(int handle);
@@ -94,11 +96,16 @@ protected:
 private:
     // The handle within reach of a widget point, or -1.
     int handleAt(QPointF p) const;
+    // Selects the next handle (`step` 1) or the previous one (-1) after the
+    // selected one, going round: every joint, placed or not, and the other
+    // handles on the photo.
+    void selectAnother(int step);
     void setZoom(double zoom, QPointF anchor);
     void clampPan();
     double fitZoom() const;
     bool contains(posture::Point p) const;
     void drawOverlay(QPainter& painter) const;
+    void drawFocusRing(QPainter& painter) const;
 
     const record::PhotoState* measurement_ = nullptr;
     QImage shown_;

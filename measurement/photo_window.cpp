@@ -106,7 +106,8 @@ void PhotoWindow::buildControls() {
     canvas_->setAccessibleName(tr("Foto"));
     canvas_->setAccessibleDescription(
         tr("Haga clic para colocar el punto pedido, o pulse Intro para colocarlo en el centro; "
-           "las flechas mueven el punto elegido (con Mayús, diez píxeles)."));
+           "las flechas mueven el punto elegido (con Mayús, diez píxeles; con Ctrl, cincuenta), "
+           "Av Pág y Re Pág eligen otro punto y Espacio lleva el elegido al puntero."));
     open_ = makeButton("OpenPhoto", QT_TR_NOOP("&Abrir foto..."));
     viewLabel_ = new QLabel(tr("&Vista:"), this);
     view_ = new QComboBox(this);
@@ -142,6 +143,7 @@ void PhotoWindow::buildControls() {
     confirmView_ = makeButton("ConfirmView", QT_TR_NOOP("&Mantener la vista elegida"),
                               QT_TR_NOOP("La vista elegida es la correcta: se proponen las "
                                          "respuestas con ella."));
+    close_ = makeButton("Close", QT_TR_NOOP("Cerrar"));
     makeLists();
     layOut();
 
@@ -149,7 +151,7 @@ void PhotoWindow::buildControls() {
     QWidget* order[] = {open_,         proposePoints_, view_,       vertical_,   blur_,
                         propose_,      undoButton_,    canvas_,     switchView_, confirmView_,
                         choosePerson_, confirm_,       confirmAll_, points_,     angles_,
-                        zoomIn_,       zoomOut_,       fit_};
+                        zoomIn_,       zoomOut_,       fit_,        close_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     addShortcuts();
@@ -260,6 +262,10 @@ void PhotoWindow::layOut() {
     side->addWidget(anglesLabel_);
     side->addWidget(angles_);
     side->addLayout(zoom);
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(close_);
+    side->addLayout(closing);
     auto* sideBox = new QWidget(this);
     sideBox->setLayout(side);
     sideBox->setFixedWidth(kSidePanelWidth);
@@ -290,8 +296,14 @@ void PhotoWindow::addShortcuts() {
              [this] { canvas_->zoomIn(); });
     shortcut({QKeySequence::ZoomOut}, [this] { canvas_->zoomOut(); });
     shortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { canvas_->fitToWindow(); });
-    // Escape stops a search, or the clicks asked for; only while there is one.
-    escape_ = shortcut({QKeySequence(Qt::Key_Escape)}, [this] { session_->escape(); });
+    // Escape stops a search, or the clicks asked for, while there is one; else it
+    // closes the window.
+    escape_ = shortcut({QKeySequence(Qt::Key_Escape)}, [this] {
+        if (session_->state() != ProposalSession::State::Idle)
+            session_->escape();
+        else
+            close();
+    });
 }
 
 void PhotoWindow::connectControls() {
@@ -335,6 +347,7 @@ void PhotoWindow::connectControls() {
     onClick(zoomIn_, [this] { canvas_->zoomIn(); });
     onClick(zoomOut_, [this] { canvas_->zoomOut(); });
     onClick(fit_, [this] { canvas_->fitToWindow(); });
+    onClick(close_, [this] { close(); });
     connect(vertical_, &QPushButton::toggled, this, [this](bool on) {
         if (!applying_) ui::guarded([&] { setVerticalReference(on); });
     });
@@ -375,8 +388,11 @@ void PhotoWindow::connectPhoto() {
             points_->setCurrentRow(h);
             applying_ = false;
         }
-        ui::guarded([&] { refreshProposal(); });
+        // The prompt follows a joint chosen to be placed next.
+        ui::guarded([&] { refresh(); });
     });
+    connect(canvas_, &PhotoCanvas::toPointer, this,
+            [this](Point p) { ui::guarded([&] { bringToPointer(p); }); });
     connect(canvas_, &PhotoCanvas::clickedAt, this,
             [this](Point p) { ui::guarded([&] { clickAt(p); }); });
     connect(canvas_, &PhotoCanvas::placeAtCentre, this, [this] {
@@ -569,6 +585,20 @@ void PhotoWindow::nudge(int dx, int dy) {
     if (!(after == measurement_)) change(after);
 }
 
+void PhotoWindow::bringToPointer(Point p) {
+    if (!measurement_.hasPhoto()) return;
+    p = {std::clamp(std::round(p.x), 0.0, double(measurement_.photo.width() - 1)),
+         std::clamp(std::round(p.y), 0.0, double(measurement_.photo.height() - 1))};
+    const int h = canvas_->selected();
+    if (h < 0 || (h >= posture::kJointCount && !handlePosition(measurement_, h))) {
+        placeAt(p);
+        return;
+    }
+    record::PhotoState after = measurement_;
+    moveHandle(after, h, p);
+    if (!(after == measurement_)) change(after);
+}
+
 void PhotoWindow::setVerticalReference(bool on) {
     if (!measurement_.hasPhoto() || on == measurement_.posture.vertical.has_value()) return;
     record::PhotoState after = measurement_;
@@ -602,6 +632,8 @@ void PhotoWindow::setBlur(bool on) {
     }
     change(after);
 }
+
+void PhotoWindow::addDocumentActions(const QList<QAction*>& actions) { addActions(actions); }
 
 bool PhotoWindow::offerFaceBlur() {
     if (!measurement_.hasPhoto() || measurement_.faceBlur != record::FaceBlur::NotAsked)
@@ -752,7 +784,6 @@ void PhotoWindow::refreshProposal() {
     canvas_->setCursor(busy || loader_->busy()     ? Qt::BusyCursor
                        : session_->awaitingClick() ? Qt::CrossCursor
                                                    : Qt::ArrowCursor);
-    escape_->setEnabled(session_->state() != ProposalSession::State::Idle);
 
     const QStringList& notes = session_->notes();
     proposalNote_->setText(notes.join(u'\n'));

@@ -18,6 +18,7 @@
 // and the point stays where the model put it.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <bitset>
 #include <vector>
@@ -90,6 +91,10 @@ public:
     // The joint the window asks to be placed next, if any.
     std::optional<posture::Joint> asked() const;
 
+    // Actions of the document's own (save, print...) whose keys work from this
+    // window too while it is active; they stay their owner's.
+    void addDocumentActions(const QList<QAction*>& actions);
+
     PhotoCanvas* canvas() const { return canvas_; }
     // "Proponer puntos": its state, flags and notes.
     ProposalSession* proposalSession() const { return session_; }
@@ -142,6 +147,8 @@ private:
     void refreshAngles();
     void placeAt(posture::Point p);
     void nudge(int dx, int dy);
+    // Brings the selected handle to `p`, or places the point asked for there.
+    void bringToPointer(posture::Point p);
     void choosePhoto();
     void paste();
     void propose();
@@ -192,6 +199,7 @@ private:
     QPushButton* zoomIn_;
     QPushButton* zoomOut_;
     QPushButton* fit_;
+    QPushButton* close_;
     QLabel* sideLabel_;
     QLabel* prompt_;
     QLabel* frontalNote_;

@@ -841,8 +841,12 @@
         <translation>Photo</translation>
     </message>
     <message>
-        <source>Haga clic para colocar el punto pedido, o pulse Intro para colocarlo en el centro; las flechas mueven el punto elegido (con Mayús, diez píxeles).</source>
-        <translation>Click to place the point asked for, or press Enter to place it in the middle; the arrow keys move the chosen point (with Shift, ten pixels).</translation>
+        <source>Haga clic para colocar el punto pedido, o pulse Intro para colocarlo en el centro; las flechas mueven el punto elegido (con Mayús, diez píxeles; con Ctrl, cincuenta), Av Pág y Re Pág eligen otro punto y Espacio lleva el elegido al puntero.</source>
+        <translation>Click to place the point asked for, or press Enter to place it in the middle; the arrow keys move the chosen point (with Shift, ten pixels; with Ctrl, fifty), Page Down and Page Up choose another point and Space brings the chosen one to the pointer.</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
     </message>
     <message>
         <source>&amp;Abrir foto...</source>

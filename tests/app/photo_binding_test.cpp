@@ -285,6 +285,49 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
 
 // A point placed in the photo window and undone from the checklist's menu goes
 // from the record and from the window alike; redone, it is back in both.
+// The record's own keys work from the photo window: Ctrl+S there saves it, and
+// Ctrl+Shift+S asks for another file.
+TEST_F(PhotoBindingTest, SavedByItsKeysFromThePhotoWindow) {
+    const QString path = file("desde_la_foto.rula");
+    const QString other = file("otra.rula");
+    std::vector<S> steps;
+    steps.push_back(S{checklist,
+                      [&] {
+                          press(Qt::Key_F, Qt::ControlModifier);
+                          ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+                          PhotoWindow* window = photoWindow();
+                          // The keys pressed in the photo window, not in the checklist.
+                          window->activateWindow();
+                          window->canvas()->setFocus();
+                          ASSERT_TRUE(waitFor([window] {
+                              return QApplication::activeWindow() == window &&
+                                     QApplication::focusWidget() == window->canvas();
+                          }));
+                          QStringList asked;
+                          forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
+                              asked << path;
+                              return asked.size() == 1 ? path : other;
+                          });
+                          kintora::AssessmentAnswers answers = document()->answers();
+                          answers.upperArm = 2;
+                          document()->setAnswers(answers);
+                          press(Qt::Key_S, Qt::ControlModifier);
+                          ASSERT_TRUE(QFileInfo::exists(path));
+                          EXPECT_EQ(kintora::record::load(path).answers.upperArm, 2);
+                          EXPECT_FALSE(document()->isModified());
+                          EXPECT_EQ(asked.size(), 1);
+                          press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+                          EXPECT_EQ(asked.size(), 2);
+                          EXPECT_TRUE(QFileInfo::exists(other));
+                          window->close();
+                          list()->close();
+                      },
+                      Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
 TEST_F(PhotoBindingTest, APointUndoneFromTheMenuLeavesTheWindowToo) {
     std::vector<S> steps;
     steps.push_back(S{

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
 #include "measurement/proposal_dialog.h"
+#include "measurement/proposal_session.h"
 #include "record/question_table.h"
 #include "tests/measurement/photo_fixture.h"
 #include "tests/measurement/photo_window_fixture.h"
@@ -141,6 +143,73 @@ TEST_F(PhotoWindowTest, OpenedFromItsButtonThenEveryPointPlacedWhereThePromptSay
     EXPECT_FALSE(listedAngle(*window, QStringLiteral("Abducción del brazo")));
     EXPECT_FALSE(spy->empty());
     EXPECT_EQ(spy->back(), window->measurement());
+}
+
+// Page Down and Page Up choose a point on the photo itself, Ctrl makes an arrow's
+// step fifty pixels, and Space brings the chosen point to the mouse pointer; the
+// photo draws a focus ring while it has the focus.
+TEST_F(PhotoWindowTest, PointsChosenAndMovedFarWithoutLeavingThePhoto) {
+    placeEverything();
+    const auto corner = [this] { return canvas->grab().toImage().pixelColor(0, 0); };
+    window->findChild<QPushButton*>(QStringLiteral("OpenPhoto"))->setFocus();
+    const QColor unfocused = corner();
+    canvas->setFocus();
+    ASSERT_TRUE(waitFor([&] { return canvas->hasFocus(); }));
+    EXPECT_NE(corner(), unfocused);
+
+    canvas->setSelected(-1);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(canvas->selected(), kintora::handleOf(kintora::posture::kJoints.front()));
+    press(Qt::Key_PageUp);  // round to the last handle on the photo
+    EXPECT_EQ(canvas->selected(), kintora::posture::kJointCount - 1);
+    press(Qt::Key_PageDown);
+    press(Qt::Key_PageDown);
+    const Joint second = static_cast<Joint>(1);
+    ASSERT_EQ(canvas->selected(), kintora::handleOf(second));
+    const Point before = *window->measurement().posture[second];
+    press(Qt::Key_Right, Qt::ControlModifier);
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(*window->measurement().posture[second], (Point{before.x + 50, before.y - 10}));
+
+    const Point target{20, 30};
+    QCursor::setPos(canvas->mapToGlobal(onScreen(target)));
+    press(Qt::Key_Space);
+    const Point moved = *window->measurement().posture[second];
+    EXPECT_NEAR(moved.x, target.x, 1);
+    EXPECT_NEAR(moved.y, target.y, 1);
+    EXPECT_EQ(spy->back(), window->measurement());
+    // Undone one step at a time like any other move.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*window->measurement().posture[second], (Point{before.x + 50, before.y - 10}));
+}
+
+// Escape closes the window unless it stops something: the clicks a proposal
+// waits for (and a search, tested with the proposals).
+TEST_F(PhotoWindowTest, EscapeClosesTheWindowOnlyWhenNothingIsWaitedFor) {
+    struct Case {
+        const char* name;
+        bool waitForAClick;
+        bool closes;
+    };
+    for (const Case& c : {Case{"idle", false, true}, Case{"waiting for a click", true, false}}) {
+        SCOPED_TRACE(c.name);
+        placeEverything();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        canvas->setFocus();
+        if (c.waitForAClick) {
+            ASSERT_TRUE(window->proposalSession()->waitForClick(
+                kintora::ProposalSession::State::Person));
+        }
+        press(Qt::Key_Escape);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(window->proposalSession()->state(), kintora::ProposalSession::State::Idle);
+    }
+    // The close button closes it too.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    click(window->findChild<QPushButton*>(QStringLiteral("Close")));
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(PhotoWindowTest, PlacedAndMovedByKeyboardAndEveryStepUndone) {

@@ -270,6 +270,7 @@ TEST_F(PointProposalTest, BusyWhileSearchingAndStoppedByTheButtonEscapeANewPhoto
     window->canvas()->setFocus();
     press(Qt::Key_Escape);
     EXPECT_FALSE(busy());
+    EXPECT_TRUE(window->isVisible());  // the search stopped, not the window closed
     ASSERT_TRUE(waitFor([this] { return fake->sawCancel == 2; }, kDeadline));
 
     // A new photo, with a model that answers all the same: its answer for the

@@ -310,11 +310,16 @@ protected:
         }
     };
     Seen seen() const {
-        // Without the handle selected, which the window keeps as it likes.
+        // Without the handle selected, which the window keeps as it likes, nor the
+        // focus ring, which shows where the keys go.
         window->canvas()->setSelected(-1);
+        const bool focused = window->canvas()->hasFocus();
+        if (focused) window->canvas()->clearFocus();
         QApplication::processEvents();
-        return {window->canvas()->grab().toImage(), forms().FormA2->measuredLine()->text(),
-                forms().FormA1->measuredLine()->text()};
+        Seen s{window->canvas()->grab().toImage(), forms().FormA2->measuredLine()->text(),
+               forms().FormA1->measuredLine()->text()};
+        if (focused) window->canvas()->setFocus();
+        return s;
     }
     // The wrist raised a pixel from the photo window's keyboard, as a person would.
     void raiseTheWrist() {
