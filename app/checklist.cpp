@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QResizeEvent>
-
 #include <algorithm>
 #include <iterator>
 
@@ -43,20 +42,34 @@ struct LabelRow {
 
 // Labels size themselves to their text; their top-left corner is fixed.
 const LabelRow kLabels[] = {
-    {&TFormPpal::LF1, "LF1", 80, 16, 265, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "1.- FACTOR DE RIESGO REFERENTE A LA POSTURA.")},
-    {&TFormPpal::Label3, "Label3", 104, 48, 44, Style::Area, QT_TRANSLATE_NOOP("TFormPpal", "Área A: ")},
-    {&TFormPpal::Label2, "Label2", 160, 48, 144, Style::Subject, QT_TRANSLATE_NOOP("TFormPpal", "Extremidades superiores.")},
-    {&TFormPpal::LA1, "LA1", 120, 72, 118, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "A.1.- Posición del brazo.")},
-    {&TFormPpal::la2, "la2", 120, 96, 139, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "A.2.- Posición del antebrazo.")},
-    {&TFormPpal::La3, "La3", 120, 120, 156, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "A.3.- Laterización de la muñeca.")},
-    {&TFormPpal::Label4, "Label4", 104, 152, 41, Style::Area, QT_TRANSLATE_NOOP("TFormPpal", "Área B:")},
-    {&TFormPpal::Label5, "Label5", 160, 152, 219, Style::Subject, QT_TRANSLATE_NOOP("TFormPpal", "cuello, tronco, extremidades inferiores.")},
-    {&TFormPpal::Lb1, "Lb1", 120, 176, 117, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "B.1.- Posición del cuello.")},
-    {&TFormPpal::lb2, "lb2", 120, 200, 120, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "B.2.- Posición del tronco.")},
-    {&TFormPpal::Lb3, "Lb3", 120, 224, 140, Style::Step, QT_TRANSLATE_NOOP("TFormPpal", "B.3.- Posición de las piernas.")},
-    {&TFormPpal::LF2, "LF2", 80, 264, 365, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO.")},
-    {&TFormPpal::LF3, "LF3", 80, 296, 197, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "3.- FACTOR DE RIESGO POR FUERZAS.")},
-    {&TFormPpal::lp, "lp", 80, 332, 278, Style::Heading, QT_TRANSLATE_NOOP("TFormPpal", "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")},
+    {&TFormPpal::LF1, "LF1", 80, 16, 265, Style::Heading,
+     QT_TRANSLATE_NOOP("TFormPpal", "1.- FACTOR DE RIESGO REFERENTE A LA POSTURA.")},
+    {&TFormPpal::Label3, "Label3", 104, 48, 44, Style::Area,
+     QT_TRANSLATE_NOOP("TFormPpal", "Área A: ")},
+    {&TFormPpal::Label2, "Label2", 160, 48, 144, Style::Subject,
+     QT_TRANSLATE_NOOP("TFormPpal", "Extremidades superiores.")},
+    {&TFormPpal::LA1, "LA1", 120, 72, 118, Style::Step,
+     QT_TRANSLATE_NOOP("TFormPpal", "A.1.- Posición del brazo.")},
+    {&TFormPpal::la2, "la2", 120, 96, 139, Style::Step,
+     QT_TRANSLATE_NOOP("TFormPpal", "A.2.- Posición del antebrazo.")},
+    {&TFormPpal::La3, "La3", 120, 120, 156, Style::Step,
+     QT_TRANSLATE_NOOP("TFormPpal", "A.3.- Laterización de la muñeca.")},
+    {&TFormPpal::Label4, "Label4", 104, 152, 41, Style::Area,
+     QT_TRANSLATE_NOOP("TFormPpal", "Área B:")},
+    {&TFormPpal::Label5, "Label5", 160, 152, 219, Style::Subject,
+     QT_TRANSLATE_NOOP("TFormPpal", "cuello, tronco, extremidades inferiores.")},
+    {&TFormPpal::Lb1, "Lb1", 120, 176, 117, Style::Step,
+     QT_TRANSLATE_NOOP("TFormPpal", "B.1.- Posición del cuello.")},
+    {&TFormPpal::lb2, "lb2", 120, 200, 120, Style::Step,
+     QT_TRANSLATE_NOOP("TFormPpal", "B.2.- Posición del tronco.")},
+    {&TFormPpal::Lb3, "Lb3", 120, 224, 140, Style::Step,
+     QT_TRANSLATE_NOOP("TFormPpal", "B.3.- Posición de las piernas.")},
+    {&TFormPpal::LF2, "LF2", 80, 264, 365, Style::Heading,
+     QT_TRANSLATE_NOOP("TFormPpal", "2.- FACTOR DE RIESGO POR CONTRACCIÓN ESTÁTICA DEL MÚSCULO.")},
+    {&TFormPpal::LF3, "LF3", 80, 296, 197, Style::Heading,
+     QT_TRANSLATE_NOOP("TFormPpal", "3.- FACTOR DE RIESGO POR FUERZAS.")},
+    {&TFormPpal::lp, "lp", 80, 332, 278, Style::Heading,
+     QT_TRANSLATE_NOOP("TFormPpal", "4.-PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")},
 };
 
 // The size a one-line plain-text label asks for: its text's bounding box, exactly as
@@ -86,15 +99,24 @@ struct ButtonRow {
 };
 
 const ButtonRow kButtons[] = {
-    {&TFormPpal::SpeedButton3, "SpeedButton3", 92, 68, &TFormPpal::SpeedButton3Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.1 Posición del brazo")},
-    {&TFormPpal::SpeedButton1, "SpeedButton1", 92, 92, &TFormPpal::SpeedButton1Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.2 Posición del antebrazo")},
-    {&TFormPpal::SpeedButton2, "SpeedButton2", 92, 116, &TFormPpal::SpeedButton2Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.3 Laterización de la muñeca")},
-    {&TFormPpal::SpeedButton4, "SpeedButton4", 92, 172, &TFormPpal::SpeedButton4Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.1 Posición del cuello")},
-    {&TFormPpal::SpeedButton5, "SpeedButton5", 92, 196, &TFormPpal::SpeedButton5Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.2 Posición del tronco")},
-    {&TFormPpal::SpeedButton6, "SpeedButton6", 92, 220, &TFormPpal::SpeedButton6Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.3 Posición de las piernas")},
-    {&TFormPpal::SpeedButton7, "SpeedButton7", 52, 260, &TFormPpal::SpeedButton7Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir 2 Contracción estática del músculo")},
-    {&TFormPpal::SpeedButton8, "SpeedButton8", 52, 292, &TFormPpal::LF3Click, QT_TRANSLATE_NOOP("TFormPpal", "Abrir 3 Fuerzas")},
-    {&TFormPpal::SpeedButton9, "SpeedButton9", 52, 328, &TFormPpal::lpClick, QT_TRANSLATE_NOOP("TFormPpal", "Abrir la puntuación final")},
+    {&TFormPpal::SpeedButton3, "SpeedButton3", 92, 68, &TFormPpal::SpeedButton3Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.1 Posición del brazo")},
+    {&TFormPpal::SpeedButton1, "SpeedButton1", 92, 92, &TFormPpal::SpeedButton1Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.2 Posición del antebrazo")},
+    {&TFormPpal::SpeedButton2, "SpeedButton2", 92, 116, &TFormPpal::SpeedButton2Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir A.3 Laterización de la muñeca")},
+    {&TFormPpal::SpeedButton4, "SpeedButton4", 92, 172, &TFormPpal::SpeedButton4Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.1 Posición del cuello")},
+    {&TFormPpal::SpeedButton5, "SpeedButton5", 92, 196, &TFormPpal::SpeedButton5Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.2 Posición del tronco")},
+    {&TFormPpal::SpeedButton6, "SpeedButton6", 92, 220, &TFormPpal::SpeedButton6Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir B.3 Posición de las piernas")},
+    {&TFormPpal::SpeedButton7, "SpeedButton7", 52, 260, &TFormPpal::SpeedButton7Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir 2 Contracción estática del músculo")},
+    {&TFormPpal::SpeedButton8, "SpeedButton8", 52, 292, &TFormPpal::LF3Click,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir 3 Fuerzas")},
+    {&TFormPpal::SpeedButton9, "SpeedButton9", 52, 328, &TFormPpal::lpClick,
+     QT_TRANSLATE_NOOP("TFormPpal", "Abrir la puntuación final")},
 };
 constexpr QSize kButtonSize(25, 23);
 
@@ -109,8 +131,10 @@ struct TickRow {
 const TickRow kTicks[] = {
     {&TFormPpal::Image1, "Image1", 248, 68, QT_TRANSLATE_NOOP("TFormPpal", "A.1 respondida")},
     {&TFormPpal::Image2, "Image2", 260, 92, QT_TRANSLATE_NOOP("TFormPpal", "A.2 respondida")},
-    {&TFormPpal::Image3, "Image3", 280, 292, QT_TRANSLATE_NOOP("TFormPpal", "3 Fuerzas respondida")},
-    {&TFormPpal::Image4, "Image4", 444, 260, QT_TRANSLATE_NOOP("TFormPpal", "2 Contracción estática respondida")},
+    {&TFormPpal::Image3, "Image3", 280, 292,
+     QT_TRANSLATE_NOOP("TFormPpal", "3 Fuerzas respondida")},
+    {&TFormPpal::Image4, "Image4", 444, 260,
+     QT_TRANSLATE_NOOP("TFormPpal", "2 Contracción estática respondida")},
     {&TFormPpal::Image5, "Image5", 276, 116, QT_TRANSLATE_NOOP("TFormPpal", "A.3 respondida")},
     {&TFormPpal::Image6, "Image6", 240, 172, QT_TRANSLATE_NOOP("TFormPpal", "B.1 respondida")},
     {&TFormPpal::Image7, "Image7", 244, 196, QT_TRANSLATE_NOOP("TFormPpal", "B.2 respondida")},
@@ -120,10 +144,14 @@ constexpr QSize kTickSize(17, 21);
 
 QFont fontOf(Style style) {
     switch (style) {
-        case Style::Heading: return kintora::ui::arial(11, true, true);
-        case Style::Area: return kintora::ui::arial(12, true);
-        case Style::Subject: return kintora::ui::arial(11, true);
-        case Style::Step: return kintora::ui::arial(11);
+        case Style::Heading:
+            return kintora::ui::arial(11, true, true);
+        case Style::Area:
+            return kintora::ui::arial(12, true);
+        case Style::Subject:
+            return kintora::ui::arial(11, true);
+        case Style::Step:
+            return kintora::ui::arial(11);
     }
     return kintora::ui::arial(11);
 }
@@ -137,7 +165,7 @@ struct MenuRow {
     QAction* TFormPpal::*member;  // null for the recent records' submenu
     const char* name;
     const char* text;
-    const char* key;  // portable text of the shortcut; null for none
+    const char* key;           // portable text of the shortcut; null for none
     bool startsGroup = false;  // a separator comes before it
 };
 
@@ -323,45 +351,25 @@ void TFormPpal::activateOnce() {
 
 void TFormPpal::FormActivate() { kintora::loadTables(); }
 
-void TFormPpal::SpeedButton3Click() {
-    openModal(kintora::app::forms().FormA1);
-}
+void TFormPpal::SpeedButton3Click() { openModal(kintora::app::forms().FormA1); }
 
-void TFormPpal::SpeedButton1Click() {
-    openModal(kintora::app::forms().FormA2);
-}
+void TFormPpal::SpeedButton1Click() { openModal(kintora::app::forms().FormA2); }
 
-void TFormPpal::SpeedButton2Click() {
-    openModal(kintora::app::forms().FormA3);
-}
+void TFormPpal::SpeedButton2Click() { openModal(kintora::app::forms().FormA3); }
 
-void TFormPpal::SpeedButton4Click() {
-    openModal(kintora::app::forms().FormB1);
-}
+void TFormPpal::SpeedButton4Click() { openModal(kintora::app::forms().FormB1); }
 
-void TFormPpal::SpeedButton5Click() {
-    openModal(kintora::app::forms().FormB2);
-}
+void TFormPpal::SpeedButton5Click() { openModal(kintora::app::forms().FormB2); }
 
-void TFormPpal::SpeedButton6Click() {
-    openModal(kintora::app::forms().FormB3);
-}
+void TFormPpal::SpeedButton6Click() { openModal(kintora::app::forms().FormB3); }
 
-void TFormPpal::SpeedButton7Click() {
-    openModal(kintora::app::forms().FormF3);
-}
+void TFormPpal::SpeedButton7Click() { openModal(kintora::app::forms().FormF3); }
 
-void TFormPpal::LF3Click() {
-    openModal(kintora::app::forms().FormF4);
-}
+void TFormPpal::LF3Click() { openModal(kintora::app::forms().FormF4); }
 
-void TFormPpal::lpClick() {
-    openModal(kintora::app::forms().FormGraf);
-}
+void TFormPpal::lpClick() { openModal(kintora::app::forms().FormGraf); }
 
-void TFormPpal::Acercade1Click() {
-    openModal(kintora::app::forms().AboutBox);
-}
+void TFormPpal::Acercade1Click() { openModal(kintora::app::forms().AboutBox); }
 
 bool TFormPpal::eventFilter(QObject* watched, QEvent* e) {
     if (watched == client_ && e->type() == QEvent::Paint)
@@ -380,7 +388,8 @@ bool TFormPpal::FormCanResize(QSize requested) const { return requested == fixed
 void TFormPpal::resizeEvent(QResizeEvent* e) {
     kintora::ui::FixedDialog::resizeEvent(e);
     if (!FormCanResize(e->size()))
-        QMetaObject::invokeMethod(this, [this] { resize(fixedSize_); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { resize(fixedSize_); }, Qt::QueuedConnection);
 }
 
 void TFormPpal::changeEvent(QEvent* e) {
@@ -388,7 +397,10 @@ void TFormPpal::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange &&
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         QMetaObject::invokeMethod(
-            this, [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
+            this,
+            [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            },
             Qt::QueuedConnection);
 }
 

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-
 #include <functional>
 
 #include "widgets/buttons.h"

@@ -27,19 +27,19 @@ namespace kintora::app {
 class RecordMenu;
 
 struct Forms {
-    TForm1* Form1 = nullptr;  // backdrop, the main window
+    TForm1* Form1 = nullptr;        // backdrop, the main window
     TFormPpal* FormPpal = nullptr;  // checklist
     TFormGraf* FormGraf = nullptr;  // results
-    TFormA1* FormA1 = nullptr;  // upper arm
-    TFormA2* FormA2 = nullptr;  // lower arm
-    TFormB1* FormB1 = nullptr;  // neck
-    TFormA3* FormA3 = nullptr;  // wrist
-    TFormB2* FormB2 = nullptr;  // trunk
-    TFormB3* FormB3 = nullptr;  // legs
-    TFormF3* FormF3 = nullptr;  // muscle use
-    TFormF4* FormF4 = nullptr;  // force
+    TFormA1* FormA1 = nullptr;      // upper arm
+    TFormA2* FormA2 = nullptr;      // lower arm
+    TFormB1* FormB1 = nullptr;      // neck
+    TFormA3* FormA3 = nullptr;      // wrist
+    TFormB2* FormB2 = nullptr;      // trunk
+    TFormB3* FormB3 = nullptr;      // legs
+    TFormF3* FormF3 = nullptr;      // muscle use
+    TFormF4* FormF4 = nullptr;      // force
     TAboutBox* AboutBox = nullptr;
-    record::Document* document = nullptr;  // the open assessment, under every window
+    record::Document* document = nullptr;          // the open assessment, under every window
     report::ReportOutput* reportOutput = nullptr;  // saves and prints its report
     RecordMenu* recordMenu = nullptr;  // the "Evaluación" menu's controller, owned by the checklist
 };

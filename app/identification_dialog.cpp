@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <iterator>
 
@@ -76,7 +75,8 @@ TFormDatos::TFormDatos(QWidget* parent)
 
     ComboLado = new QComboBox(this);
     ComboLado->setObjectName(QStringLiteral("ComboLado"));
-    for (const kintora::record::SideWords& row : kSides) ComboLado->addItem(kintora::record::sideText(row.label));
+    for (const kintora::record::SideWords& row : kSides)
+        ComboLado->addItem(kintora::record::sideText(row.label));
     ComboLado->setCurrentIndex(int(std::size(kSides)) - 1);
 
     MemoObservaciones = new QPlainTextEdit(this);
@@ -85,8 +85,8 @@ TFormDatos::TFormDatos(QWidget* parent)
     connect(MemoObservaciones->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { keepObservationsWithinLimit(position, added); });
 
-    QWidget* const fields[] = {EditEmpresa, EditPuesto,  EditTarea, EditTrabajador,
-                               EditEvaluador, EditFecha, ComboLado, MemoObservaciones};
+    QWidget* const fields[] = {EditEmpresa,   EditPuesto, EditTarea, EditTrabajador,
+                               EditEvaluador, EditFecha,  ComboLado, MemoObservaciones};
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const FieldRow& row = kRows[i];
         auto* label = new QLabel(tr(row.label), this);
@@ -147,7 +147,8 @@ Identification TFormDatos::identification() const {
     id.evaluator = EditEvaluador->text();
     id.date = EditFecha->date();
     const int side = ComboLado->currentIndex();
-    id.side = side >= 0 && side < int(std::size(kSides)) ? kSides[std::size_t(side)].side : Side::Unspecified;
+    id.side = side >= 0 && side < int(std::size(kSides)) ? kSides[std::size_t(side)].side
+                                                         : Side::Unspecified;
     id.observations = MemoObservaciones->toPlainText();
     return id;
 }

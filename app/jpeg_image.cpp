@@ -1,14 +1,15 @@
 #include "app/jpeg_image.h"
 
-#include <QFile>
+// clang-format off
+#include <cstdio>  // jpeglib.h uses FILE and size_t without including them
+#include <jpeglib.h>
+// clang-format on
 
+#include <QFile>
 #include <bit>
 #include <csetjmp>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
-
-#include <jpeglib.h>
 
 namespace kintora::app {
 

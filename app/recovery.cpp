@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-
 #include <cstdio>
 #include <optional>
 
@@ -25,7 +24,6 @@ namespace {
 
 const QString kCopySuffix = QString::fromLatin1(Recovery::kCopyFileSuffix);
 const QString kLockSuffix = QString::fromLatin1(Recovery::kLockFileSuffix);
-
 
 }  // namespace
 
@@ -50,10 +48,13 @@ RecoveryCopy readRecoveryCopy(const QString& path) {
 
 // -- Recovery -----------------------------------------------------------------
 
-Recovery::Recovery(record::Document* document, TFormPpal* checklist, std::function<bool()> askToSave,
-                   RecoveryDelays delays, QObject* parent)
-    : QObject(parent), document_(document), checklist_(checklist),
-      askToSave_(std::move(askToSave)), folder_(folder()) {
+Recovery::Recovery(record::Document* document, TFormPpal* checklist,
+                   std::function<bool()> askToSave, RecoveryDelays delays, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      checklist_(checklist),
+      askToSave_(std::move(askToSave)),
+      folder_(folder()) {
     id_ = QStringLiteral("%1-%2")
               .arg(QCoreApplication::applicationPid())
               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -126,7 +127,8 @@ void Recovery::writeNow() {
             [self](quint64 serial, bool ok, const QString& reason) {
                 // From the writer's thread to this object's; dropped once it is gone.
                 QMetaObject::invokeMethod(
-                    self.data(), [self, serial, ok, reason] {
+                    self.data(),
+                    [self, serial, ok, reason] {
                         if (!self) return;
                         if (ok && serial >= self->adoptedUntil_) self->dropAdopted();
                         self->finished(ok, reason);

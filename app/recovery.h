@@ -13,13 +13,11 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "record/record.h"
-
-#include <functional>
 
 class QLockFile;
 class TFormPpal;

@@ -30,10 +30,12 @@ const QString kDamagedSuffix = QStringLiteral(".dañado");
 // neither copies nor opens the file, so a named pipe is moved like any other.
 void moveAside(const QString& path) {
     for (int n = 1; n < 100; ++n) {
-        const QString target =
-            n == 1 ? path + kDamagedSuffix : QStringLiteral("%1.%2%3").arg(path).arg(n).arg(kDamagedSuffix);
+        const QString target = n == 1
+                                   ? path + kDamagedSuffix
+                                   : QStringLiteral("%1.%2%3").arg(path).arg(n).arg(kDamagedSuffix);
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
+        if (std::rename(QFile::encodeName(path).constData(),
+                        QFile::encodeName(target).constData()) != 0)
             qWarning("Kintora: the unreadable recovery copy %s could not be moved aside",
                      qPrintable(QDir::toNativeSeparators(path)));
         return;
@@ -75,7 +77,8 @@ void Recovery::offerLeftCopies() {
             if (!lock->tryLock(0)) continue;
             removePartFiles(dir, id);
             try {
-                left.push_back({entry.filePath(), readRecoveryCopy(entry.filePath()), std::move(lock)});
+                left.push_back(
+                    {entry.filePath(), readRecoveryCopy(entry.filePath()), std::move(lock)});
             } catch (const record::RecordError& e) {
                 ui::showErrorReport(e.message());
                 moveAside(entry.filePath());
@@ -89,16 +92,18 @@ void Recovery::offerLeftCopies() {
             if (lock.tryLock(0)) removePartFiles(dir, id);
         }
     }
-    std::stable_sort(left.begin(), left.end(),
-                     [](const Left& a, const Left& b) { return a.copy.writtenAt > b.copy.writtenAt; });
+    std::stable_sort(left.begin(), left.end(), [](const Left& a, const Left& b) {
+        return a.copy.writtenAt > b.copy.writtenAt;
+    });
     for (Left& copy : left) offer(copy.copy, copy.path, copy.lock);
     offering_ = false;
     offered_ = true;
 }
 
-void Recovery::offer(const RecoveryCopy& copy, const QString& path, std::unique_ptr<QLockFile>& lock) {
-    const QString when =
-        copy.writtenAt.toLocalTime().toString(tr("dd/MM/yyyy HH:mm", "the date and time of a recovery copy"));
+void Recovery::offer(const RecoveryCopy& copy, const QString& path,
+                     std::unique_ptr<QLockFile>& lock) {
+    const QString when = copy.writtenAt.toLocalTime().toString(
+        tr("dd/MM/yyyy HH:mm", "the date and time of a recovery copy"));
     const QString who = RecordMenu::subject(copy.record.identification);
     const QString question =
         who.isEmpty()

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QLockFile>
 #include <QString>
-
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -25,7 +24,9 @@ public:
     using Done = std::function<void(quint64 serial, bool ok, const QString& reason)>;
 
     RecoveryWriter(QString folder, QString copyPath, QString lockPath, Done done)
-        : folder_(std::move(folder)), copyPath_(std::move(copyPath)), lockPath_(std::move(lockPath)),
+        : folder_(std::move(folder)),
+          copyPath_(std::move(copyPath)),
+          lockPath_(std::move(lockPath)),
           done_(std::move(done)) {}
     ~RecoveryWriter() { stop(); }
 

@@ -58,7 +58,8 @@ Fixture& fixture() {
 void BM_ReadAndDecodeForDisplay(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        const QImage shown = photo::decodeForDisplay(photo::readEncodedPhoto(f.path), QSize(1280, 1024));
+        const QImage shown =
+            photo::decodeForDisplay(photo::readEncodedPhoto(f.path), QSize(1280, 1024));
         benchmark::DoNotOptimize(shown.constBits());
     }
 }

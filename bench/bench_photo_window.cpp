@@ -118,6 +118,4 @@ BENCHMARK(BM_TwelveMegapixelJpegToFirstPaint)->Unit(benchmark::kMillisecond)->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return kintora::bench::runWindowBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return kintora::bench::runWindowBenchmarks(argc, argv); }

@@ -1,21 +1,20 @@
 // The pose model's proposal: a 12-megapixel photo with the model loaded (with and
-// without a point on the person), and the first proposal with the model's loading; and kintora-pose's photos per second
-// on one core, the process's start and the model's loading included.
-#include "core/module_loader.h"
-#include "pose/pose.h"
-
+// without a point on the person), and the first proposal with the model's loading; and
+// kintora-pose's photos per second on one core, the process's start and the model's loading
+// included.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <sched.h>
-
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "core/module_loader.h"
+#include "pose/pose.h"
 
 namespace {
 
@@ -29,14 +28,16 @@ QImage photo12MP(int which) {
     QImage source(QString::fromUtf8(kPhotos[which]));
     if (source.isNull()) throw std::runtime_error(std::string("no ") + kPhotos[which]);
     const double f = std::sqrt(12e6 / (double(source.width()) * source.height()));
-    return source.scaled(int(source.width() * f), int(source.height() * f), Qt::IgnoreAspectRatio,
-                         Qt::SmoothTransformation)
+    return source
+        .scaled(int(source.width() * f), int(source.height() * f), Qt::IgnoreAspectRatio,
+                Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB888);
 }
 
 kintora::pose::Request requestFor(const QImage& image) {
     kintora::pose::Request request;
-    request.photo = {image.constBits(), image.width(), image.height(), std::size_t(image.bytesPerLine())};
+    request.photo = {image.constBits(), image.width(), image.height(),
+                     std::size_t(image.bytesPerLine())};
     return request;
 }
 
@@ -48,7 +49,8 @@ const kintora::pose::Interface& pose() {
 void BM_Propose12MPModelLoaded(benchmark::State& state) {
     const QImage photo = photo12MP(int(state.range(0)));
     const auto request = requestFor(photo);
-    if (pose().propose(request).error != kintora::pose::Error::None) state.SkipWithError("no body found");
+    if (pose().propose(request).error != kintora::pose::Error::None)
+        state.SkipWithError("no body found");
     for (auto _ : state) benchmark::DoNotOptimize(pose().propose(request));
 }
 BENCHMARK(BM_Propose12MPModelLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -60,11 +62,17 @@ void BM_Propose12MPPersonPointed(benchmark::State& state) {
     const QImage photo = photo12MP(1);
     auto request = requestFor(photo);
     const double f = photo.width() / 640.0;
-    request.person = state.range(0) == 0 ? kintora::pose::Point{85 * f, 230 * f} : kintora::pose::Point{580 * f, 300 * f};
-    if (pose().propose(request).error != kintora::pose::Error::None) state.SkipWithError("no body found");
+    request.person = state.range(0) == 0 ? kintora::pose::Point{85 * f, 230 * f}
+                                         : kintora::pose::Point{580 * f, 300 * f};
+    if (pose().propose(request).error != kintora::pose::Error::None)
+        state.SkipWithError("no body found");
     for (auto _ : state) benchmark::DoNotOptimize(pose().propose(request));
 }
-BENCHMARK(BM_Propose12MPPersonPointed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Propose12MPPersonPointed)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Propose12MPFirstTime(benchmark::State& state) {
     const QImage photo = photo12MP(int(state.range(0)));
@@ -99,7 +107,12 @@ void BM_ToolPhotosPerSecondOneCore(benchmark::State& state) {
     state.counters["photos/s"] =
         benchmark::Counter(double(kCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ToolPhotosPerSecondOneCore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ToolPhotosPerSecondOneCore)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -18,9 +17,9 @@
 #include "core/module_loader.h"
 #include "measurement/photo_canvas.h"
 #include "measurement/photo_window.h"
-#include "record/document.h"
 #include "measurement/point_proposal.h"
 #include "pose/pose.h"
+#include "record/document.h"
 
 namespace {
 
@@ -31,8 +30,8 @@ QString twelveMegapixelJpeg(const QTemporaryDir& dir) {
     if (source.isNull()) return {};
     const double f = std::sqrt(12e6 / (double(source.width()) * source.height()));
     const QImage big = source.convertToFormat(QImage::Format_RGB32)
-                           .scaled(int(source.width() * f), int(source.height() * f), Qt::IgnoreAspectRatio,
-                                   Qt::SmoothTransformation);
+                           .scaled(int(source.width() * f), int(source.height() * f),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString path = QDir(dir.path()).filePath(QStringLiteral("worker.jpg"));
     return big.save(path, "JPEG", 90) ? path : QString();
 }
@@ -94,15 +93,22 @@ void proposeToPoints(benchmark::State& state, Model model) {
 }
 
 // The first: the first iteration loads the module, every one reads the model.
-void BM_ProposePointsFirstTime(benchmark::State& state) { proposeToPoints(state, Model::FirstTime); }
+void BM_ProposePointsFirstTime(benchmark::State& state) {
+    proposeToPoints(state, Model::FirstTime);
+}
 BENCHMARK(BM_ProposePointsFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_ProposePointsModelLoaded(benchmark::State& state) { proposeToPoints(state, Model::Loaded); }
-BENCHMARK(BM_ProposePointsModelLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_ProposePointsModelLoaded)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 // The window's share: the photo to RGB bytes, the thread's round trip, the points
 // placed and painted, with an answer that comes at once.
-void BM_ProposePointsWindowOnly(benchmark::State& state) { proposeToPoints(state, Model::Answered); }
+void BM_ProposePointsWindowOnly(benchmark::State& state) {
+    proposeToPoints(state, Model::Answered);
+}
 BENCHMARK(BM_ProposePointsWindowOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

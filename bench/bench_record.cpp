@@ -54,8 +54,9 @@ struct WithPhoto : Full {
         QPainter painter(&image);
         for (int i = 0; i < 60; ++i) {
             painter.setBrush(QColor::fromHsv(static_cast<int>(random() % 360), 120, 200));
-            painter.drawEllipse(QPoint(static_cast<int>(random() % 2048), static_cast<int>(random() % 1536)),
-                                static_cast<int>(40 + random() % 200), static_cast<int>(40 + random() % 200));
+            painter.drawEllipse(
+                QPoint(static_cast<int>(random() % 2048), static_cast<int>(random() % 1536)),
+                static_cast<int>(40 + random() % 200), static_cast<int>(40 + random() % 200));
         }
         painter.end();
         kintora::posture::Posture posture;

@@ -33,8 +33,8 @@ void BM_RecoveryWrite(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("1234-0123abcd.rula"));
     for (auto _ : state) {
-        const QString failure =
-            kintora::files::writeWholeFile(path, kintora::app::recoveryCopyBytes(copy), /*ownerOnly=*/true);
+        const QString failure = kintora::files::writeWholeFile(
+            path, kintora::app::recoveryCopyBytes(copy), /*ownerOnly=*/true);
         if (!failure.isEmpty()) state.SkipWithError(failure.toUtf8().constData());
     }
 }

@@ -22,11 +22,10 @@
 // server with a window manager.
 //
 //   bench_startup [--pairs N] [--warmup N] [--instruction-runs N]
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -191,11 +190,14 @@ void compare(const Program& a, const Program& b, const fs::path& dir, const Opti
                     spreadOf(insB).median);
 
     const Spread r = spreadOf(ratio);
-    std::printf("  wall time ratio, median of the pairs: %.3f  (quartiles %.3f-%.3f, range %.3f-%.3f)\n",
-                r.median, r.q1, r.q3, r.min, r.max);
+    std::printf(
+        "  wall time ratio, median of the pairs: %.3f  (quartiles %.3f-%.3f, range %.3f-%.3f)\n",
+        r.median, r.q1, r.q3, r.min, r.max);
     const Spread d = spreadOf(rssDiff);
-    std::printf("  peak RSS difference, median of the pairs: %+.2f MiB  (quartiles %+.2f to %+.2f, range %+.2f to %+.2f)\n",
-                d.median, d.q1, d.q3, d.min, d.max);
+    std::printf(
+        "  peak RSS difference, median of the pairs: %+.2f MiB  (quartiles %+.2f to %+.2f, range "
+        "%+.2f to %+.2f)\n",
+        d.median, d.q1, d.q3, d.min, d.max);
     if (!insA.empty() && !insB.empty()) {
         const Spread ia = spreadOf(insA), ib = spreadOf(insB);
         std::printf("  instructions ratio: %.3f  (%zu runs each; extremes %.3f-%.3f)\n",
@@ -223,17 +225,23 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--pairs") o.pairs = std::max(1, intArg(argc, argv, i));
-        else if (arg == "--warmup") o.warmup = intArg(argc, argv, i);
-        else if (arg == "--instruction-runs") o.instructionRuns = intArg(argc, argv, i);
-        else fail("usage: bench_startup [--pairs N] [--warmup N] [--instruction-runs N]");
+        if (arg == "--pairs")
+            o.pairs = std::max(1, intArg(argc, argv, i));
+        else if (arg == "--warmup")
+            o.warmup = intArg(argc, argv, i);
+        else if (arg == "--instruction-runs")
+            o.instructionRuns = intArg(argc, argv, i);
+        else
+            fail("usage: bench_startup [--pairs N] [--warmup N] [--instruction-runs N]");
     }
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const char* display = std::getenv("DISPLAY");
     if (!platform || !*platform) {
-        if (display && *display) platform = "xcb";
-        else setenv("QT_QPA_PLATFORM", platform = "offscreen", 1);
+        if (display && *display)
+            platform = "xcb";
+        else
+            setenv("QT_QPA_PLATFORM", platform = "offscreen", 1);
     }
     std::printf("platform: %s%s%s\n", platform,
                 std::strcmp(platform, "xcb") == 0 && display ? ", display " : "",

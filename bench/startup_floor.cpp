@@ -8,6 +8,11 @@
 //    one button with an icon. Each picture is decoded once.
 // Both end where kintora_startup_probe ends: once both windows have painted, the
 // dialog is closed, then the window, and the program exits with code 0.
+// clang-format off
+#include <cstdio>  // jpeglib.h uses FILE and size_t without including them
+#include <jpeglib.h>
+// clang-format on
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -18,12 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-
 #include <bit>
-#include <cstdio>
 #include <cstdlib>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -38,8 +39,7 @@ QImage decodeJpeg(const QString& path) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space =
-        std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    info.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
     QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
@@ -116,8 +116,9 @@ public:
             button->setEnabled(top != 328);
         }
 
-        const QPixmap tick = QIcon(QStringLiteral(":/kintora/tick.png")).pixmap(QSize(16, 16), devicePixelRatioF());
-        const QPoint tickAt[] = {{248, 68}, {260, 92}, {280, 292}, {444, 260},
+        const QPixmap tick =
+            QIcon(QStringLiteral(":/kintora/tick.png")).pixmap(QSize(16, 16), devicePixelRatioF());
+        const QPoint tickAt[] = {{248, 68},  {260, 92},  {280, 292}, {444, 260},
                                  {276, 116}, {240, 172}, {244, 196}, {264, 220}};
         for (QPoint at : tickAt) {
             auto* picture = new QLabel(client);
@@ -151,7 +152,11 @@ protected:
         painter.drawPixmap(rect(), picture_);
     }
     void showEvent(QShowEvent*) override {
-        if (!opened_) QTimer::singleShot(0, this, [this] { opened_ = true; dialog_.exec(); });
+        if (!opened_)
+            QTimer::singleShot(0, this, [this] {
+                opened_ = true;
+                dialog_.exec();
+            });
     }
 
 public:

@@ -66,9 +66,7 @@ std::string defaultFolder() {
         .string();
 }
 
-std::string folderLocked() {
-    return folderOverride().empty() ? defaultFolder() : folderOverride();
-}
+std::string folderLocked() { return folderOverride().empty() ? defaultFolder() : folderOverride(); }
 
 using VersionFunction = int (*)();
 using InterfaceFunction = const void* (*)();
@@ -140,8 +138,7 @@ const void* loadModule(std::string_view name, int version) {
                           path + ": interface version " + std::to_string(found) + ", expected " +
                               std::to_string(version));
     const void* interface = interfaceOf();
-    if (!interface)
-        throw ModuleError(ModuleError::Kind::NotAModule, path + ": gives no interface");
+    if (!interface) throw ModuleError(ModuleError::Kind::NotAModule, path + ": gives no interface");
     loaded().emplace(std::string(name), Loaded{interface, found});
     return interface;
 }

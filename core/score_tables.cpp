@@ -41,7 +41,8 @@ void fillTableB(const std::filesystem::path& file, ScoreTables& tables) {
         bool onlyEmptyLines = first.empty();
         while (onlyEmptyLines && !in.atEnd()) onlyEmptyLines = in.readLine().empty();
         if (!onlyEmptyLines) {
-            const std::span<std::int32_t> row6 = cells.subspan(ScoreTables::kCellsB, ScoreTables::kCellsBRow);
+            const std::span<std::int32_t> row6 =
+                cells.subspan(ScoreTables::kCellsB, ScoreTables::kCellsBRow);
             row6.front() = strToInt(first);
             fill(in, row6.subspan(1));
             tables.neckRowsB = ScoreTables::kNeckMax;

@@ -16,10 +16,10 @@ struct ScoreTables {
     static constexpr int kNeck = 5, kNeckMax = 6, kTrunk = 6, kLegs = 2;
     static constexpr int kScoreC = 15, kScoreD = 15;
     static constexpr int kCellsA = kUpperArm * kLowerArm * kWrist * kTwist;  // 144
-    static constexpr int kCellsBRow = kTrunk * kLegs;                          // 12
-    static constexpr int kCellsB = kNeck * kCellsBRow;                         // 60
-    static constexpr int kCellsBMax = kNeckMax * kCellsBRow;                   // 72
-    static constexpr int kCellsC = kScoreC * kScoreD;                          // 225
+    static constexpr int kCellsBRow = kTrunk * kLegs;                        // 12
+    static constexpr int kCellsB = kNeck * kCellsBRow;                       // 60
+    static constexpr int kCellsBMax = kNeckMax * kCellsBRow;                 // 72
+    static constexpr int kCellsC = kScoreC * kScoreD;                        // 225
 
     // Cells in file order (the last index varying fastest); the accessors take the
     // 1-based indices of the method. Table B has room for six neck rows; the first

@@ -87,7 +87,8 @@ void checkRange(const AviClip& clip, const std::vector<std::uint64_t>& single, b
     check(range->size() == static_cast<std::size_t>(last - first + 1));
     for (int f = first; f <= last; ++f) {
         const Pixels& p = (*range)[static_cast<std::size_t>(f - first)];
-        check(p.size() == static_cast<std::size_t>(clip.width()) * static_cast<std::size_t>(clip.height()));
+        check(p.size() ==
+              static_cast<std::size_t>(clip.width()) * static_cast<std::size_t>(clip.height()));
         check(hash(p) == single[static_cast<std::size_t>(f - 1)]);
     }
 }
@@ -98,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static MemoryFile file;
     const std::string& name = file.write(data, size);
 
-    const auto byBytes = attempt([&] { return AviClip::fromBytes(std::vector<std::uint8_t>(data, data + size)); });
+    const auto byBytes =
+        attempt([&] { return AviClip::fromBytes(std::vector<std::uint8_t>(data, data + size)); });
     const auto byName = attempt([&] { return AviClip::open(name); });
     check(byBytes.has_value() == byName.has_value());
     if (!byBytes) return 0;
@@ -110,9 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(clip.width() >= 1 && clip.width() <= kintora::media::kMaxDimension);
     check(clip.height() >= 1 && clip.height() <= kintora::media::kMaxDimension);
     check(std::int64_t{clip.width()} * clip.height() <= kintora::media::kMaxPixels);
-    check(clip.frameCount() >= 1 && static_cast<std::size_t>(clip.frameCount()) <= kintora::media::kMaxFrames);
+    check(clip.frameCount() >= 1 &&
+          static_cast<std::size_t>(clip.frameCount()) <= kintora::media::kMaxFrames);
     check(clip.microsecondsPerFrame() > 0);
-    const std::size_t pixels = static_cast<std::size_t>(clip.width()) * static_cast<std::size_t>(clip.height());
+    const std::size_t pixels =
+        static_cast<std::size_t>(clip.width()) * static_cast<std::size_t>(clip.height());
 
     // One frame after another, as the animation control decodes them.
     std::vector<std::uint64_t> single;
@@ -131,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         single.push_back(*frame);
     }
-    if (!singleFailed && decoder.atEnd()) check(attempt([&] { return decoder.next().size(); }) == std::nullopt);
+    if (!singleFailed && decoder.atEnd())
+        check(attempt([&] { return decoder.next().size(); }) == std::nullopt);
     // The about box's range, and a range picked by the input.
     checkRange(clip, single, singleFailed, kAboutFirst, kAboutLast);
     const int n = static_cast<int>(single.size()) + (singleFailed ? 1 : 0);

@@ -53,8 +53,8 @@ class WorkDir {
 public:
     WorkDir() {
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                               : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "kintora-fuzz-tables-XXXXXX").string();
         check(::mkdtemp(pattern.data()) != nullptr);
         path_ = pattern;
@@ -145,7 +145,10 @@ std::vector<char32_t> decodeUtf8(std::string_view s) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < s.size();) {
         const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                                           : 0;
         check(length != 0 && i + length <= s.size());
         char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
         for (std::size_t k = 1; k < length; ++k) {
@@ -213,9 +216,10 @@ bool endsAfterLines(std::string_view bytes, std::size_t count) {
 void prefill(ScoreTables& t) {
     t.neckRowsB = ScoreTables::kNeckMax;
     std::uint32_t v = 0x9E3779B9u;
-    for (std::span<std::int32_t> table : {std::span<std::int32_t>(t.a), std::span<std::int32_t>(t.c),
-                                           std::span<std::int32_t>(t.b)})
-        for (std::int32_t& cell : table) cell = static_cast<std::int32_t>(v = v * 1664525u + 1013904223u);
+    for (std::span<std::int32_t> table :
+         {std::span<std::int32_t>(t.a), std::span<std::int32_t>(t.c), std::span<std::int32_t>(t.b)})
+        for (std::int32_t& cell : table)
+            cell = static_cast<std::int32_t>(v = v * 1664525u + 1013904223u);
 }
 
 }  // namespace
@@ -251,7 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      ? ScoreTables::kCellsB
                                      : ScoreTables::kCellsBMax;
     const std::size_t cellsRead[] = {ScoreTables::kCellsA, ScoreTables::kCellsC, cellsOfB};
-    const TableFile files[] = {{kintora::kTableAFile, tables.a}, {kintora::kTableCFile, tables.c},
+    const TableFile files[] = {{kintora::kTableAFile, tables.a},
+                               {kintora::kTableCFile, tables.c},
                                {kintora::kTableBFile, tables.b}};
     const std::span<const std::int32_t> old[] = {before.a, before.c, before.b};
     bool stopped = false;
@@ -279,7 +284,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!e.failure) continue;
         stopped = true;
-        check(failure && failure->kind() == e.failure->kind() && failure->message() == e.failure->message());
+        check(failure && failure->kind() == e.failure->kind() &&
+              failure->message() == e.failure->message());
         if (!parts[f]) {
             check(failure->kind() == Error::Kind::FileNotFound);
         } else {

@@ -15,6 +15,7 @@
 // to the receiver's thread.
 #pragma once
 
+#include <QObject>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,6 @@
 #include <optional>
 #include <thread>
 #include <utility>
-
-#include <QObject>
 
 namespace kintora {
 
@@ -100,7 +99,10 @@ private:
                 // An event posted to a receiver being destroyed is dropped with
                 // it (the destructor waits for this thread first).
                 QMetaObject::invokeMethod(
-                    receiver_, [this, ticket, outcome = std::move(outcome)]() mutable { deliver(ticket, outcome); },
+                    receiver_,
+                    [this, ticket, outcome = std::move(outcome)]() mutable {
+                        deliver(ticket, outcome);
+                    },
                     Qt::QueuedConnection);
             }
         }

@@ -1,15 +1,15 @@
 #include "measurement/photo_loader.h"
 
+#include <QDir>
 #include <exception>
 #include <utility>
-
-#include <QDir>
 
 namespace kintora {
 
 PhotoLoader::PhotoLoader(QObject* parent)
-    : QObject(parent),
-      thread_(this, &PhotoLoader::work, [this](std::uint64_t, PhotoRead& read) { emit finished(read); }) {}
+    : QObject(parent), thread_(this, &PhotoLoader::work, [this](std::uint64_t, PhotoRead& read) {
+          emit finished(read);
+      }) {}
 
 PhotoLoader::~PhotoLoader() = default;
 

@@ -6,11 +6,10 @@
 // to end (a read cannot be stopped halfway, and is short).
 #pragma once
 
-#include <functional>
-#include <utility>
-
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <utility>
 
 #include "measurement/job_thread.h"
 #include "measurement/photo_measurement.h"

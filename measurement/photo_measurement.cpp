@@ -1,8 +1,7 @@
 #include "measurement/photo_measurement.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
@@ -17,7 +16,8 @@ namespace {
 
 // The image in the form the window paints fastest.
 QImage forPainting(QImage image) {
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                               : QImage::Format_RGB32);
     return image;
@@ -46,7 +46,8 @@ PhotoRead readPhotoFile(const QString& path) {
         // The decoder fits the photo within a box: a square one where the photo
         // is brought to the long side, so that its shape is rounded as here.
         QSize box = measuredSize(encoded.size);
-        if (std::max(box.width(), box.height()) == kPhotoLongSide) box = QSize(kPhotoLongSide, kPhotoLongSide);
+        if (std::max(box.width(), box.height()) == kPhotoLongSide)
+            box = QSize(kPhotoLongSide, kPhotoLongSide);
         return {forPainting(photo::decodeForDisplay(encoded, box)), {}};
     } catch (const photo::PhotoError& e) {
         return {{}, photo::openFailureMessage(path, e)};
@@ -57,8 +58,9 @@ PhotoRead photoFromImage(const QImage& image) {
     try {
         photo::checkDecodedImage(image);
     } catch (const photo::PhotoError& e) {
-        return {{}, QCoreApplication::translate("PhotoMeasurement", "No se puede pegar la imagen: %1.")
-                        .arg(e.reason())};
+        return {{},
+                QCoreApplication::translate("PhotoMeasurement", "No se puede pegar la imagen: %1.")
+                    .arg(e.reason())};
     }
     QImage out = image;
     const QSize size = measuredSize(out.size());

@@ -62,7 +62,6 @@ QString handleName(int h) {
     return {};
 }
 
-
 // The answer a question's option is kept in.
 const AnswerField* fieldOf(posture::Question question) {
     const auto answer = posture::questionRow(question).answer;

@@ -5,7 +5,8 @@
 namespace kintora {
 
 PointProposal::PointProposal(QObject* parent)
-    : QObject(parent), thread_(this, &PointProposal::work, [this](std::uint64_t ticket, ProposalOutcome& outcome) {
+    : QObject(parent),
+      thread_(this, &PointProposal::work, [this](std::uint64_t ticket, ProposalOutcome& outcome) {
           outcome.ticket = ticket;
           emit finished(outcome);
       }) {}
@@ -55,13 +56,16 @@ ProposalOutcome PointProposal::work(Job& job) noexcept {
         }
         const QImage rgb = job.photo.convertToFormat(QImage::Format_RGB888);
         pose::Request request;
-        request.photo = {rgb.constBits(), rgb.width(), rgb.height(), std::size_t(rgb.bytesPerLine())};
+        request.photo = {rgb.constBits(), rgb.width(), rgb.height(),
+                         std::size_t(rgb.bytesPerLine())};
         request.axis = job.axis;
         request.person = job.person;
         request.cancel = job.cancel.get();
         request.modelPath = job.modelPath;
-        if (job.propose) out.result = job.propose(request);
-        else out.result = module<pose::Interface>().propose(request);
+        if (job.propose)
+            out.result = job.propose(request);
+        else
+            out.result = module<pose::Interface>().propose(request);
     } catch (const ModuleError& e) {
         out.moduleError = e.kind();
         out.result.message = e.what();

@@ -5,15 +5,14 @@
 // then never delivered; destroying the object cancels and waits for the worker.
 #pragma once
 
+#include <QImage>
+#include <QObject>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QImage>
-#include <QObject>
 
 #include "core/module_loader.h"
 #include "measurement/job_thread.h"

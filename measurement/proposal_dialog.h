@@ -4,10 +4,9 @@
 // accept.
 #pragma once
 
+#include <QDialog>
 #include <functional>
 #include <vector>
-
-#include <QDialog>
 
 #include "core/posture_geometry.h"
 #include "core/scoring.h"
@@ -23,8 +22,9 @@ public:
     // An option's text; without one, the text its question window gives it.
     using OptionText = std::function<QString(posture::Question question, int option)>;
 
-    ProposalDialog(const std::vector<posture::Proposal>& proposals, const AssessmentAnswers& current,
-                   const OptionText& optionText, QWidget* parent = nullptr);
+    ProposalDialog(const std::vector<posture::Proposal>& proposals,
+                   const AssessmentAnswers& current, const OptionText& optionText,
+                   QWidget* parent = nullptr);
 
     // A line under the introduction: why some answers are not proposed.
     void addNote(const QString& note);

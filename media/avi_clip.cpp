@@ -46,9 +46,7 @@ public:
         const std::uint8_t* p = at(off, 2);
         return std::uint16_t(p[0] | p[1] << 8);
     }
-    std::int32_t i32(std::size_t off) const {
-        return static_cast<std::int32_t>(u32(off));
-    }
+    std::int32_t i32(std::size_t off) const { return static_cast<std::int32_t>(u32(off)); }
 
 private:
     const std::uint8_t* data_;
@@ -161,8 +159,8 @@ private:
             clip_.palette_.resize(count);
             for (std::size_t i = 0; i < count; ++i) {
                 const std::uint8_t* q = v_.at(bi + headerSize + 4 * i, 4);
-                clip_.palette_[i] = 0xFF000000u | std::uint32_t(q[2]) << 16 |
-                                    std::uint32_t(q[1]) << 8 | q[0];
+                clip_.palette_[i] =
+                    0xFF000000u | std::uint32_t(q[2]) << 16 | std::uint32_t(q[1]) << 8 | q[0];
             }
         }
     }
@@ -183,7 +181,8 @@ private:
 
     bool isVideoChunk(std::uint32_t id) const {
         const char tens = char('0' + videoStream_ / 10), units = char('0' + videoStream_ % 10);
-        const std::uint32_t prefix = std::uint32_t(std::uint8_t(tens)) | std::uint32_t(std::uint8_t(units)) << 8;
+        const std::uint32_t prefix =
+            std::uint32_t(std::uint8_t(tens)) | std::uint32_t(std::uint8_t(units)) << 8;
         if ((id & 0xFFFFu) != prefix) return false;
         const std::uint32_t kind = id >> 16;
         return kind == (fourcc("..db") >> 16) || kind == (fourcc("..dc") >> 16);
@@ -197,8 +196,7 @@ private:
         }
         if (clip_.frames_.empty()) throw AviError();
         if (clip_.compression_ == kBiRgb) {
-            const std::size_t stride =
-                (std::size_t(clip_.width_) * clip_.bitCount_ + 31) / 32 * 4;
+            const std::size_t stride = (std::size_t(clip_.width_) * clip_.bitCount_ + 31) / 32 * 4;
             const std::size_t need = stride * std::size_t(clip_.height_);
             for (const auto& f : clip_.frames_)
                 if (f.size != 0 && f.size < need) throw AviError();
@@ -320,22 +318,22 @@ void AviClip::decodeInto(const FrameRef& ref, Pixels& pixels) const {
             const std::uint8_t* src = data + std::size_t(topDown_ ? r : h - 1 - r) * stride;
             std::uint32_t* dst = pixels.data() + std::size_t(r) * w;
             switch (bitCount_) {
-            case 8:
-                for (int x = 0; x < w; ++x) {
-                    if (src[x] >= paletteSize) throw AviError();
-                    dst[x] = palette_[src[x]];
-                }
-                break;
-            case 24:
-                for (int x = 0; x < w; ++x, src += 3)
-                    dst[x] = 0xFF000000u | std::uint32_t(src[2]) << 16 |
-                             std::uint32_t(src[1]) << 8 | src[0];
-                break;
-            default:  // 32
-                for (int x = 0; x < w; ++x, src += 4)
-                    dst[x] = 0xFF000000u | std::uint32_t(src[2]) << 16 |
-                             std::uint32_t(src[1]) << 8 | src[0];
-                break;
+                case 8:
+                    for (int x = 0; x < w; ++x) {
+                        if (src[x] >= paletteSize) throw AviError();
+                        dst[x] = palette_[src[x]];
+                    }
+                    break;
+                case 24:
+                    for (int x = 0; x < w; ++x, src += 3)
+                        dst[x] = 0xFF000000u | std::uint32_t(src[2]) << 16 |
+                                 std::uint32_t(src[1]) << 8 | src[0];
+                    break;
+                default:  // 32
+                    for (int x = 0; x < w; ++x, src += 4)
+                        dst[x] = 0xFF000000u | std::uint32_t(src[2]) << 16 |
+                                 std::uint32_t(src[1]) << 8 | src[0];
+                    break;
             }
         }
         return;
@@ -361,31 +359,30 @@ void AviClip::decodeInto(const FrameRef& ref, Pixels& pixels) const {
             continue;
         }
         switch (value) {
-        case 0:  // end of line
-            x = 0;
-            ++y;
-            break;
-        case 1:  // end of bitmap
-            return;
-        case 2:  // delta: move right and up
-            if (end - p < 2) throw AviError();
-            x = std::min(w, x + p[0]);
-            y += p[1];
-            p += 2;
-            break;
-        default: {  // a literal run of `value` indices, padded to an even length
-            if (end - p < value) throw AviError();
-            for (int i = 0; i < value; ++i) put(p[i]);
-            p += std::min<std::ptrdiff_t>(value + (value & 1), end - p);
-            break;
-        }
+            case 0:  // end of line
+                x = 0;
+                ++y;
+                break;
+            case 1:  // end of bitmap
+                return;
+            case 2:  // delta: move right and up
+                if (end - p < 2) throw AviError();
+                x = std::min(w, x + p[0]);
+                y += p[1];
+                p += 2;
+                break;
+            default: {  // a literal run of `value` indices, padded to an even length
+                if (end - p < value) throw AviError();
+                for (int i = 0; i < value; ++i) put(p[i]);
+                p += std::min<std::ptrdiff_t>(value + (value & 1), end - p);
+                break;
+            }
         }
     }
 }
 
 AviClip::Decoder::Decoder(const AviClip& clip)
-    : clip_(&clip),
-      pixels_(std::size_t(clip.width_) * std::size_t(clip.height_), 0xFF000000u) {}
+    : clip_(&clip), pixels_(std::size_t(clip.width_) * std::size_t(clip.height_), 0xFF000000u) {}
 
 bool AviClip::Decoder::atEnd() const noexcept { return next_ >= clip_->frameCount(); }
 

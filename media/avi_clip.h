@@ -21,9 +21,9 @@ public:
 
 // Limits on what a file may ask for; larger clips are refused. A clip is held in
 // memory whole, so the file's limit bounds the memory it takes.
-inline constexpr int kMaxDimension = 2048;            // width or height, in pixels
-inline constexpr std::int64_t kMaxPixels = 1 << 20;   // width × height
-inline constexpr std::size_t kMaxFrames = 100000;     // video frames in one clip
+inline constexpr int kMaxDimension = 2048;           // width or height, in pixels
+inline constexpr std::int64_t kMaxPixels = 1 << 20;  // width × height
+inline constexpr std::size_t kMaxFrames = 100000;    // video frames in one clip
 inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 // A decoded frame: width × height pixels, top row first, each 0xAARRGGBB

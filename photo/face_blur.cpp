@@ -31,10 +31,13 @@ void boxBlur(std::vector<Colour>& plane, int width, int height, int radius, bool
             // The window's part outside the line counts as the line's end pixels.
             const int lo = i - radius, hi = i + radius;
             const int from = std::max(lo, 0), to = std::min(hi, length - 1);
-            Colour s{sums[size_t(to) + 1].a - sums[size_t(from)].a, sums[size_t(to) + 1].r - sums[size_t(from)].r,
-                     sums[size_t(to) + 1].g - sums[size_t(from)].g, sums[size_t(to) + 1].b - sums[size_t(from)].b};
+            Colour s{sums[size_t(to) + 1].a - sums[size_t(from)].a,
+                     sums[size_t(to) + 1].r - sums[size_t(from)].r,
+                     sums[size_t(to) + 1].g - sums[size_t(from)].g,
+                     sums[size_t(to) + 1].b - sums[size_t(from)].b};
             const Colour first = at(0), last = at(length - 1);
-            const float before = float(std::max(0, -lo)), after = float(std::max(0, hi - (length - 1)));
+            const float before = float(std::max(0, -lo)),
+                        after = float(std::max(0, hi - (length - 1)));
             s.a += before * first.a + after * last.a;
             s.r += before * first.r + after * last.r;
             s.g += before * first.g + after * last.g;
@@ -74,10 +77,12 @@ void blurFace(QImage& image, const QRectF& ellipse) {
     const QRect area = ellipse.toAlignedRect().intersected(image.rect());
     if (area.isEmpty()) return;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                              : QImage::Format_RGB32);
 
     const int w = area.width(), h = area.height();
-    const int block = std::max(4, int(std::lround(std::min(ellipse.width(), ellipse.height()) / 8)));
+    const int block =
+        std::max(4, int(std::lround(std::min(ellipse.width(), ellipse.height()) / 8)));
     std::vector<Colour> plane(size_t(w) * h);
 
     // Blocks laid from the ellipse's own corner, so the result does not depend on

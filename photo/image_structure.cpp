@@ -13,7 +13,9 @@ using Kind = PhotoError::Kind;
 [[noreturn]] void fail(Kind kind) { throw PhotoError(kind); }
 
 quint8 byteAt(const QByteArray& b, qint64 i) { return static_cast<quint8>(b[i]); }
-quint32 be16(const QByteArray& b, qint64 i) { return (quint32(byteAt(b, i)) << 8) | byteAt(b, i + 1); }
+quint32 be16(const QByteArray& b, qint64 i) {
+    return (quint32(byteAt(b, i)) << 8) | byteAt(b, i + 1);
+}
 quint32 be32(const QByteArray& b, qint64 i) { return (be16(b, i) << 16) | be16(b, i + 2); }
 
 void checkPixels(quint32 width, quint32 height, qint64 maxPixels) {
@@ -29,9 +31,12 @@ void checkExif(const QByteArray& b, qint64 begin, qint64 end) {
     const qint64 tiff = begin + 6, length = end - tiff;
     if (length < 8) fail(Kind::CorruptExif);
     bool little;
-    if (byteAt(b, tiff) == 'I' && byteAt(b, tiff + 1) == 'I') little = true;
-    else if (byteAt(b, tiff) == 'M' && byteAt(b, tiff + 1) == 'M') little = false;
-    else fail(Kind::CorruptExif);
+    if (byteAt(b, tiff) == 'I' && byteAt(b, tiff + 1) == 'I')
+        little = true;
+    else if (byteAt(b, tiff) == 'M' && byteAt(b, tiff + 1) == 'M')
+        little = false;
+    else
+        fail(Kind::CorruptExif);
     auto u16 = [&](qint64 at) -> quint32 {
         const quint32 a = byteAt(b, tiff + at), c = byteAt(b, tiff + at + 1);
         return little ? (c << 8) | a : (a << 8) | c;
@@ -48,7 +53,8 @@ void checkExif(const QByteArray& b, qint64 begin, qint64 end) {
         const qint64 entry = directory + 2 + 12 * i;
         if (u16(entry) != 0x0112) continue;  // orientation
         const quint32 value = u16(entry + 8);
-        if (u16(entry + 2) != 3 || u32(entry + 4) != 1 || value < 1 || value > 8) fail(Kind::CorruptExif);
+        if (u16(entry + 2) != 3 || u32(entry + 4) != 1 || value < 1 || value > 8)
+            fail(Kind::CorruptExif);
     }
 }
 
@@ -98,9 +104,12 @@ QSize checkJpeg(const QByteArray& b, qint64 maxPixels) {
             pos = static_cast<const char*>(ff) - b.constData();
             if (pos + 1 >= n) fail(Kind::Truncated);
             const quint8 next = byteAt(b, pos + 1);
-            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) pos += 2;
-            else if (next == 0xFF) ++pos;
-            else break;
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+                pos += 2;
+            else if (next == 0xFF)
+                ++pos;
+            else
+                break;
         }
     }
     if (!size.isValid() || scans == 0) fail(Kind::Undecodable);
@@ -142,9 +151,12 @@ Format sniff(const QByteArray& bytes) {
 
 QSize checkStructure(const QByteArray& bytes, Format format, qint64 maxPixels) {
     switch (format) {
-        case Format::Jpeg: return checkJpeg(bytes, maxPixels);
-        case Format::Png: return checkPng(bytes, maxPixels);
-        case Format::Unknown: break;
+        case Format::Jpeg:
+            return checkJpeg(bytes, maxPixels);
+        case Format::Png:
+            return checkPng(bytes, maxPixels);
+        case Format::Unknown:
+            break;
     }
     fail(Kind::NotAnImage);
 }

@@ -8,24 +8,23 @@
 // and pixel limits, whole). A photo it cannot read, or without a body, gives a
 // message on standard error (in English: this is a tool for scripts) and the exit
 // status 1; the next photos are still processed.
-#include "core/module_loader.h"
-#include "core/posture_geometry.h"
-#include "pose/pose.h"
-#include "photo/photo_error.h"
-#include "photo/photo_file.h"
-#include "pose/pose_judgement.h"
-#include "pose/pose_posture.h"
-
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+
+#include "core/module_loader.h"
+#include "core/posture_geometry.h"
+#include "photo/photo_error.h"
+#include "photo/photo_file.h"
+#include "pose/pose.h"
+#include "pose/pose_judgement.h"
+#include "pose/pose_posture.h"
 
 namespace {
 
@@ -56,9 +55,12 @@ QString angle(const std::optional<double>& v) { return v ? number(*v, 1) : QStri
 
 QString viewName(posture::View view) {
     switch (view) {
-    case posture::View::RightLateral: return QStringLiteral("right_lateral");
-    case posture::View::LeftLateral: return QStringLiteral("left_lateral");
-    case posture::View::Frontal: return QStringLiteral("frontal");
+        case posture::View::RightLateral:
+            return QStringLiteral("right_lateral");
+        case posture::View::LeftLateral:
+            return QStringLiteral("left_lateral");
+        case posture::View::Frontal:
+            return QStringLiteral("frontal");
     }
     return {};
 }
@@ -133,49 +135,63 @@ std::optional<pose::Point> parsePoint(const QString& text) {
 QString readFailure(photo::PhotoError::Kind kind) {
     using Kind = photo::PhotoError::Kind;
     switch (kind) {
-    case Kind::NotFound: return QStringLiteral("no such file");
-    case Kind::AccessDenied: return QStringLiteral("permission denied");
-    case Kind::Folder: return QStringLiteral("a folder");
-    case Kind::NotAFile: return QStringLiteral("not a regular file");
-    case Kind::ReadFailed: return QStringLiteral("read error");
-    case Kind::Empty: return QStringLiteral("an empty file");
-    case Kind::FileTooLarge:
-        return QStringLiteral("larger than %1 MB").arg(photo::kMaxFileBytes / (1024 * 1024));
-    case Kind::NotAnImage:
-    case Kind::NotJpeg: return QStringLiteral("neither a JPEG nor a PNG image");
-    case Kind::Truncated: return QStringLiteral("the image is cut short");
-    case Kind::CorruptData: return QStringLiteral("the image is damaged inside");
-    case Kind::CorruptExif: return QStringLiteral("its EXIF block, which holds the orientation, is damaged");
-    case Kind::TooManyPixels:
-        return QStringLiteral("more than %1 megapixels").arg(photo::kMaxPixels / 1'000'000);
-    case Kind::SideTooLong:
-    case Kind::StoredTooLarge: return QStringLiteral("too large");
-    case Kind::Undecodable: return QStringLiteral("the image's data is damaged");
+        case Kind::NotFound:
+            return QStringLiteral("no such file");
+        case Kind::AccessDenied:
+            return QStringLiteral("permission denied");
+        case Kind::Folder:
+            return QStringLiteral("a folder");
+        case Kind::NotAFile:
+            return QStringLiteral("not a regular file");
+        case Kind::ReadFailed:
+            return QStringLiteral("read error");
+        case Kind::Empty:
+            return QStringLiteral("an empty file");
+        case Kind::FileTooLarge:
+            return QStringLiteral("larger than %1 MB").arg(photo::kMaxFileBytes / (1024 * 1024));
+        case Kind::NotAnImage:
+        case Kind::NotJpeg:
+            return QStringLiteral("neither a JPEG nor a PNG image");
+        case Kind::Truncated:
+            return QStringLiteral("the image is cut short");
+        case Kind::CorruptData:
+            return QStringLiteral("the image is damaged inside");
+        case Kind::CorruptExif:
+            return QStringLiteral("its EXIF block, which holds the orientation, is damaged");
+        case Kind::TooManyPixels:
+            return QStringLiteral("more than %1 megapixels").arg(photo::kMaxPixels / 1'000'000);
+        case Kind::SideTooLong:
+        case Kind::StoredTooLarge:
+            return QStringLiteral("too large");
+        case Kind::Undecodable:
+            return QStringLiteral("the image's data is damaged");
     }
     return QStringLiteral("unreadable");
 }
 
 QString describe(pose::Error e) {
     switch (e) {
-    case pose::Error::NoBody:
-        return QStringLiteral("no body found (for a lying or bent body, give its axis with --axis)");
-    case pose::Error::ModelMissing:
-        return QStringLiteral("the pose model is not installed");
-    case pose::Error::ModelUnreadable:
-        return QStringLiteral("the pose model cannot be read");
-    case pose::Error::BadPhoto:
-        return QStringLiteral("the photo cannot be processed");
-    case pose::Error::Cancelled:
-        return QStringLiteral("cancelled");
-    case pose::Error::None:
-        break;
+        case pose::Error::NoBody:
+            return QStringLiteral(
+                "no body found (for a lying or bent body, give its axis with --axis)");
+        case pose::Error::ModelMissing:
+            return QStringLiteral("the pose model is not installed");
+        case pose::Error::ModelUnreadable:
+            return QStringLiteral("the pose model cannot be read");
+        case pose::Error::BadPhoto:
+            return QStringLiteral("the photo cannot be processed");
+        case pose::Error::Cancelled:
+            return QStringLiteral("cancelled");
+        case pose::Error::None:
+            break;
     }
     return {};
 }
 
 // Returns whether the photo gave a line; fatal is set when no later photo can.
-bool processPhoto(const pose::Interface& module, const QString& path, const std::optional<pose::Axis>& axis,
-                  const std::optional<pose::Point>& person, bool& fatal) {
+bool processPhoto(const pose::Interface& module, const QString& path,
+                  const std::optional<pose::Axis>& axis, const std::optional<pose::Point>& person,
+                  bool& fatal) {
     QImage image;
     try {
         image = photo::decodeFullSize(photo::readEncodedPhoto(path));
@@ -197,7 +213,8 @@ bool processPhoto(const pose::Interface& module, const QString& path, const std:
     if (result.error != pose::Error::None) {
         error(QStringLiteral("%1: %2 (%3)")
                   .arg(path, describe(result.error), QString::fromStdString(result.message)));
-        fatal = result.error == pose::Error::ModelMissing || result.error == pose::Error::ModelUnreadable;
+        fatal = result.error == pose::Error::ModelMissing ||
+                result.error == pose::Error::ModelUnreadable;
         return false;
     }
     QString line = QStringLiteral("{\"photo\": %1, \"width\": %2, \"height\": %3, \"joints\": {")
@@ -280,7 +297,8 @@ int main(int argc, char** argv) {
     try {
         module = &kintora::module<pose::Interface>();
     } catch (const ModuleError& e) {
-        error(QStringLiteral("the pose module is not available: %1").arg(QString::fromLocal8Bit(e.what())));
+        error(QStringLiteral("the pose module is not available: %1")
+                  .arg(QString::fromLocal8Bit(e.what())));
         return 1;
     }
     int status = 0;

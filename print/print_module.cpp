@@ -39,8 +39,9 @@ bool print(const Job& job) {
         printer.setOutputFileName(job.suggestedPdfPath);
         printer.setOutputFormat(QPrinter::NativeFormat);
     }
-    const bool accepted = job.dialog ? job.dialog(printer, job.parent)
-                                     : askWithQtsDialog(printer, job.parent, job.dialogTitle, job.pageCount);
+    const bool accepted =
+        job.dialog ? job.dialog(printer, job.parent)
+                   : askWithQtsDialog(printer, job.parent, job.dialogTitle, job.pageCount);
     if (!accepted) return false;
     job.paint(printer);
     return true;
@@ -51,10 +52,6 @@ constexpr Interface kInterface{&print};
 }  // namespace
 }  // namespace kintora::print
 
-KINTORA_MODULE_EXPORT int kintora_module_version() {
-    return kintora::print::Interface::kVersion;
-}
+KINTORA_MODULE_EXPORT int kintora_module_version() { return kintora::print::Interface::kVersion; }
 
-KINTORA_MODULE_EXPORT const void* kintora_module_interface() {
-    return &kintora::print::kInterface;
-}
+KINTORA_MODULE_EXPORT const void* kintora_module_interface() { return &kintora::print::kInterface; }

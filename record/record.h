@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
-
 #include <array>
 #include <optional>
 
@@ -41,14 +40,20 @@ inline constexpr std::array<SideWords, 3> kSides{{
      QT_TRANSLATE_NOOP("kintora::record", "Lado derecho"),
      QT_TRANSLATE_NOOP3("kintora::record", "derecho", "the end of a file name: the right side"),
      QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: derecho"),
-     QT_TRANSLATE_NOOP3("kintora::record", "lado derecho", "the side assessed, after the worker's name")},
+     QT_TRANSLATE_NOOP3("kintora::record", "lado derecho",
+                        "the side assessed, after the worker's name")},
     {Side::Left, QT_TRANSLATE_NOOP("kintora::record", "Izquierdo"),
      QT_TRANSLATE_NOOP("kintora::record", "Lado izquierdo"),
      QT_TRANSLATE_NOOP3("kintora::record", "izquierdo", "the end of a file name: the left side"),
      QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: izquierdo"),
-     QT_TRANSLATE_NOOP3("kintora::record", "lado izquierdo", "the side assessed, after the worker's name")},
-    {Side::Unspecified, QT_TRANSLATE_NOOP("kintora::record", "Sin indicar"), "", {"", nullptr},
-     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: sin indicar"), {"", nullptr}},
+     QT_TRANSLATE_NOOP3("kintora::record", "lado izquierdo",
+                        "the side assessed, after the worker's name")},
+    {Side::Unspecified,
+     QT_TRANSLATE_NOOP("kintora::record", "Sin indicar"),
+     "",
+     {"", nullptr},
+     QT_TRANSLATE_NOOP("kintora::record", "Lado evaluado: sin indicar"),
+     {"", nullptr}},
 }};
 // The row of `side`.
 const SideWords& sideWords(Side side);

@@ -59,8 +59,9 @@ void fitToText(QLabel* l) {
     const QFontMetrics fm(l->font());
     QRect r = l->geometry();
     if (l->wordWrap()) {
-        r.setHeight(std::max(r.height(),
-                             fm.boundingRect(QRect(0, 0, r.width(), 0), int(Qt::TextWordWrap), l->text()).height()));
+        r.setHeight(std::max(
+            r.height(),
+            fm.boundingRect(QRect(0, 0, r.width(), 0), int(Qt::TextWordWrap), l->text()).height()));
     } else if (const int need = fm.horizontalAdvance(l->text()) + 1; need > r.width()) {
         if (l->alignment() & Qt::AlignHCenter) r.translate(-(need - r.width()) / 2, 0);
         r.setWidth(need);
@@ -82,7 +83,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 50, 53);
-    ProgramIcon->setPixmap(kintora::ui::picture(QStringLiteral(":/kintora/icon.png"), QSize(32, 32), ProgramIcon));
+    ProgramIcon->setPixmap(
+        kintora::ui::picture(QStringLiteral(":/kintora/icon.png"), QSize(32, 32), ProgramIcon));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName(tr("Icono del programa"));
 
@@ -109,7 +111,8 @@ TAboutBox::TAboutBox(QWidget* parent)
                      centred, true);
     Label3 = label(Panel1, "Label3", 86, 138, 109, 13, QStringLiteral("(1993)"), centred);
     Label4 = label(Panel1, "Label4", 86, 155, 109, 13, QStringLiteral("Kintora 1.0"), centred);
-    Label2 = label(Panel1, "Label2", 89, 195, 101, 13, QStringLiteral("kintora@example.org"), centred);
+    Label2 =
+        label(Panel1, "Label2", 89, 195, 101, 13, QStringLiteral("kintora@example.org"), centred);
 
     OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -119,7 +122,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     atFirstShow([this] {
-        for (QLabel* l : {ProductName, Version, Department, Label1, Comments, Label3, Label4, Label2})
+        for (QLabel* l :
+             {ProductName, Version, Department, Label1, Comments, Label3, Label4, Label2})
             fitToText(l);
     });
 

@@ -235,12 +235,18 @@ ScoreRange scoreRange(BodyPart part) {
         return ScoreRange{f.lowest, f.highest};
     };
     switch (part) {
-        case BodyPart::UpperArm: return range(&BodyPartScores::upperArm);
-        case BodyPart::LowerArm: return range(&BodyPartScores::lowerArm);
-        case BodyPart::Wrist: return range(&BodyPartScores::wrist);
-        case BodyPart::Neck: return range(&BodyPartScores::neck);
-        case BodyPart::Trunk: return range(&BodyPartScores::trunk);
-        case BodyPart::Legs: return range(&BodyPartScores::legs);
+        case BodyPart::UpperArm:
+            return range(&BodyPartScores::upperArm);
+        case BodyPart::LowerArm:
+            return range(&BodyPartScores::lowerArm);
+        case BodyPart::Wrist:
+            return range(&BodyPartScores::wrist);
+        case BodyPart::Neck:
+            return range(&BodyPartScores::neck);
+        case BodyPart::Trunk:
+            return range(&BodyPartScores::trunk);
+        case BodyPart::Legs:
+            return range(&BodyPartScores::legs);
     }
     return {1, 1};
 }
@@ -274,10 +280,8 @@ QColor partColour(int score, ScoreRange range) { return classColour(scoreClass(s
 
 std::vector<BodyChartShape> bodyChartShapes(record::Side side) {
     std::vector<BodyChartShape> shapes = {
-        {std::nullopt, kHead, true, false},
-        {BodyPart::Neck, kNeck, false, true},
-        {BodyPart::Legs, kLeftLeg, false, true},
-        {BodyPart::Legs, kRightLeg, false, true},
+        {std::nullopt, kHead, true, false},      {BodyPart::Neck, kNeck, false, true},
+        {BodyPart::Legs, kLeftLeg, false, true}, {BodyPart::Legs, kRightLeg, false, true},
         {BodyPart::Trunk, kTrunk, false, true},
     };
     for (bool viewersLeft : {true, false})
@@ -296,8 +300,9 @@ std::vector<BodyChartLabel> bodyChartLabels(record::Side side) {
             const bool onLeft = isArm(l.part) ? armsLeft : !armsLeft;
             // The part on the labels' side: the arm beside them, the leg nearer them.
             const QRectF target = partRect(l.part, onLeft);
-            const auto shape = std::find_if(shapes.begin(), shapes.end(),
-                                            [&](const BodyChartShape& s) { return s.rect == target; });
+            const auto shape =
+                std::find_if(shapes.begin(), shapes.end(),
+                             [&](const BodyChartShape& s) { return s.rect == target; });
             labels.push_back(route(l.part, *shape, onLeft, shapes));
         }
     }

@@ -40,7 +40,7 @@ struct Content {
     ScoreReport scores;
     QString actionLevel;  // "Nivel de actuación N: ..."
     record::Identification identification;
-    QString recordFile;  // the record's file name; empty while it is unsaved
+    QString recordFile;                  // the record's file name; empty while it is unsaved
     std::optional<record::Photo> photo;  // the record's photo, with its points
 };
 

@@ -21,18 +21,18 @@ QString printingUnavailable(const ModuleError& error) {
             .filePath(QString::fromStdString(moduleFileName(print::Interface::kModuleName))));
     QString reason;
     switch (error.kind()) {
-    case ModuleError::Kind::Missing:
-        reason = tr("falta el módulo de impresión %1").arg(file);
-        break;
-    case ModuleError::Kind::Unloadable:
-        reason = tr("el módulo de impresión %1 no se puede cargar").arg(file);
-        break;
-    case ModuleError::Kind::NotAModule:
-        reason = tr("%1 no es un módulo de impresión de Kintora").arg(file);
-        break;
-    case ModuleError::Kind::WrongVersion:
-        reason = tr("el módulo de impresión %1 es de otra versión de Kintora").arg(file);
-        break;
+        case ModuleError::Kind::Missing:
+            reason = tr("falta el módulo de impresión %1").arg(file);
+            break;
+        case ModuleError::Kind::Unloadable:
+            reason = tr("el módulo de impresión %1 no se puede cargar").arg(file);
+            break;
+        case ModuleError::Kind::NotAModule:
+            reason = tr("%1 no es un módulo de impresión de Kintora").arg(file);
+            break;
+        case ModuleError::Kind::WrongVersion:
+            reason = tr("el módulo de impresión %1 es de otra versión de Kintora").arg(file);
+            break;
     }
     return tr("La impresión no está disponible: %1").arg(reason);
 }
@@ -59,8 +59,9 @@ bool printReport(QWidget* parent, const Content& content, const QString& suggest
     try {
         return printing->print(job);
     } catch (const std::exception& e) {
-        throw std::runtime_error(
-            tr("No se pudo imprimir el informe: %1").arg(QString::fromUtf8(e.what())).toStdString());
+        throw std::runtime_error(tr("No se pudo imprimir el informe: %1")
+                                     .arg(QString::fromUtf8(e.what()))
+                                     .toStdString());
     }
 }
 

@@ -45,28 +45,50 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {&TFormGraf::Editb, "Editb", 8, 64, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "BRAZO"), nullptr, &kintora::BodyPartScores::upperArm},
-    {&TFormGraf::Editantb, "Editantb", 8, 80, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "ANTEBRAZO"), nullptr, &kintora::BodyPartScores::lowerArm},
-    {&TFormGraf::Editm, "Editm", 8, 96, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "MUÑECA"), nullptr, &kintora::BodyPartScores::wrist},
-    {&TFormGraf::Editlm, "Editlm", 8, 112, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "LAT. MUÑECA"), nullptr, &kintora::BodyPartScores::wristTwist},
-    {&TFormGraf::EditPA, "EditPA", 216, 80, 57, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura A")},
-    {&TFormGraf::Edit7, "Edit7", 312, 80, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"), QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo A)")},
-    {&TFormGraf::EditMA, "EditMA", 312, 96, 73, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo A)")},
-    {&TFormGraf::Edit6, "Edit6", 416, 80, 65, 19, QT_TRANSLATE_NOOP("TFormGraf", "  FUERZA"), QT_TRANSLATE_NOOP("TFormGraf", "Fuerza (grupo A)")},
-    {&TFormGraf::EditFA, "EditFA", 416, 96, 65, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación de la fuerza (grupo A)")},
-    {&TFormGraf::Edit11, "Edit11", 520, 80, 97, 19, QT_TRANSLATE_NOOP("TFormGraf", " PUNTUACIÓN C"), QT_TRANSLATE_NOOP("TFormGraf", "Puntuación C")},
-    {&TFormGraf::EditC, "EditC", 520, 96, 97, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Valor de la puntuación C")},
+    {&TFormGraf::Editb, "Editb", 8, 64, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "BRAZO"), nullptr,
+     &kintora::BodyPartScores::upperArm},
+    {&TFormGraf::Editantb, "Editantb", 8, 80, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "ANTEBRAZO"),
+     nullptr, &kintora::BodyPartScores::lowerArm},
+    {&TFormGraf::Editm, "Editm", 8, 96, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "MUÑECA"), nullptr,
+     &kintora::BodyPartScores::wrist},
+    {&TFormGraf::Editlm, "Editlm", 8, 112, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "LAT. MUÑECA"),
+     nullptr, &kintora::BodyPartScores::wristTwist},
+    {&TFormGraf::EditPA, "EditPA", 216, 80, 57, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura A")},
+    {&TFormGraf::Edit7, "Edit7", 312, 80, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"),
+     QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo A)")},
+    {&TFormGraf::EditMA, "EditMA", 312, 96, 73, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo A)")},
+    {&TFormGraf::Edit6, "Edit6", 416, 80, 65, 19, QT_TRANSLATE_NOOP("TFormGraf", "  FUERZA"),
+     QT_TRANSLATE_NOOP("TFormGraf", "Fuerza (grupo A)")},
+    {&TFormGraf::EditFA, "EditFA", 416, 96, 65, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación de la fuerza (grupo A)")},
+    {&TFormGraf::Edit11, "Edit11", 520, 80, 97, 19, QT_TRANSLATE_NOOP("TFormGraf", " PUNTUACIÓN C"),
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación C")},
+    {&TFormGraf::EditC, "EditC", 520, 96, 97, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Valor de la puntuación C")},
     {&TFormGraf::EditTot, "EditTot", 540, 168, 65, 22, "", QT_TRANSLATE_NOOP("TFormGraf", "Total")},
-    {&TFormGraf::Editcll, "Editcll", 8, 232, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "CUELLO"), nullptr, &kintora::BodyPartScores::neck},
-    {&TFormGraf::Editt, "Editt", 8, 248, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "TRONCO"), nullptr, &kintora::BodyPartScores::trunk},
-    {&TFormGraf::Editp, "Editp", 8, 264, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "PIERNAS"), nullptr, &kintora::BodyPartScores::legs},
-    {&TFormGraf::EditPB, "EditPB", 216, 240, 57, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura B")},
-    {&TFormGraf::Edit19, "Edit19", 312, 240, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"), QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo B)")},
-    {&TFormGraf::EditMB, "EditMB", 312, 256, 73, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo B)")},
-    {&TFormGraf::Edit21, "Edit21", 416, 240, 65, 19, QT_TRANSLATE_NOOP("TFormGraf", "  FUERZA"), QT_TRANSLATE_NOOP("TFormGraf", "Fuerza (grupo B)")},
-    {&TFormGraf::EditFB, "EditFB", 416, 256, 65, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Puntuación de la fuerza (grupo B)")},
-    {&TFormGraf::Edit25, "Edit25", 520, 240, 97, 19, QT_TRANSLATE_NOOP("TFormGraf", " PUNTUACIÓN D"), QT_TRANSLATE_NOOP("TFormGraf", "Puntuación D")},
-    {&TFormGraf::EditD, "EditD", 520, 256, 97, 19, "", QT_TRANSLATE_NOOP("TFormGraf", "Valor de la puntuación D")},
+    {&TFormGraf::Editcll, "Editcll", 8, 232, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "CUELLO"),
+     nullptr, &kintora::BodyPartScores::neck},
+    {&TFormGraf::Editt, "Editt", 8, 248, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "TRONCO"), nullptr,
+     &kintora::BodyPartScores::trunk},
+    {&TFormGraf::Editp, "Editp", 8, 264, 153, 19, QT_TRANSLATE_NOOP("TFormGraf", "PIERNAS"),
+     nullptr, &kintora::BodyPartScores::legs},
+    {&TFormGraf::EditPB, "EditPB", 216, 240, 57, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura B")},
+    {&TFormGraf::Edit19, "Edit19", 312, 240, 73, 19, QT_TRANSLATE_NOOP("TFormGraf", "  MÚSCULO"),
+     QT_TRANSLATE_NOOP("TFormGraf", "Músculo (grupo B)")},
+    {&TFormGraf::EditMB, "EditMB", 312, 256, 73, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación del músculo (grupo B)")},
+    {&TFormGraf::Edit21, "Edit21", 416, 240, 65, 19, QT_TRANSLATE_NOOP("TFormGraf", "  FUERZA"),
+     QT_TRANSLATE_NOOP("TFormGraf", "Fuerza (grupo B)")},
+    {&TFormGraf::EditFB, "EditFB", 416, 256, 65, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación de la fuerza (grupo B)")},
+    {&TFormGraf::Edit25, "Edit25", 520, 240, 97, 19,
+     QT_TRANSLATE_NOOP("TFormGraf", " PUNTUACIÓN D"),
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación D")},
+    {&TFormGraf::EditD, "EditD", 520, 256, 97, 19, "",
+     QT_TRANSLATE_NOOP("TFormGraf", "Valor de la puntuación D")},
 };
 
 struct Symbol {
@@ -98,7 +120,8 @@ constexpr Arrow kArrows[] = {
      QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia la derecha")},
     {&TFormGraf::Image3, "Image3", 552, 120, ":/kintora/arrow_down_blue.png",
      QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia abajo")},
-    {&TFormGraf::Image2, "Image2", 552, 208, ":/kintora/arrow_up_blue.png", QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia arriba")},
+    {&TFormGraf::Image2, "Image2", 552, 208, ":/kintora/arrow_up_blue.png",
+     QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia arriba")},
     {&TFormGraf::Image4, "Image4", 168, 240, ":/kintora/arrow_right_blue.png",
      QT_TRANSLATE_NOOP("TFormGraf", "Flecha hacia la derecha")},
 };
@@ -113,10 +136,13 @@ struct Caption {
 
 constexpr Caption kCaptions[] = {
     {&TFormGraf::Label3, "Label3", 8, 48, 9, 16, "A", true},
-    {&TFormGraf::Label1, "Label1", 200, 64, 118, 14, QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura A"), false},
-    {&TFormGraf::Label5, "Label5", 504, 176, 30, 14, QT_TRANSLATE_NOOP("TFormGraf", "Total:"), false},
+    {&TFormGraf::Label1, "Label1", 200, 64, 118, 14,
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura A"), false},
+    {&TFormGraf::Label5, "Label5", 504, 176, 30, 14, QT_TRANSLATE_NOOP("TFormGraf", "Total:"),
+     false},
     {&TFormGraf::Label4, "Label4", 8, 216, 9, 16, "B", true},
-    {&TFormGraf::Label2, "Label2", 208, 224, 117, 14, QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura B"), false},
+    {&TFormGraf::Label2, "Label2", 208, 224, 117, 14,
+     QT_TRANSLATE_NOOP("TFormGraf", "Puntuación postura B"), false},
 };
 
 // The order the controls are created in, which is the order a screen reader
@@ -229,8 +255,7 @@ void makeArrow(TFormGraf* form, const Arrow& a) {
 }  // namespace
 
 TFormGraf::TFormGraf(const kintora::record::Document& document, QWidget* parent)
-    : FixedDialog(parent, tr("PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."),
-                  QSize(631, 350)),
+    : FixedDialog(parent, tr("PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO."), QSize(631, 350)),
       document_(document) {
     setObjectName(QStringLiteral("FormGraf"));
 
@@ -313,8 +338,9 @@ void TFormGraf::createButtons() {
     Imprimir1->setShortcut(QKeySequence::Print);
     Imprimir1->setEnabled(false);
     addAction(Imprimir1);
-    connect(Imprimir1, &QAction::triggered, this,
-            [this] { kintora::ui::guarded([this] { emit reportRequested(kintora::report::Output::Print); }); });
+    connect(Imprimir1, &QAction::triggered, this, [this] {
+        kintora::ui::guarded([this] { emit reportRequested(kintora::report::Output::Print); });
+    });
 }
 
 void TFormGraf::showEvent(QShowEvent* e) {
@@ -398,8 +424,9 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     QPalette swatch = Shape1->palette();
     swatch.setColor(QPalette::Window, look ? QColor(look->colour) : QColor());
     Shape1->setPalette(swatch);
-    Shape1->setAccessibleName(
-        look ? tr("Color del nivel de actuación: ") + kintora::results::colourName(*look) : QString());
+    Shape1->setAccessibleName(look ? tr("Color del nivel de actuación: ") +
+                                         kintora::results::colourName(*look)
+                                   : QString());
     Shape1->setVisible(look != nullptr);
     setAccessibleDescription(outcomeSentence(r, level));
     shown_ = r;

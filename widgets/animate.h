@@ -30,7 +30,7 @@ public:
     bool isOpen() const { return !frames_.empty(); }
     bool isPlaying() const { return timer_.isActive(); }
     int frameCount() const { return int(frames_.size()); }
-    int currentFrame() const { return current_ + 1; }  // 1-based
+    int currentFrame() const { return current_ + 1; }        // 1-based
     int frameInterval() const { return timer_.interval(); }  // milliseconds
     int completedLoops() const { return loops_; }
     const QImage& currentImage() const;

@@ -7,7 +7,8 @@ namespace kintora::ui {
 ExitButton::ExitButton(QWidget* parent, const QFont& font) : QPushButton(parent) {
     setText(tr("&Salir"));
     setFont(font);
-    setIcon(kintora::ui::icon(QStringLiteral(":/kintora/door.png"), QStringLiteral(":/kintora/door_disabled.png")));
+    setIcon(kintora::ui::icon(QStringLiteral(":/kintora/door.png"),
+                              QStringLiteral(":/kintora/door_disabled.png")));
     setIconSize(QSize(18, 18));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { window()->close(); });
@@ -15,7 +16,8 @@ ExitButton::ExitButton(QWidget* parent, const QFont& font) : QPushButton(parent)
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& accessibleName) : QToolButton(parent) {
     setAutoRaise(true);
-    setIcon(kintora::ui::icon(QStringLiteral(":/kintora/arrow.png"), QStringLiteral(":/kintora/arrow_disabled.png")));
+    setIcon(kintora::ui::icon(QStringLiteral(":/kintora/arrow.png"),
+                              QStringLiteral(":/kintora/arrow_disabled.png")));
     setIconSize(QSize(16, 16));
     setAccessibleName(accessibleName);
     setToolTip(accessibleName);

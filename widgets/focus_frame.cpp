@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QStyleOption>
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -22,7 +21,8 @@ double channel(int value) {
 
 double luminance(const QColor& c) {
     const QColor rgb = c.toRgb();
-    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) +
+           0.0722 * channel(rgb.blue());
 }
 
 void drawRing(QPainter* painter, const QRect& rect, const QColor& colour) {
@@ -84,7 +84,8 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* op
             QStyleOptionButton plain = *button;
             plain.state &= ~State_HasFocus;
             QProxyStyle::drawControl(element, &plain, painter, widget);
-            drawRing(painter, option->rect.adjusted(1, 1, -1, -1), focusFrameColour(option->palette));
+            drawRing(painter, option->rect.adjusted(1, 1, -1, -1),
+                     focusFrameColour(option->palette));
             return;
         }
     }

@@ -10,7 +10,7 @@ namespace {
 
 // All use is on the GUI thread, so the cache needs no lock.
 struct Cache {
-    QHash<QString, QIcon> icons;      // by the pictures' names
+    QHash<QString, QIcon> icons;       // by the pictures' names
     QHash<QString, QPixmap> pictures;  // by name, size and pixel density
 };
 

@@ -59,7 +59,8 @@ void installQtTranslations(QCoreApplication& app) {
     if (state.qtInstalled || state.language != QLatin1String("es")) return;
     state.qtInstalled = true;
     auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QStringLiteral("qtbase_es"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

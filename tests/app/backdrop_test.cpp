@@ -1,17 +1,19 @@
 // The backdrop's picture as it reaches the screen: decoded into the screen's pixel
 // format, then stretched over the whole client area with smooth scaling.
+#include "app/backdrop.h"
+
 #include <gtest/gtest.h>
+// clang-format off
+#include <cstdio>  // jpeglib.h uses FILE and size_t without including them
+#include <jpeglib.h>
+// clang-format on
 
 #include <QFile>
 #include <QTest>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include <jpeglib.h>
-
-#include "app/backdrop.h"
 #include "app/jpeg_image.h"
 
 namespace {
@@ -81,10 +83,11 @@ TEST(Backdrop, DrawsThePictureStretchedOverTheWholeClientArea) {
 
     const QImage shown = backdrop.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(1000, 640));
-    const QImage expected = backdrop.Image1->pixmap()
-                                .toImage()
-                                .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        backdrop.Image1->pixmap()
+            .toImage()
+            .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
     // Every row and column, sampled, including the last ones: the picture reaches
     // every edge, and each point shows the part of the picture that belongs there.
     // Two ways of smooth scaling differ by a level or two; unsmoothed, by dozens.

@@ -1,28 +1,28 @@
 // The checklist window, driven for real on the offscreen platform.
+#include "app/checklist.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QSignalSpy>
-
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "app/backdrop.h"
-#include "app/checklist.h"
 #include "app/forms.h"
 #include "app/startup.h"
 #include "core/score_tables.h"
-#include "widgets/buttons.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/program.h"
+#include "widgets/buttons.h"
 
 using kintora::app::forms;
 using kintora::test::application;
@@ -77,13 +77,13 @@ TEST_P(ChecklistLoad, ReportsTheFailureAndStaysUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ChecklistLoad,
-    ::testing::Values(
-        LoadCase{"AllPresent", [](const DataDir&) {}, {}},
-        LoadCase{"TableBMissing", [](const DataDir& d) { d.remove("area_b.dat"); },
-                 {QStringLiteral("File not found.")}},
-        LoadCase{"TrailingBlank",
-                 [](const DataDir& d) { d.setFirstLine("area_a.dat", "7 "); },
-                 {QStringLiteral("'7 ' is not a valid integer value.")}}),
+    ::testing::Values(LoadCase{"AllPresent", [](const DataDir&) {}, {}},
+                      LoadCase{"TableBMissing",
+                               [](const DataDir& d) { d.remove("area_b.dat"); },
+                               {QStringLiteral("File not found.")}},
+                      LoadCase{"TrailingBlank",
+                               [](const DataDir& d) { d.setFirstLine("area_a.dat", "7 "); },
+                               {QStringLiteral("'7 ' is not a valid integer value.")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChecklistLoad, FillsTheProcessTablesFromTheWorkingDirectory) {
@@ -189,7 +189,8 @@ TEST(ChecklistWindow, NoTextIsClippedAndIconOnlyControlsAreNamed) {
         if (label->text().isEmpty()) continue;  // tick marks
         ++texts;
         const QFontMetrics fm(label->font());
-        EXPECT_GE(label->width(), fm.horizontalAdvance(label->text())) << label->objectName().toStdString();
+        EXPECT_GE(label->width(), fm.horizontalAdvance(label->text()))
+            << label->objectName().toStdString();
         EXPECT_GE(label->height(), fm.height()) << label->objectName().toStdString();
         EXPECT_TRUE(client.contains(label->geometry())) << label->objectName().toStdString();
     }
@@ -208,7 +209,8 @@ TEST(ChecklistWindow, NoTextIsClippedAndIconOnlyControlsAreNamed) {
     }
 
     const QFontMetrics exitFm(checklist->BitBtn1->font());
-    EXPECT_LE(exitFm.horizontalAdvance(QStringLiteral("Salir")) + 18 + 12, checklist->BitBtn1->width());
+    EXPECT_LE(exitFm.horizontalAdvance(QStringLiteral("Salir")) + 18 + 12,
+              checklist->BitBtn1->width());
 
     for (const QWidget* w : checklist->clientArea()->findChildren<QWidget*>()) {
         if (w == checklist->BitBtn1) continue;  // named by its text
@@ -216,7 +218,8 @@ TEST(ChecklistWindow, NoTextIsClippedAndIconOnlyControlsAreNamed) {
             continue;
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(checklist->SpeedButton3->accessibleName(), QStringLiteral("Abrir A.1 Posición del brazo"));
+    EXPECT_EQ(checklist->SpeedButton3->accessibleName(),
+              QStringLiteral("Abrir A.1 Posición del brazo"));
     EXPECT_EQ(checklist->Image1->accessibleName(), QStringLiteral("A.1 respondida"));
 }
 
@@ -251,16 +254,21 @@ class ChecklistRun : public kintora::test::ProgramTest {};
 TEST_F(ChecklistRun, ActivatingTheBackdropBringsItBackWhenMinimized) {
     DataDir data;
     bool broughtBack = false;
-    ModalDriver driver({{checklist, [&] {
-        TFormPpal* list = forms().FormPpal;
-        list->showMinimized();
-        ASSERT_TRUE(waitFor([&] { return bool(list->windowState() & Qt::WindowMinimized); }, 2000));
-        forms().Form1->activateWindow();
-        broughtBack = waitFor([&] {
-            return !(list->windowState() & Qt::WindowMinimized) && list->isVisible() && list->isActiveWindow();
-        }, 3000);
-        list->BitBtn1->click();
-    }}});
+    ModalDriver driver(
+        {{checklist, [&] {
+              TFormPpal* list = forms().FormPpal;
+              list->showMinimized();
+              ASSERT_TRUE(
+                  waitFor([&] { return bool(list->windowState() & Qt::WindowMinimized); }, 2000));
+              forms().Form1->activateWindow();
+              broughtBack = waitFor(
+                  [&] {
+                      return !(list->windowState() & Qt::WindowMinimized) && list->isVisible() &&
+                             list->isActiveWindow();
+                  },
+                  3000);
+              list->BitBtn1->click();
+          }}});
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(broughtBack);
@@ -285,18 +293,24 @@ TEST_F(ChecklistRun, AnsweringAStepShowsTheTickMarkOnItsRow) {
     std::vector<S> steps;
     for (const char* name : openButtons) {
         auto before = std::make_shared<QList<QWidget*>>();
-        steps.push_back(S{checklist, [name, before, visibleTicks] {
+        steps.push_back(S{checklist,
+                          [name, before, visibleTicks] {
                               *before = visibleTicks();
-                              QWidget* button = forms().FormPpal->findChild<QWidget*>(QString::fromLatin1(name));
+                              QWidget* button =
+                                  forms().FormPpal->findChild<QWidget*>(QString::fromLatin1(name));
                               ASSERT_NE(button, nullptr) << name;
                               kintora::test::click(static_cast<QAbstractButton*>(button));
                               QList<QWidget*> now = visibleTicks();
                               for (QWidget* w : *before) now.removeAll(w);
                               ASSERT_EQ(now.size(), 1) << name;
                               EXPECT_EQ(now[0]->geometry().top(), button->geometry().top()) << name;
-                          }, ModalDriver::Then::StaysOpen});
-        steps.push_back(S{[] { return QApplication::activeModalWidget() != forms().FormPpal
-                                          ? QApplication::activeModalWidget() : nullptr; },
+                          },
+                          ModalDriver::Then::StaysOpen});
+        steps.push_back(S{[] {
+                              return QApplication::activeModalWidget() != forms().FormPpal
+                                         ? QApplication::activeModalWidget()
+                                         : nullptr;
+                          },
                           [] {
                               QWidget* w = QApplication::activeModalWidget();
                               // Every option once: each question ends answered.

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -46,8 +45,8 @@ double contrast(QRgb a, QRgb b) {
 
 struct Indicator {
     int pixels = 0;
-    double againstUnfocused = 21;    // lowest, over the changed pixels
-    double againstSurroundings = 21; // lowest, against each colour next to it
+    double againstUnfocused = 21;     // lowest, over the changed pixels
+    double againstSurroundings = 21;  // lowest, against each colour next to it
 };
 
 // Compares two grabs of the same area: the pixels that differ are the focus
@@ -65,10 +64,12 @@ Indicator measure(const QImage& focused, const QImage& unfocused) {
             if (!changed(x, y)) continue;
             ++m.pixels;
             ++ring[focused.pixel(x, y)];
-            m.againstUnfocused = std::min(m.againstUnfocused, contrast(focused.pixel(x, y), unfocused.pixel(x, y)));
+            m.againstUnfocused =
+                std::min(m.againstUnfocused, contrast(focused.pixel(x, y), unfocused.pixel(x, y)));
             for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                 const QPoint n(x + d.x(), y + d.y());
-                if (all.contains(n) && !changed(n.x(), n.y())) ++around[focused.pixel(n.x(), n.y())];
+                if (all.contains(n) && !changed(n.x(), n.y()))
+                    ++around[focused.pixel(n.x(), n.y())];
             }
         }
     int total = 0;
@@ -129,7 +130,8 @@ TEST_P(FocusFrame, ShowsAndContrastsAtLeastThreeToOne) {
     // Then the focus goes to the control furthest away, whose frame is not in view.
     QWidget* away = nullptr;
     auto distance = [&](QWidget* w) {
-        return (w->mapTo(window.get(), w->rect().center()) - control->mapTo(window.get(), control->rect().center()))
+        return (w->mapTo(window.get(), w->rect().center()) -
+                control->mapTo(window.get(), control->rect().center()))
             .manhattanLength();
     };
     for (QWidget* w : window->findChildren<QWidget*>())
@@ -144,8 +146,9 @@ TEST_P(FocusFrame, ShowsAndContrastsAtLeastThreeToOne) {
 
     const Indicator m = measure(focused, unfocused);
     std::cout << "  focus frame of " << GetParam().name << " at scale " << qApp->devicePixelRatio()
-              << ": " << m.pixels << " pixels, " << m.againstUnfocused << ":1 against the unfocused look, "
-              << m.againstSurroundings << ":1 against its surroundings\n";
+              << ": " << m.pixels << " pixels, " << m.againstUnfocused
+              << ":1 against the unfocused look, " << m.againstSurroundings
+              << ":1 against its surroundings\n";
     // A frame all round: more than the control's perimeter in pixels.
     EXPECT_GE(m.pixels, control->width() + control->height());
     EXPECT_GE(m.againstUnfocused, 3.0);
@@ -153,14 +156,13 @@ TEST_P(FocusFrame, ShowsAndContrastsAtLeastThreeToOne) {
     window->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKindOfControl, FocusFrame,
-    ::testing::Values(FocusCase{"ChecklistAtOpen", checklist, "SpeedButton3"},
-                      FocusCase{"ChecklistExit", checklist, "BitBtn1"},
-                      FocusCase{"OptionOnMenuColour", upperArm, "a11"},
-                      FocusCase{"Option", upperArm, "a12"},
-                      FocusCase{"Modifier", upperArm, "a15"},
-                      FocusCase{"QuestionExit", upperArm, "BitBtn1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryKindOfControl, FocusFrame,
+                         ::testing::Values(FocusCase{"ChecklistAtOpen", checklist, "SpeedButton3"},
+                                           FocusCase{"ChecklistExit", checklist, "BitBtn1"},
+                                           FocusCase{"OptionOnMenuColour", upperArm, "a11"},
+                                           FocusCase{"Option", upperArm, "a12"},
+                                           FocusCase{"Modifier", upperArm, "a15"},
+                                           FocusCase{"QuestionExit", upperArm, "BitBtn1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

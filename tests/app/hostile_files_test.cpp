@@ -3,16 +3,16 @@
 // message and the program goes on; such a clip stops start-up with the
 // "Application Error" box; command-line arguments, the toolkit's own options
 // included, change nothing.
+#include "tests/support/hostile_files.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStyle>
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +26,6 @@
 #include "app/steps.h"
 #include "questions/question_windows.h"
 #include "tests/support/data_dir.h"
-#include "tests/support/hostile_files.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/program.h"
@@ -89,19 +88,24 @@ TEST_P(HostileTables, GiveTheirMessageAndTheProgramGoesOn) {
     const kintora::app::Step& upperArm = kSteps[0];
     bool ticked = false;
     ModalDriver driver({
-        {checklist, [&] {
+        {checklist,
+         [&] {
              EXPECT_TRUE(waitFor([&] { return reports.texts().size() == 1; }));
              click(forms().FormPpal->*upperArm.openButton);
-         }, Then::StaysOpen},
-        {[&] { return upperArm.window(); }, [&] {
+         },
+         Then::StaysOpen},
+        {[&] { return upperArm.window(); },
+         [&] {
              QuestionWindow* w = upperArm.window();
              click(w->findChild<QAbstractButton*>(QStringLiteral("a11")));
              click(w->exitButton());
          }},
-        {checklist, [&] {
+        {checklist,
+         [&] {
              ticked = forms().FormPpal->tickMark(upperArm.tickMark)->isVisible();
              click(forms().FormPpal->BitBtn1);
-         }, Then::StaysOpen},
+         },
+         Then::StaysOpen},
         // An answer is a change: closing asks about it first.
         {kintora::test::saveChangesQuestion, [] { kintora::test::answerSaveChanges("Descartar"); }},
     });
@@ -160,7 +164,8 @@ bool writeClipTooLargeToKeep(const fs::path& p) {
     layout.rle8 = true;
     layout.palette = {0x000000, 0xFFFFFF};
     const kintora::clip::Bytes end = {0, 1};  // each frame: end of bitmap
-    const kintora::clip::Bytes bytes = kintora::clip::writeAvi(layout, std::vector<kintora::clip::Bytes>(9, end));
+    const kintora::clip::Bytes bytes =
+        kintora::clip::writeAvi(layout, std::vector<kintora::clip::Bytes>(9, end));
     std::ofstream out(p, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();
@@ -186,25 +191,28 @@ TEST_P(HostileClip, StopsStartUpWithAnApplicationError) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(failures.titles(), QStringList{QStringLiteral("Application Error")});
     ASSERT_EQ(failures.texts().size(), 1);
-    EXPECT_TRUE(failures.texts().front().endsWith(h.message)) << failures.texts().front().toStdString();
+    EXPECT_TRUE(failures.texts().front().endsWith(h.message))
+        << failures.texts().front().toStdString();
     EXPECT_EQ(forms().Form1, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DataFolder, HostileClip,
-    ::testing::Values(
-        Hostile{"Pipe", "vond_peq.avi", kintora::test::makeFifo, QStringLiteral("Cannot open AVI.")},
-        Hostile{"LinkToDevZero", "vond_peq.avi",
-                [](const fs::path& p) { return linkTo("/dev/zero", p); },
-                QStringLiteral("Cannot open AVI.")},
-        Hostile{"Directory", "vond_peq.avi",
-                [](const fs::path& p) { return fs::create_directory(p); },
-                QStringLiteral("Cannot open AVI.")},
-        Hostile{"200MBOfZeros", "vond_peq.avi",
-                [](const fs::path& p) { return kintora::test::makeSparseFile(p, 200'000'000); },
-                QStringLiteral("Cannot open AVI.")},
-        Hostile{"FramesTooLargeToKeep", "vond_peq.avi", writeClipTooLargeToKeep,
-                QStringLiteral("Cannot open AVI.")}),
+    ::testing::Values(Hostile{"Pipe", "vond_peq.avi", kintora::test::makeFifo,
+                              QStringLiteral("Cannot open AVI.")},
+                      Hostile{"LinkToDevZero", "vond_peq.avi",
+                              [](const fs::path& p) { return linkTo("/dev/zero", p); },
+                              QStringLiteral("Cannot open AVI.")},
+                      Hostile{"Directory", "vond_peq.avi",
+                              [](const fs::path& p) { return fs::create_directory(p); },
+                              QStringLiteral("Cannot open AVI.")},
+                      Hostile{"200MBOfZeros", "vond_peq.avi",
+                              [](const fs::path& p) {
+                                  return kintora::test::makeSparseFile(p, 200'000'000);
+                              },
+                              QStringLiteral("Cannot open AVI.")},
+                      Hostile{"FramesTooLargeToKeep", "vond_peq.avi", writeClipTooLargeToKeep,
+                              QStringLiteral("Cannot open AVI.")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program reads no argument: started with the toolkit's own options after its
@@ -226,10 +234,11 @@ TEST(CommandLine, ArgumentsAreIgnoredToolkitOptionsIncluded) {
     environment.insert(QStringLiteral("KINTORA_TEST_ARGUMENTS_CHILD"), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CommandLine.ArgumentsAreIgnoredToolkitOptionsIncluded"),
-                 QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("windows"),
-                 QStringLiteral("-platform"), QStringLiteral("minimal"), QStringLiteral("anything")});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=CommandLine.ArgumentsAreIgnoredToolkitOptionsIncluded"),
+         QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("windows"),
+         QStringLiteral("-platform"), QStringLiteral("minimal"), QStringLiteral("anything")});
     ASSERT_TRUE(child.waitForStarted(30000));
     if (!child.waitForFinished(90000)) {
         child.kill();

@@ -11,12 +11,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -25,9 +24,9 @@
 #include "app/forms.h"
 #include "app/startup.h"
 #include "app/steps.h"
+#include "questions/question_windows.h"
 #include "record/document.h"
 #include "results/report_output.h"
-#include "questions/question_windows.h"
 #include "results/results_window.h"
 #include "tests/results/pdf_reading.h"
 #include "tests/support/data_dir.h"
@@ -90,26 +89,27 @@ TEST_F(InEnglish, WholeAssessmentByKeyboardWithItsReport) {
     ASSERT_TRUE(out.isValid());
     const QString report = out.filePath(QStringLiteral("assessment.pdf"));
     std::vector<S> steps;
-    steps.push_back(S{checklist,
-                      [&report] {
-                          TFormPpal* list = forms().FormPpal;
-                          EXPECT_EQ(list->LF1->text(), QStringLiteral("1.- POSTURE RISK FACTOR."));
-                          // Qt's own texts stay its built-in English.
-                          EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
-                                    QStringLiteral("Cancel"));
-                          for (const Step& step : kSteps)
-                              EXPECT_EQ(description(list->*step.openButton), QStringLiteral("Not answered"))
-                                  << step.name;
-                          forms().reportOutput->setFileChooser(
-                              [report](QWidget*, const QString&) { return report; });
-                          // The caption says the worker and the side in English.
-                          kintora::record::Identification id = forms().document->identification();
-                          id.worker = QStringLiteral("Ana");
-                          id.side = kintora::record::Side::Left;
-                          forms().document->setIdentification(id);
-                          EXPECT_EQ(list->windowTitle(), QStringLiteral("Ana, left side[*] - KINTORA"));
-                      },
-                      Then::StaysOpen});
+    steps.push_back(
+        S{checklist,
+          [&report] {
+              TFormPpal* list = forms().FormPpal;
+              EXPECT_EQ(list->LF1->text(), QStringLiteral("1.- POSTURE RISK FACTOR."));
+              // Qt's own texts stay its built-in English.
+              EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                        QStringLiteral("Cancel"));
+              for (const Step& step : kSteps)
+                  EXPECT_EQ(description(list->*step.openButton), QStringLiteral("Not answered"))
+                      << step.name;
+              forms().reportOutput->setFileChooser(
+                  [report](QWidget*, const QString&) { return report; });
+              // The caption says the worker and the side in English.
+              kintora::record::Identification id = forms().document->identification();
+              id.worker = QStringLiteral("Ana");
+              id.side = kintora::record::Side::Left;
+              forms().document->setIdentification(id);
+              EXPECT_EQ(list->windowTitle(), QStringLiteral("Ana, left side[*] - KINTORA"));
+          },
+          Then::StaysOpen});
     for (const Step& step : kSteps) {
         steps.push_back(S{checklist,
                           [&step] {
@@ -120,40 +120,45 @@ TEST_F(InEnglish, WholeAssessmentByKeyboardWithItsReport) {
                                   << step.name;
                           },
                           Then::StaysOpen});
-        steps.push_back(S{step.window, [&step] {
-                              ASSERT_TRUE(waitFor([] {
-                                  return qobject_cast<QRadioButton*>(QApplication::focusWidget());
-                              }, 2000)) << step.name;
-                              for (Qt::Key key : kKeys.at(step.name)) press(key);
-                              press(Qt::Key_X, Qt::AltModifier);  // "E&xit"
-                          }});
+        steps.push_back(S{
+            step.window, [&step] {
+                ASSERT_TRUE(waitFor(
+                    [] { return qobject_cast<QRadioButton*>(QApplication::focusWidget()); }, 2000))
+                    << step.name;
+                for (Qt::Key key : kKeys.at(step.name)) press(key);
+                press(Qt::Key_X, Qt::AltModifier);  // "E&xit"
+            }});
     }
     QStringList figures;
     QString level;
     steps.push_back(S{checklist,
                       [] {
-                          EXPECT_TRUE(waitFor([] { return forms().FormPpal->SpeedButton9->isEnabled(); }));
+                          EXPECT_TRUE(
+                              waitFor([] { return forms().FormPpal->SpeedButton9->isEnabled(); }));
                           ASSERT_TRUE(tabTo(forms().FormPpal->SpeedButton9));
                           press(Qt::Key_Space);
                       },
                       Then::StaysOpen});
-    steps.push_back(S{[] { return forms().FormGraf; }, [&] {
-                          TFormGraf* graf = forms().FormGraf;
-                          EXPECT_EQ(graf->windowTitle(), QStringLiteral("FINAL SCORE OF THE RISK FACTORS."));
-                          for (QLineEdit* e : {graf->Editb, graf->Editantb, graf->Editm, graf->Editlm,
-                                               graf->Editcll, graf->Editt, graf->Editp, graf->EditC,
-                                               graf->EditD, graf->EditTot})
-                              figures << e->text();
-                          level = graf->Label6->text();
-                          press(Qt::Key_S, Qt::AltModifier);  // "&Save report..."
-                          EXPECT_TRUE(waitFor([&report] { return QFileInfo::exists(report); }));
-                          press(Qt::Key_X, Qt::AltModifier);
-                      }});
+    steps.push_back(
+        S{[] { return forms().FormGraf; },
+          [&] {
+              TFormGraf* graf = forms().FormGraf;
+              EXPECT_EQ(graf->windowTitle(), QStringLiteral("FINAL SCORE OF THE RISK FACTORS."));
+              for (QLineEdit* e :
+                   {graf->Editb, graf->Editantb, graf->Editm, graf->Editlm, graf->Editcll,
+                    graf->Editt, graf->Editp, graf->EditC, graf->EditD, graf->EditTot})
+                  figures << e->text();
+              level = graf->Label6->text();
+              press(Qt::Key_S, Qt::AltModifier);  // "&Save report..."
+              EXPECT_TRUE(waitFor([&report] { return QFileInfo::exists(report); }));
+              press(Qt::Key_X, Qt::AltModifier);
+          }});
     steps.push_back(S{checklist, [] { press(Qt::Key_X, Qt::AltModifier); }, Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] {
                           auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                           ASSERT_TRUE(box);
-                          EXPECT_EQ(box->text(), QStringLiteral("Save the changes to the assessment?"));
+                          EXPECT_EQ(box->text(),
+                                    QStringLiteral("Save the changes to the assessment?"));
                           press(Qt::Key_D, Qt::AltModifier);  // "&Discard"
                       }});
 
@@ -172,15 +177,20 @@ TEST_F(InEnglish, WholeAssessmentByKeyboardWithItsReport) {
     const QString text = kintora::test::pdfLines(report).simplified();
     for (const QString& expected :
          {QStringLiteral("RULA assessment"), QStringLiteral("Answers"), QStringLiteral("Scores"),
-          QStringLiteral("A.1.-Upper arm position."), QStringLiteral("Shoulder between 45 and 90 degrees of flexion"),
+          QStringLiteral("A.1.-Upper arm position."),
+          QStringLiteral("Shoulder between 45 and 90 degrees of flexion"),
           QStringLiteral("Lower arm 2"), QStringLiteral("Group A"), QStringLiteral("Total"),
           QStringLiteral("Action level 4: investigate and implement change now."),
-          QStringLiteral("Report: ") + QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                             .toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))})
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nin: " << text.toStdString();
-    for (const QString& spanish : {QStringLiteral("Evaluación"), QStringLiteral("Nivel de actuación"),
-                                   QStringLiteral("Respuestas"), QStringLiteral("Brazo")})
-        EXPECT_FALSE(text.contains(spanish)) << spanish.toStdString() << "\nin: " << text.toStdString();
+          QStringLiteral("Report: ") +
+              QLocale(QLocale::English, QLocale::UnitedKingdom)
+                  .toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))})
+        EXPECT_TRUE(text.contains(expected))
+            << expected.toStdString() << "\nin: " << text.toStdString();
+    for (const QString& spanish :
+         {QStringLiteral("Evaluación"), QStringLiteral("Nivel de actuación"),
+          QStringLiteral("Respuestas"), QStringLiteral("Brazo")})
+        EXPECT_FALSE(text.contains(spanish))
+            << spanish.toStdString() << "\nin: " << text.toStdString();
 }
 
 }  // namespace

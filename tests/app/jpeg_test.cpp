@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-
 #include <stdexcept>
 
 #include "app/jpeg_image.h"

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
-
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -46,7 +45,8 @@ TEST(Language, ChildPrintsTheChecklist) {
     TFormPpal checklist;
     std::printf("language: %s\ncaption: %s\nfirst label: %s\n",
                 kintora::ui::language().toUtf8().constData(),
-                checklist.windowTitle().toUtf8().constData(), checklist.LF1->text().toUtf8().constData());
+                checklist.windowTitle().toUtf8().constData(),
+                checklist.LF1->text().toUtf8().constData());
 }
 
 class DesktopLanguage : public ::testing::TestWithParam<Desktop> {};
@@ -76,7 +76,8 @@ TEST_P(DesktopLanguage, ChoosesTheProgramsLanguage) {
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     auto line = [&out](const QString& key) {
         const qsizetype at = out.indexOf(key + QStringLiteral(": "));
-        return at < 0 ? QStringLiteral("(none)") : out.mid(at + key.size() + 2).section(u'\n', 0, 0);
+        return at < 0 ? QStringLiteral("(none)")
+                      : out.mid(at + key.size() + 2).section(u'\n', 0, 0);
     };
     EXPECT_EQ(line(QStringLiteral("language")).toStdString(), d.expected) << out.toStdString();
     EXPECT_EQ(line(QStringLiteral("caption")), QStringLiteral("KINTORA "));
@@ -94,11 +95,15 @@ TEST(Language, FirstSpokenLanguageOfTheList) {
     using kintora::ui::chooseLanguage;
     EXPECT_EQ(chooseLanguage({}), QStringLiteral("es"));
     EXPECT_EQ(chooseLanguage({QStringLiteral("C")}), QStringLiteral("es"));
-    EXPECT_EQ(chooseLanguage({QStringLiteral("fr-FR"), QStringLiteral("fr")}), QStringLiteral("es"));
-    EXPECT_EQ(chooseLanguage({QStringLiteral("en-US"), QStringLiteral("en")}), QStringLiteral("en"));
-    EXPECT_EQ(chooseLanguage({QStringLiteral("de-DE"), QStringLiteral("en_GB"), QStringLiteral("es")}),
+    EXPECT_EQ(chooseLanguage({QStringLiteral("fr-FR"), QStringLiteral("fr")}),
+              QStringLiteral("es"));
+    EXPECT_EQ(chooseLanguage({QStringLiteral("en-US"), QStringLiteral("en")}),
               QStringLiteral("en"));
-    EXPECT_EQ(chooseLanguage({QStringLiteral("es-MX"), QStringLiteral("en")}), QStringLiteral("es"));
+    EXPECT_EQ(
+        chooseLanguage({QStringLiteral("de-DE"), QStringLiteral("en_GB"), QStringLiteral("es")}),
+        QStringLiteral("en"));
+    EXPECT_EQ(chooseLanguage({QStringLiteral("es-MX"), QStringLiteral("en")}),
+              QStringLiteral("es"));
 }
 
 // Qt's own texts (its dialogs' buttons and labels) are Spanish too, from Qt's
@@ -111,8 +116,9 @@ TEST_F(QtTexts, AreSpanishOnceTheChecklistIsUp) {
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
     bool spanish = false;
     kintora::test::ModalDriver driver({S{kintora::test::checklist, [&] {
-                                             spanish = kintora::test::waitFor(
-                                                 [&] { return cancel() == QStringLiteral("Cancelar"); });
+                                             spanish = kintora::test::waitFor([&] {
+                                                 return cancel() == QStringLiteral("Cancelar");
+                                             });
                                              kintora::test::press(Qt::Key_S, Qt::AltModifier);
                                          }}});
     EXPECT_EQ(kintora::app::run(kintora::test::application()), 0);

@@ -15,13 +15,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
-#include <QStringList>
 #include <QTest>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,8 +30,8 @@
 #include "app/checklist.h"
 #include "core/score_tables.h"
 #include "questions/question_windows.h"
-#include "results/about_box.h"
 #include "record/document.h"
+#include "results/about_box.h"
 #include "results/results_window.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/english.h"
@@ -44,7 +43,7 @@ namespace {
 // A text as it is drawn: its rectangle and the area it may use, both in the
 // coordinates of its window.
 struct Text {
-    QString what;     // for messages: the widget's name and the text
+    QString what;  // for messages: the widget's name and the text
     QWidget* owner;
     QRect rect;
     QRect room;
@@ -108,7 +107,8 @@ QStyleOptionGroupBox groupOption(const QGroupBox* g) {
 
 QRect groupTitleRect(const QGroupBox* g) {
     const QStyleOptionGroupBox opt = groupOption(g);
-    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    const QRect label =
+        g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
     return QStyle::alignedRect(g->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
                                textSize(g, g->title()), label);
 }
@@ -136,15 +136,20 @@ std::vector<Text> textsOf(QWidget* w) {
         const QRect cr = push->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, push);
         QSize label = textSize(push, push->text());
         if (!push->icon().isNull()) label.rwidth() += push->iconSize().width() + 4;
-        add(push->text(), QStyle::alignedRect(push->layoutDirection(), Qt::AlignCenter, label, cr), cr);
+        add(push->text(), QStyle::alignedRect(push->layoutDirection(), Qt::AlignCenter, label, cr),
+            cr);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->text().isEmpty()) {
         QStyleOptionFrame opt;
         opt.initFrom(edit);
-        opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        opt.lineWidth = edit->hasFrame()
+                            ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit)
+                            : 0;
         QRect cr = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
-        cr = cr.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);  // the field's own margin
+        cr =
+            cr.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);  // the field's own margin
         add(edit->text(),
-            QStyle::alignedRect(edit->layoutDirection(), edit->alignment(), textSize(edit, edit->text()), cr),
+            QStyle::alignedRect(edit->layoutDirection(), edit->alignment(),
+                                textSize(edit, edit->text()), cr),
             cr);
     } else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
         add(g->title(), groupTitleRect(g), g->rect());
@@ -164,7 +169,8 @@ std::vector<Text> textsOf(QWidget* w) {
 std::vector<QRect> drawnParts(QWidget* w) {
     std::vector<QRect> parts;
     auto* b = qobject_cast<QAbstractButton*>(w);
-    if (b && !w->autoFillBackground() && (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))) {
+    if (b && !w->autoFillBackground() &&
+        (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))) {
         // A row drawn on the window colour covers its indicator and its text only.
         parts.push_back(inWindow(w, checkableIndicatorRect(b)));
         parts.push_back(inWindow(w, checkableTextRect(b)));
@@ -181,9 +187,12 @@ std::vector<QRect> drawnParts(QWidget* w) {
             for (int x = 0; x < image.width(); ++x)
                 if (qAlpha(image.pixel(x, y)) > 0) ink |= QRect(x, y, 1, 1);
         const qreal dpr = pixmap.devicePixelRatio();
-        const QRect logical = QRectF(ink.x() / dpr, ink.y() / dpr, ink.width() / dpr, ink.height() / dpr).toAlignedRect();
-        const QRect at = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
-                                             pixmap.deviceIndependentSize().toSize(), label->contentsRect());
+        const QRect logical =
+            QRectF(ink.x() / dpr, ink.y() / dpr, ink.width() / dpr, ink.height() / dpr)
+                .toAlignedRect();
+        const QRect at =
+            QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                pixmap.deviceIndependentSize().toSize(), label->contentsRect());
         parts.push_back(inWindow(w, logical.translated(at.topLeft())));
     } else {
         parts.push_back(inWindow(w, w->rect()));
@@ -203,9 +212,11 @@ bool isFrame(const QWidget* w) {
 QRect frameInside(const QWidget* w) {
     if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
         const QStyleOptionGroupBox opt = groupOption(g);
-        QRect inside = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, g)
+        QRect inside = g->style()
+                           ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, g)
                            .adjusted(2, 2, -2, -2);
-        if (!g->title().isEmpty()) inside.setTop(std::max(inside.top(), groupTitleRect(g).bottom() + 1));
+        if (!g->title().isEmpty())
+            inside.setTop(std::max(inside.top(), groupTitleRect(g).bottom() + 1));
         return inWindow(w, inside);
     }
     return inWindow(w, static_cast<const QFrame*>(w)->contentsRect());
@@ -231,7 +242,8 @@ void expectNothingClipped(QWidget* window) {
         for (const Text& t : textsOf(owner)) {
             ++texts;
             const std::string what = t.what.toStdString() + " " + rectText(t.rect).toStdString();
-            EXPECT_TRUE(t.room.contains(t.rect)) << what << " is cut: it has " << rectText(t.room).toStdString();
+            EXPECT_TRUE(t.room.contains(t.rect))
+                << what << " is cut: it has " << rectText(t.room).toStdString();
             EXPECT_TRUE(client.contains(t.rect)) << what << " runs out of the window";
             for (QWidget* other : widgets) {
                 if (other == owner) continue;

@@ -2,6 +2,8 @@
 // the "Evaluación" menu by Ctrl+F and by mouse, a photo measured with the mouse,
 // the answers it proposes accepted into the question windows, the face blurred
 // before the first save, and the photo with its points back from the record.
+#include "app/photo_binding.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,16 +20,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/record_menu.h"
 #include "app/forms.h"
-#include "app/photo_binding.h"
+#include "app/record_menu.h"
 #include "app/startup.h"
 #include "app/steps.h"
 #include "measurement/photo_canvas.h"
@@ -65,9 +65,10 @@ PhotoWindow* photoWindow() { return list()->findChild<PhotoWindow*>(); }
 // the upper arm 60 degrees forward, the elbow bent 90 degrees, the wrist straight.
 // The joints in the order the window asks for them.
 const std::vector<std::pair<Joint, Point>> kJoints = {
-    {Joint::Shoulder, {200, 100}},      {Joint::Elbow, {252, 130}}, {Joint::Wrist, {277, 87}},
-    {Joint::Knuckles, {287, 70}},       {Joint::Hip, {200, 220}},   {Joint::Knee, {240, 270}},
-    {Joint::Ear, {200, 60}},            {Joint::OtherShoulder, {206, 100}},
+    {Joint::Shoulder, {200, 100}}, {Joint::Elbow, {252, 130}},
+    {Joint::Wrist, {277, 87}},     {Joint::Knuckles, {287, 70}},
+    {Joint::Hip, {200, 220}},      {Joint::Knee, {240, 270}},
+    {Joint::Ear, {200, 60}},       {Joint::OtherShoulder, {206, 100}},
     {Joint::OtherHip, {206, 220}},
 };
 
@@ -100,8 +101,10 @@ std::pair<int, int> changedFromTheDrawing(const QImage& kept, const QRectF& elli
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x) {
             if (std::abs(qGray(kept.pixel(x, y)) - qGray(drawn.pixel(x, y))) <= 40) continue;
-            if (within(ellipse, x, y)) ++in;
-            else if (!within(wider, x, y)) ++out;
+            if (within(ellipse, x, y))
+                ++in;
+            else if (!within(wider, x, y))
+                ++out;
         }
     return {in, out};
 }
@@ -113,9 +116,11 @@ QAbstractButton* buttonIn(QWidget* window, const char* name) {
 // Chooses an entry of the "Evaluación" menu with the mouse.
 void clickMenu(QAction* action) {
     QMenuBar* bar = list()->MainMenu1;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(list()->Evaluacion1->menuAction()).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(list()->Evaluacion1->menuAction()).center());
     ASSERT_TRUE(waitFor([] { return list()->Evaluacion1->isVisible(); }, 3000));
-    QTest::mouseClick(list()->Evaluacion1, Qt::LeftButton, {}, list()->Evaluacion1->actionGeometry(action).center());
+    QTest::mouseClick(list()->Evaluacion1, Qt::LeftButton, {},
+                      list()->Evaluacion1->actionGeometry(action).center());
 }
 
 // Places every joint with a click where the window asks for it.
@@ -145,7 +150,8 @@ void clickButtonText(QWidget* window, const QString& text) {
 }
 
 bool optionChosen(int step, const char* name) {
-    auto* b = kSteps[std::size_t(step)].window()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    auto* b =
+        kSteps[std::size_t(step)].window()->findChild<QAbstractButton*>(QString::fromLatin1(name));
     return b && b->isChecked();
 }
 
@@ -178,106 +184,121 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
     int fileDialogs = 0;
     std::vector<std::optional<Point>> placed;
     std::vector<S> steps;
-    steps.push_back(S{checklist, [&] {
-                          // Nothing of the photo window is made before it is asked for.
-                          EXPECT_EQ(photoWindow(), nullptr);
-                          press(Qt::Key_F, Qt::ControlModifier);
-                          ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
-                          PhotoWindow* window = photoWindow();
-                          ASSERT_TRUE(window->openPhoto(photoPath));
-                          ASSERT_TRUE(document()->photo());
-                          EXPECT_EQ(document()->photo()->size, QSize(400, 300));
-                          placeJointsByMouse(window);
-                          placed = pointsOf(window->measurement().posture);
-                          // Every point is in the document as it is placed.
-                          EXPECT_EQ(pointsOf(document()->photo()->posture), placed);
-                          EXPECT_TRUE(document()->isModified());
-                          // The question windows show what was measured for them.
-                          QLabel* line = forms().FormA1->measuredLine();
-                          ASSERT_NE(line, nullptr);
-                          EXPECT_EQ(line->text(), QStringLiteral("Medido en la foto: 60° de flexión"));
-                          ASSERT_NE(forms().FormB2->measuredLine(), nullptr);
-                          EXPECT_EQ(forms().FormB2->measuredLine()->text(),
-                                    QStringLiteral("Medido en la foto: 0° de flexión"));
-                          EXPECT_EQ(forms().FormB3->measuredLine(), nullptr);  // legs: nothing measured
-                          click(buttonIn(window, "Propose"));
-                      }, Then::StaysOpen});
+    steps.push_back(
+        S{checklist,
+          [&] {
+              // Nothing of the photo window is made before it is asked for.
+              EXPECT_EQ(photoWindow(), nullptr);
+              press(Qt::Key_F, Qt::ControlModifier);
+              ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+              PhotoWindow* window = photoWindow();
+              ASSERT_TRUE(window->openPhoto(photoPath));
+              ASSERT_TRUE(document()->photo());
+              EXPECT_EQ(document()->photo()->size, QSize(400, 300));
+              placeJointsByMouse(window);
+              placed = pointsOf(window->measurement().posture);
+              // Every point is in the document as it is placed.
+              EXPECT_EQ(pointsOf(document()->photo()->posture), placed);
+              EXPECT_TRUE(document()->isModified());
+              // The question windows show what was measured for them.
+              QLabel* line = forms().FormA1->measuredLine();
+              ASSERT_NE(line, nullptr);
+              EXPECT_EQ(line->text(), QStringLiteral("Medido en la foto: 60° de flexión"));
+              ASSERT_NE(forms().FormB2->measuredLine(), nullptr);
+              EXPECT_EQ(forms().FormB2->measuredLine()->text(),
+                        QStringLiteral("Medido en la foto: 0° de flexión"));
+              EXPECT_EQ(forms().FormB3->measuredLine(), nullptr);  // legs: nothing measured
+              click(buttonIn(window, "Propose"));
+          },
+          Then::StaysOpen});
     steps.push_back(S{proposals, [] {
                           // The options as the question windows word them.
                           QWidget* dialog = proposals();
                           click(buttonIn(dialog, "TickAll"));
                           click(buttonIn(dialog, "Accept"));
                       }});
-    steps.push_back(S{checklist, [&] {
-                          const kintora::AssessmentAnswers& a = document()->answers();
-                          EXPECT_EQ(a.upperArm, 3);  // 45 to 90 degrees
-                          EXPECT_EQ(a.lowerArm, 1);
-                          EXPECT_EQ(a.wrist, 1);
-                          EXPECT_EQ(a.neck, 1);
-                          EXPECT_EQ(a.trunk, 1);
-                          // The windows, their exit buttons and the tick marks follow.
-                          for (int step : {0, 1, 3, 4}) {
-                              EXPECT_TRUE(kSteps[std::size_t(step)].window()->exitButton()->isEnabled()) << step;
-                              EXPECT_TRUE(list()->tickMark(kSteps[std::size_t(step)].tickMark)->isVisible()) << step;
-                          }
-                          EXPECT_TRUE(optionChosen(0, "a13"));
-                          // The wrist's window still asks for the twist, which a photo cannot measure.
-                          EXPECT_TRUE(optionChosen(2, "a31"));
-                          EXPECT_FALSE(kSteps[2].window()->exitButton()->isEnabled());
-                          EXPECT_FALSE(list()->tickMark(kSteps[5].tickMark)->isVisible());  // legs
-                          // The face is asked about before the file dialog.
-                          forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
-                              ++fileDialogs;
-                              EXPECT_TRUE(document()->photoState().faceBlurChosen());
-                              EXPECT_TRUE(document()->photo() && document()->photo()->faceBlurred);
-                              return path;
-                          });
-                          clickMenu(list()->Guardar1);
-                      }, Then::StaysOpen});
+    steps.push_back(S{
+        checklist,
+        [&] {
+            const kintora::AssessmentAnswers& a = document()->answers();
+            EXPECT_EQ(a.upperArm, 3);  // 45 to 90 degrees
+            EXPECT_EQ(a.lowerArm, 1);
+            EXPECT_EQ(a.wrist, 1);
+            EXPECT_EQ(a.neck, 1);
+            EXPECT_EQ(a.trunk, 1);
+            // The windows, their exit buttons and the tick marks follow.
+            for (int step : {0, 1, 3, 4}) {
+                EXPECT_TRUE(kSteps[std::size_t(step)].window()->exitButton()->isEnabled()) << step;
+                EXPECT_TRUE(list()->tickMark(kSteps[std::size_t(step)].tickMark)->isVisible())
+                    << step;
+            }
+            EXPECT_TRUE(optionChosen(0, "a13"));
+            // The wrist's window still asks for the twist, which a photo cannot measure.
+            EXPECT_TRUE(optionChosen(2, "a31"));
+            EXPECT_FALSE(kSteps[2].window()->exitButton()->isEnabled());
+            EXPECT_FALSE(list()->tickMark(kSteps[5].tickMark)->isVisible());  // legs
+            // The face is asked about before the file dialog.
+            forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
+                ++fileDialogs;
+                EXPECT_TRUE(document()->photoState().faceBlurChosen());
+                EXPECT_TRUE(document()->photo() && document()->photo()->faceBlurred);
+                return path;
+            });
+            clickMenu(list()->Guardar1);
+        },
+        Then::StaysOpen});
     // Cancelled: no file dialog, nothing written, the face still to be asked about.
-    steps.push_back(S{faceBlurQuestion, [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Cancelar")); }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{faceBlurQuestion,
+                      [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Cancelar")); }});
+    steps.push_back(S{checklist,
+                      [&] {
                           EXPECT_EQ(fileDialogs, 0);
                           EXPECT_FALSE(QFileInfo::exists(path));
                           EXPECT_TRUE(document()->isModified());
-                          EXPECT_EQ(photoWindow()->measurement().faceBlur, kintora::record::FaceBlur::NotAsked);
+                          EXPECT_EQ(photoWindow()->measurement().faceBlur,
+                                    kintora::record::FaceBlur::NotAsked);
                           clickMenu(list()->Guardar1);
-                      }, Then::StaysOpen});
-    steps.push_back(S{faceBlurQuestion, [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Difuminar la cara")); }});
-    steps.push_back(S{checklist, [&] {
-                          EXPECT_EQ(fileDialogs, 1);
-                          ASSERT_TRUE(QFileInfo::exists(path));
-                          EXPECT_FALSE(list()->isWindowModified());
-                          const kintora::record::Record saved = kintora::record::load(path);
-                          ASSERT_TRUE(saved.photo);
-                          EXPECT_TRUE(saved.photo->faceBlurred);
-                          EXPECT_TRUE(saved.photo->blur);
-                          EXPECT_EQ(pointsOf(saved.photo->posture), placed);
-                          // The kept pixels are the blurred ones: the head's outline is
-                          // gone inside the ellipse, the rest is as drawn.
-                          const QImage kept = kintora::record::photoImage(*saved.photo);
-                          ASSERT_EQ(kept.size(), QSize(400, 300));
-                          const auto [changedIn, changedOut] =
-                              changedFromTheDrawing(kept, *saved.photo->blur);
-                          EXPECT_GT(changedIn, 300);
-                          EXPECT_EQ(changedOut, 0);
+                      },
+                      Then::StaysOpen});
+    steps.push_back(S{faceBlurQuestion, [] {
+                          clickButtonText(faceBlurQuestion(), QStringLiteral("Difuminar la cara"));
+                      }});
+    steps.push_back(
+        S{checklist,
+          [&] {
+              EXPECT_EQ(fileDialogs, 1);
+              ASSERT_TRUE(QFileInfo::exists(path));
+              EXPECT_FALSE(list()->isWindowModified());
+              const kintora::record::Record saved = kintora::record::load(path);
+              ASSERT_TRUE(saved.photo);
+              EXPECT_TRUE(saved.photo->faceBlurred);
+              EXPECT_TRUE(saved.photo->blur);
+              EXPECT_EQ(pointsOf(saved.photo->posture), placed);
+              // The kept pixels are the blurred ones: the head's outline is
+              // gone inside the ellipse, the rest is as drawn.
+              const QImage kept = kintora::record::photoImage(*saved.photo);
+              ASSERT_EQ(kept.size(), QSize(400, 300));
+              const auto [changedIn, changedOut] = changedFromTheDrawing(kept, *saved.photo->blur);
+              EXPECT_GT(changedIn, 300);
+              EXPECT_EQ(changedOut, 0);
 
-                          clickMenu(list()->Nueva1);
-                          PhotoWindow* window = photoWindow();
-                          EXPECT_FALSE(window->measurement().hasPhoto());
-                          EXPECT_FALSE(document()->photo());
-                          EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
+              clickMenu(list()->Nueva1);
+              PhotoWindow* window = photoWindow();
+              EXPECT_FALSE(window->measurement().hasPhoto());
+              EXPECT_FALSE(document()->photo());
+              EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
 
-                          forms().recordMenu->setOpenChooser([&](QWidget*, const QString&) { return path; });
-                          clickMenu(list()->Abrir1);
-                          ASSERT_TRUE(window->measurement().hasPhoto());
-                          EXPECT_EQ(pointsOf(window->measurement().posture), placed);
-                          EXPECT_EQ(window->measurement().faceBlur, kintora::record::FaceBlur::Blurred);
-                          EXPECT_FALSE(list()->isWindowModified());
-                          EXPECT_EQ(forms().FormA1->measuredLine()->text(),
-                                    QStringLiteral("Medido en la foto: 60° de flexión"));
-                          list()->close();
-                      }, Then::StaysOpen});
+              forms().recordMenu->setOpenChooser([&](QWidget*, const QString&) { return path; });
+              clickMenu(list()->Abrir1);
+              ASSERT_TRUE(window->measurement().hasPhoto());
+              EXPECT_EQ(pointsOf(window->measurement().posture), placed);
+              EXPECT_EQ(window->measurement().faceBlur, kintora::record::FaceBlur::Blurred);
+              EXPECT_FALSE(list()->isWindowModified());
+              EXPECT_EQ(forms().FormA1->measuredLine()->text(),
+                        QStringLiteral("Medido en la foto: 60° de flexión"));
+              list()->close();
+          },
+          Then::StaysOpen});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
@@ -294,7 +315,8 @@ TEST_F(PhotoBindingTest, SavedByItsKeysFromThePhotoWindow) {
     steps.push_back(S{checklist,
                       [&] {
                           press(Qt::Key_F, Qt::ControlModifier);
-                          ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+                          ASSERT_TRUE(
+                              waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
                           PhotoWindow* window = photoWindow();
                           // The keys pressed in the photo window, not in the checklist.
                           window->activateWindow();
@@ -386,31 +408,38 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
     kintora::test::MessageBoxAnswers faceQuestions("FaceBlurQuestion", QStringList{});
 
     std::vector<S> steps;
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           ASSERT_TRUE(waitFor([] { return document()->photo().has_value(); }));
                           EXPECT_EQ(photoWindow(), nullptr);
                           ASSERT_NE(forms().FormA2->measuredLine(), nullptr);
                           EXPECT_EQ(forms().FormA2->measuredLine()->text(),
                                     QStringLiteral("Medido en la foto: 90° de flexión"));
                           clickMenu(list()->Foto1);
-                          ASSERT_TRUE(waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+                          ASSERT_TRUE(
+                              waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
                           PhotoWindow* window = photoWindow();
                           EXPECT_EQ(window->side(), PhotoWindow::Side::Right);
                           ASSERT_TRUE(window->measurement().hasPhoto());
                           EXPECT_EQ(window->measurement().posture, posture);
-                          EXPECT_EQ(list()->windowTitle(), u"ana-derecho.rula[*] - Ana Pérez, lado derecho - KINTORA"_qs);
+                          EXPECT_EQ(list()->windowTitle(),
+                                    u"ana-derecho.rula[*] - Ana Pérez, lado derecho - KINTORA"_qs);
                           EXPECT_FALSE(list()->isWindowModified());
                           click(buttonIn(window, "Propose"));
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{proposals, [] {
                           // Only the trunk's proposal ticked, as a person would, on its box.
-                          auto* rows = proposals()->findChild<QTreeWidget*>(QStringLiteral("Proposals"));
+                          auto* rows =
+                              proposals()->findChild<QTreeWidget*>(QStringLiteral("Proposals"));
                           ASSERT_NE(rows, nullptr);
-                          QTreeWidgetItem* trunk = rows->topLevelItem(rows->topLevelItemCount() - 1);
+                          QTreeWidgetItem* trunk =
+                              rows->topLevelItem(rows->topLevelItemCount() - 1);
                           trunk->setCheckState(0, Qt::Checked);
                           click(buttonIn(proposals(), "Accept"));
                       }});
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist,
+                      [] {
                           EXPECT_EQ(document()->answers().trunk, 1);
                           EXPECT_EQ(document()->answers().upperArm, 0);  // not accepted: unchanged
                           EXPECT_TRUE(optionChosen(4, "b21"));
@@ -420,42 +449,46 @@ TEST_F(PhotoBindingTest, ARecordWithAPhotoOpenedFromTheMenuAndItsOtherSide) {
                           EXPECT_TRUE(list()->isWindowModified());  // the unsaved mark
 
                           clickMenu(list()->Otrolado1);
-                      }, Then::StaysOpen});
-    steps.push_back(S{kintora::test::saveChangesQuestion, [] { kintora::test::answerSaveChanges("Descartar"); }});
-    steps.push_back(S{checklist, [&] {
-                          PhotoWindow* window = photoWindow();
-                          EXPECT_EQ(document()->identification().side, kintora::record::Side::Left);
-                          EXPECT_EQ(window->side(), PhotoWindow::Side::Left);
-                          ASSERT_TRUE(document()->photo());
-                          ASSERT_TRUE(window->measurement().hasPhoto());
-                          for (const auto& p : document()->photo()->posture.points) EXPECT_FALSE(p);
-                          EXPECT_EQ(window->measurement().posture, document()->photo()->posture);
-                          EXPECT_EQ(window->asked(), Joint::Shoulder);
-                          EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
-                          // The face was chosen about for this very photo: kept with it,
-                          // with its ellipse, and not asked again.
-                          EXPECT_EQ(window->measurement().faceBlur, kintora::record::FaceBlur::Declined);
-                          EXPECT_TRUE(window->measurement().blur);
-                          forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) { return otherPath; });
-                          clickMenu(list()->Guardar1);
-                          ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(otherPath); }, 5000));
-                          EXPECT_TRUE(faceQuestions.texts().isEmpty());
-                          const kintora::record::Record saved = kintora::record::load(otherPath);
-                          ASSERT_TRUE(saved.photo);
-                          EXPECT_FALSE(saved.photo->faceBlurred);
-                          ASSERT_TRUE(saved.photo->blur);
-                          EXPECT_EQ(*saved.photo->blur, ellipse);
-                          // Not blurred: the kept pixels are as drawn inside the ellipse too.
-                          EXPECT_EQ(changedFromTheDrawing(
-                                        kintora::record::photoImage(*saved.photo), ellipse),
-                                    std::make_pair(0, 0));
-                          EXPECT_EQ(saved.photo->jpeg, record.photo->jpeg);
-                          EXPECT_EQ(saved.identification.side, kintora::record::Side::Left);
+                      },
+                      Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion,
+                      [] { kintora::test::answerSaveChanges("Descartar"); }});
+    steps.push_back(S{
+        checklist,
+        [&] {
+            PhotoWindow* window = photoWindow();
+            EXPECT_EQ(document()->identification().side, kintora::record::Side::Left);
+            EXPECT_EQ(window->side(), PhotoWindow::Side::Left);
+            ASSERT_TRUE(document()->photo());
+            ASSERT_TRUE(window->measurement().hasPhoto());
+            for (const auto& p : document()->photo()->posture.points) EXPECT_FALSE(p);
+            EXPECT_EQ(window->measurement().posture, document()->photo()->posture);
+            EXPECT_EQ(window->asked(), Joint::Shoulder);
+            EXPECT_FALSE(forms().FormA1->measuredLine()->isVisibleTo(forms().FormA1));
+            // The face was chosen about for this very photo: kept with it,
+            // with its ellipse, and not asked again.
+            EXPECT_EQ(window->measurement().faceBlur, kintora::record::FaceBlur::Declined);
+            EXPECT_TRUE(window->measurement().blur);
+            forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) { return otherPath; });
+            clickMenu(list()->Guardar1);
+            ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(otherPath); }, 5000));
+            EXPECT_TRUE(faceQuestions.texts().isEmpty());
+            const kintora::record::Record saved = kintora::record::load(otherPath);
+            ASSERT_TRUE(saved.photo);
+            EXPECT_FALSE(saved.photo->faceBlurred);
+            ASSERT_TRUE(saved.photo->blur);
+            EXPECT_EQ(*saved.photo->blur, ellipse);
+            // Not blurred: the kept pixels are as drawn inside the ellipse too.
+            EXPECT_EQ(changedFromTheDrawing(kintora::record::photoImage(*saved.photo), ellipse),
+                      std::make_pair(0, 0));
+            EXPECT_EQ(saved.photo->jpeg, record.photo->jpeg);
+            EXPECT_EQ(saved.identification.side, kintora::record::Side::Left);
 
-                          document()->startNew();  // leave without a question
-                          EXPECT_FALSE(window->measurement().hasPhoto());
-                          list()->close();
-                      }, Then::StaysOpen});
+            document()->startNew();  // leave without a question
+            EXPECT_FALSE(window->measurement().hasPhoto());
+            list()->close();
+        },
+        Then::StaysOpen});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
@@ -479,7 +512,8 @@ TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
         EXPECT_EQ(back.photo->jpeg, record.photo->jpeg);
     };
     std::vector<S> steps;
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           document()->setRecord(record, QString(), true);
                           EXPECT_EQ(photoWindow(), nullptr);
                           forms().recordMenu->setSaveChooser([&](QWidget*, const QString&) {
@@ -487,12 +521,14 @@ TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
                               return unsaved;
                           });
                           clickMenu(list()->Guardar1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{faceBlurQuestion, [&] {
                           EXPECT_EQ(fileDialogs, 0);
                           clickButtonText(faceBlurQuestion(), QStringLiteral("No difuminar"));
                       }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           EXPECT_EQ(fileDialogs, 1);
                           checkSaved(unsaved);
                           ASSERT_NE(photoWindow(), nullptr);
@@ -500,16 +536,19 @@ TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
                           // The copy of a record saved at `saved`: saved there again, asked first.
                           document()->setRecord(record, saved, true);
                           clickMenu(list()->Guardar1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{faceBlurQuestion, [&] {
                           EXPECT_FALSE(QFileInfo::exists(saved));
                           clickButtonText(faceBlurQuestion(), QStringLiteral("No difuminar"));
                       }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           EXPECT_EQ(fileDialogs, 1);  // its file was known
                           checkSaved(saved);
                           list()->close();
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,12 +21,12 @@
 #include <vector>
 
 #include "app/checklist.h"
-#include "app/record_menu.h"
-#include "record/document.h"
 #include "app/forms.h"
+#include "app/record_menu.h"
 #include "app/startup.h"
 #include "core/module_loader.h"
 #include "core/score_tables.h"
+#include "record/document.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -75,7 +74,8 @@ TEST_F(PrintingOnFirstUse, StartUpLeavesItUnloadedAndPrintingLoadsIt) {
     std::vector<S> steps;
     steps.push_back(S{checklist,
                       [] {
-                          EXPECT_TRUE(waitFor([] { return kintora::scoreTables().C(15, 15) != 0; }));
+                          EXPECT_TRUE(
+                              waitFor([] { return kintora::scoreTables().C(15, 15) != 0; }));
                           EXPECT_FALSE(mapped("libQt6PrintSupport.so"));
                           EXPECT_FALSE(mapped("libkintora_print.so"));
                           EXPECT_FALSE(kintora::isModuleLoaded("print"));
@@ -114,7 +114,10 @@ TEST_F(PrintingOnFirstUse, StartUpLeavesItUnloadedAndPrintingLoadsIt) {
                           proposed = file->text();
                           file->setText(printed);
                           for (QSpinBox* box : dialog->findChildren<QSpinBox*>())
-                              pageBoxes << QStringLiteral("%1 %2-%3").arg(box->objectName()).arg(box->minimum()).arg(box->maximum());
+                              pageBoxes << QStringLiteral("%1 %2-%3")
+                                               .arg(box->objectName())
+                                               .arg(box->minimum())
+                                               .arg(box->maximum());
                           auto* buttons = dialog->findChild<QDialogButtonBox*>();
                           ASSERT_NE(buttons, nullptr);
                           kintora::test::click(buttons->button(QDialogButtonBox::Ok));
@@ -135,7 +138,8 @@ TEST_F(PrintingOnFirstUse, StartUpLeavesItUnloadedAndPrintingLoadsIt) {
     EXPECT_TRUE(pageBoxes.contains(u"from 1-1"_qs)) << pageBoxes.join(u',').toStdString();
     EXPECT_TRUE(pageBoxes.contains(u"to 1-1"_qs)) << pageBoxes.join(u',').toStdString();
     // "Print to a file" proposed the record's name as a PDF, not a fixed title.
-    EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith(u"Ana Pérez"_qs)) << proposed.toStdString();
+    EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith(u"Ana Pérez"_qs))
+        << proposed.toStdString();
     EXPECT_TRUE(proposed.endsWith(u".pdf"_qs)) << proposed.toStdString();
     EXPECT_TRUE(kintora::isModuleLoaded("print"));
     EXPECT_TRUE(mapped("libQt6PrintSupport.so"));

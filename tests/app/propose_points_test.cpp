@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-
 #include <vector>
 
 #include "app/application.h"
@@ -50,48 +49,51 @@ protected:
 
 TEST_F(ProposePointsProgramTest, TheJointsOfAPhotoProposedAndTheirAnglesShownWithNoAnswerChanged) {
     std::vector<S> steps;
-    steps.push_back(S{checklist, [] {
-                          // Not loaded at start-up.
-                          EXPECT_FALSE(kintora::isModuleLoaded("pose"));
-                          press(Qt::Key_F, Qt::ControlModifier);
-                          PhotoWindow* window = nullptr;
-                          ASSERT_TRUE(waitFor([&] {
-                              window = forms().FormPpal->findChild<PhotoWindow*>();
-                              return window && window->isVisible();
-                          }));
-                          ASSERT_TRUE(window->openPhoto(QStringLiteral(KINTORA_CAMERA_PHOTO)));
-                          const kintora::AssessmentAnswers before = forms().document->answers();
-                          auto* propose = window->findChild<QPushButton*>(QStringLiteral("ProposePoints"));
-                          ASSERT_NE(propose, nullptr);
-                          click(propose);
-                          // A deadline generous enough for a loaded machine: the
-                          // module and the model are read now.
-                          auto placed = [window] {
-                              for (auto j : kintora::posture::kJoints)
-                                  if (!window->measurement().posture[j]) return false;
-                              return true;
-                          };
-                          ASSERT_TRUE(waitFor([&] { return !window->pointProposal()->busy(); }, 60000));
-                          ASSERT_TRUE(placed());
-                          EXPECT_TRUE(kintora::isModuleLoaded("pose"));
-                          // The angles of a lateral view are listed with their values.
-                          auto* angles = window->findChild<QTreeWidget*>(QStringLiteral("Angles"));
-                          ASSERT_NE(angles, nullptr);
-                          int shown = 0;
-                          for (int i = 0; i < angles->topLevelItemCount(); ++i) {
-                              QTreeWidgetItem* row = angles->topLevelItem(i);
-                              if (row->isHidden()) continue;
-                              EXPECT_TRUE(row->data(1, Qt::UserRole).isValid()) << row->text(0).toStdString();
-                              ++shown;
-                          }
-                          EXPECT_EQ(shown, 5);
-                          // The points are the document's; the answers are not touched.
-                          ASSERT_TRUE(forms().document->photo());
-                          EXPECT_EQ(forms().document->photo()->posture, window->measurement().posture);
-                          EXPECT_EQ(forms().document->answers(), before);
-                          forms().document->startNew();  // leave without a question
-                          forms().FormPpal->close();
-                      }, Then::StaysOpen});
+    steps.push_back(
+        S{checklist,
+          [] {
+              // Not loaded at start-up.
+              EXPECT_FALSE(kintora::isModuleLoaded("pose"));
+              press(Qt::Key_F, Qt::ControlModifier);
+              PhotoWindow* window = nullptr;
+              ASSERT_TRUE(waitFor([&] {
+                  window = forms().FormPpal->findChild<PhotoWindow*>();
+                  return window && window->isVisible();
+              }));
+              ASSERT_TRUE(window->openPhoto(QStringLiteral(KINTORA_CAMERA_PHOTO)));
+              const kintora::AssessmentAnswers before = forms().document->answers();
+              auto* propose = window->findChild<QPushButton*>(QStringLiteral("ProposePoints"));
+              ASSERT_NE(propose, nullptr);
+              click(propose);
+              // A deadline generous enough for a loaded machine: the
+              // module and the model are read now.
+              auto placed = [window] {
+                  for (auto j : kintora::posture::kJoints)
+                      if (!window->measurement().posture[j]) return false;
+                  return true;
+              };
+              ASSERT_TRUE(waitFor([&] { return !window->pointProposal()->busy(); }, 60000));
+              ASSERT_TRUE(placed());
+              EXPECT_TRUE(kintora::isModuleLoaded("pose"));
+              // The angles of a lateral view are listed with their values.
+              auto* angles = window->findChild<QTreeWidget*>(QStringLiteral("Angles"));
+              ASSERT_NE(angles, nullptr);
+              int shown = 0;
+              for (int i = 0; i < angles->topLevelItemCount(); ++i) {
+                  QTreeWidgetItem* row = angles->topLevelItem(i);
+                  if (row->isHidden()) continue;
+                  EXPECT_TRUE(row->data(1, Qt::UserRole).isValid()) << row->text(0).toStdString();
+                  ++shown;
+              }
+              EXPECT_EQ(shown, 5);
+              // The points are the document's; the answers are not touched.
+              ASSERT_TRUE(forms().document->photo());
+              EXPECT_EQ(forms().document->photo()->posture, window->measurement().posture);
+              EXPECT_EQ(forms().document->answers(), before);
+              forms().document->startNew();  // leave without a question
+              forms().FormPpal->close();
+          },
+          Then::StaysOpen});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());

@@ -2,27 +2,28 @@
 // menu by mouse and by keyboard, the identification window, Qt's file dialogs,
 // the unsaved-changes question on every way out, recent records, and a record
 // named on the command line.
+#include "app/record_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMenuBar>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -33,14 +34,13 @@
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/record_menu.h"
-#include "app/recent_records.h"
-#include "record/document.h"
 #include "app/forms.h"
 #include "app/identification_dialog.h"
+#include "app/recent_records.h"
 #include "app/startup.h"
 #include "app/steps.h"
 #include "questions/question_window.h"
+#include "record/document.h"
 #include "record/record_file.h"
 #include "results/report_output.h"
 #include "results/results_window.h"
@@ -51,11 +51,10 @@
 #include "tests/support/program.h"
 
 using kintora::AssessmentAnswers;
-using kintora::test::currentAnswers;
-using kintora::app::RecordMenu;
-using kintora::app::RecentRecords;
 using kintora::app::forms;
 using kintora::app::kSteps;
+using kintora::app::RecentRecords;
+using kintora::app::RecordMenu;
 using kintora::app::Step;
 using kintora::record::Identification;
 using kintora::record::Record;
@@ -65,6 +64,7 @@ using kintora::test::answerSaveChanges;
 using kintora::test::application;
 using kintora::test::checklist;
 using kintora::test::click;
+using kintora::test::currentAnswers;
 using kintora::test::DataDir;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
@@ -80,9 +80,14 @@ using Answers = kintora::test::StepAnswers;
 
 // Upper arm above 90 degrees, rotated and abducted; everything else at its lightest.
 const Answers kFull = {
-    {"A.1", {"a14", "a15", "a16"}}, {"A.2", {"a21"}}, {"A.3", {"a31", "a35"}},
-    {"B.1", {"b12", "b15"}},        {"B.2", {"b22"}}, {"B.3", {"b31"}},
-    {"2", {"f32"}},                 {"3", {"f42"}},
+    {"A.1", {"a14", "a15", "a16"}},
+    {"A.2", {"a21"}},
+    {"A.3", {"a31", "a35"}},
+    {"B.1", {"b12", "b15"}},
+    {"B.2", {"b22"}},
+    {"B.3", {"b31"}},
+    {"2", {"f32"}},
+    {"3", {"f42"}},
 };
 // The same, as the record keeps it.
 AssessmentAnswers fullAnswers() {
@@ -106,8 +111,9 @@ TFormPpal* list() { return forms().FormPpal; }
 // Types a text key by key, accents included.
 void type(QWidget* w, const QString& text) {
     for (const QChar c : text) {
-        const Qt::Key key = c.isLetterOrNumber() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode())
-                                                                       : Qt::Key_unknown;
+        const Qt::Key key = c.isLetterOrNumber() && c.unicode() < 128
+                                ? Qt::Key(c.toUpper().unicode())
+                                : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
     }
 }
@@ -117,7 +123,8 @@ kintora::record::Document* document() { return forms().document; }
 // Chooses an entry of the "Evaluación" menu with the mouse.
 void clickMenu(QAction* action) {
     QMenuBar* bar = list()->MainMenu1;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(list()->Evaluacion1->menuAction()).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(list()->Evaluacion1->menuAction()).center());
     ASSERT_TRUE(waitFor([] { return list()->Evaluacion1->isVisible(); }, 3000));
     QTest::mouseClick(list()->Evaluacion1, Qt::LeftButton, {},
                       list()->Evaluacion1->actionGeometry(action).center());
@@ -126,7 +133,8 @@ void clickMenu(QAction* action) {
 // Opens the "Evaluación" menu with Alt+E and presses an entry's underlined letter.
 void pressMenu(Qt::Key letter) {
     press(Qt::Key_E, Qt::AltModifier);
-    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == list()->Evaluacion1; }, 3000));
+    ASSERT_TRUE(
+        waitFor([] { return QApplication::activePopupWidget() == list()->Evaluacion1; }, 3000));
     QTest::keyClick(list()->Evaluacion1, letter);
 }
 
@@ -135,7 +143,9 @@ QWidget* fileDialog() {
     QWidget* w = QApplication::activeModalWidget();
     return w && w->objectName() == QLatin1String("RecordFileDialog") ? w : nullptr;
 }
-QLineEdit* fileNameEdit() { return fileDialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+QLineEdit* fileNameEdit() {
+    return fileDialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
 // Puts a path in the dialog's file name field and presses Enter.
 void enterFileName(const QString& path) {
     QLineEdit* edit = fileNameEdit();
@@ -147,7 +157,9 @@ void enterFileName(const QString& path) {
 }
 
 // The identification window while it is the active modal window.
-TFormDatos* identificationWindow() { return qobject_cast<TFormDatos*>(QApplication::activeModalWidget()); }
+TFormDatos* identificationWindow() {
+    return qobject_cast<TFormDatos*>(QApplication::activeModalWidget());
+}
 
 std::vector<bool> ticks() {
     std::vector<bool> shown;
@@ -185,11 +197,13 @@ TEST_F(RecordMenuTest, SavedReopenedAndCorrectedByMouse) {
     const QString path = file(QStringLiteral("ana.rula"));
     std::vector<S> steps;
     addAnswerSteps(steps, kFull);
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist,
+                      [] {
                           EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
                           EXPECT_TRUE(document()->isModified());
                           clickMenu(list()->Datos1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{identificationWindow, [] {
                           TFormDatos* d = identificationWindow();
                           EXPECT_EQ(d->EditFecha->date(), QDate::currentDate());
@@ -210,10 +224,12 @@ TEST_F(RecordMenuTest, SavedReopenedAndCorrectedByMouse) {
                                                                 QStringLiteral("-derecho.rula"));
                           enterFileName(path);
                       }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           EXPECT_TRUE(QFileInfo::exists(path));
-                          EXPECT_EQ(list()->windowTitle(),
-                                    QStringLiteral("ana.rula[*] - Ana Pérez, lado derecho - KINTORA"));
+                          EXPECT_EQ(
+                              list()->windowTitle(),
+                              QStringLiteral("ana.rula[*] - Ana Pérez, lado derecho - KINTORA"));
                           EXPECT_FALSE(list()->isWindowModified());
                           // Nothing unsaved: "Nueva" asks nothing.
                           clickMenu(list()->Nueva1);
@@ -230,9 +246,11 @@ TEST_F(RecordMenuTest, SavedReopenedAndCorrectedByMouse) {
                           EXPECT_EQ(id.evaluator, QStringLiteral("Luis Núñez"));  // kept
                           EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
                           clickMenu(list()->Abrir1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{fileDialog, [&] { enterFileName(path); }});
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist,
+                      [] {
                           EXPECT_EQ(currentAnswers(), fullAnswers());
                           EXPECT_EQ(ticks(), kAllTicks);
                           EXPECT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
@@ -243,21 +261,26 @@ TEST_F(RecordMenuTest, SavedReopenedAndCorrectedByMouse) {
                           EXPECT_EQ(id.observations, QStringLiteral("Línea 1\nLínea 2"));
                           EXPECT_FALSE(list()->isWindowModified());
                           click(list()->SpeedButton1);  // A.2: correct the lower arm
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{kSteps[1].window, [] {
                           QuestionWindow* w = kSteps[1].window();
                           click(w->findChild<QAbstractButton*>(QStringLiteral("a22")));
                           click(w->exitButton());
                       }});
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist,
+                      [] {
                           EXPECT_TRUE(list()->isWindowModified());
                           click(list()->BitBtn1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Cancelar"); }});
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist,
+                      [] {
                           EXPECT_TRUE(list()->isVisible());  // Cancelar: the program goes on
                           list()->close();                   // the close box
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Guardar"); }});
 
     ModalDriver driver(std::move(steps));
@@ -279,24 +302,28 @@ TEST_F(RecordMenuTest, TheOtherSideByKeyboardFromARecordOnTheCommandLine) {
     kintora::record::save(right, rightSideRecord(), std::nullopt);
     application().setRecordArgument(right);
     std::vector<S> steps;
-    steps.push_back(S{checklist, [] {
-                          ASSERT_TRUE(waitFor([] { return currentAnswers() == fullAnswers(); }));
-                          EXPECT_EQ(list()->windowTitle(),
-                                    QStringLiteral("ana-derecho.rula[*] - Ana Pérez, lado derecho - KINTORA"));
-                          pressMenu(Qt::Key_L);  // "Evaluar el otro &lado"
-                          EXPECT_EQ(ticks(), kGroupBTicks);
-                          AssessmentAnswers expected = fullAnswers();
-                          expected.upperArm = expected.lowerArm = expected.wrist = expected.wristTwist = 0;
-                          expected.upperArmRotated = expected.upperArmAbducted = false;
-                          EXPECT_EQ(currentAnswers(), expected);
-                          EXPECT_EQ(document()->identification().side, Side::Left);
-                          EXPECT_EQ(document()->identification().worker, QStringLiteral("Ana Pérez"));
-                          // The new side's record, not yet saved.
-                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("Ana Pérez, lado izquierdo[*] - KINTORA"));
-                          EXPECT_TRUE(list()->isWindowModified());
-                          EXPECT_TRUE(document()->isModified());
-                          pressMenu(Qt::Key_C);  // "Guardar &como..."
-                      }, Then::StaysOpen});
+    steps.push_back(
+        S{checklist,
+          [] {
+              ASSERT_TRUE(waitFor([] { return currentAnswers() == fullAnswers(); }));
+              EXPECT_EQ(list()->windowTitle(),
+                        QStringLiteral("ana-derecho.rula[*] - Ana Pérez, lado derecho - KINTORA"));
+              pressMenu(Qt::Key_L);  // "Evaluar el otro &lado"
+              EXPECT_EQ(ticks(), kGroupBTicks);
+              AssessmentAnswers expected = fullAnswers();
+              expected.upperArm = expected.lowerArm = expected.wrist = expected.wristTwist = 0;
+              expected.upperArmRotated = expected.upperArmAbducted = false;
+              EXPECT_EQ(currentAnswers(), expected);
+              EXPECT_EQ(document()->identification().side, Side::Left);
+              EXPECT_EQ(document()->identification().worker, QStringLiteral("Ana Pérez"));
+              // The new side's record, not yet saved.
+              EXPECT_EQ(list()->windowTitle(),
+                        QStringLiteral("Ana Pérez, lado izquierdo[*] - KINTORA"));
+              EXPECT_TRUE(list()->isWindowModified());
+              EXPECT_TRUE(document()->isModified());
+              pressMenu(Qt::Key_C);  // "Guardar &como..."
+          },
+          Then::StaysOpen});
     steps.push_back(S{fileDialog, [&] {
                           EXPECT_EQ(fileNameEdit()->text(), QStringLiteral("ana-izquierdo.rula"));
                           enterFileName(left);
@@ -329,18 +356,23 @@ TEST_F(RecordMenuTest, TheCaptionNamesTheWorkerAndTheSide) {
         if (key != Qt::Key_Home) QTest::keyClick(d->ComboLado, key);
     };
     std::vector<S> steps;
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           caption("KINTORA ", false);
                           clickMenu(list()->Datos1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{identificationWindow, [&] {
-                          type(identificationWindow()->EditTrabajador, QStringLiteral("Íñigo Martínez"));
+                          type(identificationWindow()->EditTrabajador,
+                               QStringLiteral("Íñigo Martínez"));
                           click(identificationWindow()->ButtonAceptar);
                       }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           caption("Íñigo Martínez[*] - KINTORA", true);
                           pressMenu(Qt::Key_D);  // "&Datos de la evaluación..."
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{identificationWindow, [&] {
                           TFormDatos* d = identificationWindow();
                           d->EditTrabajador->setFocus();
@@ -349,36 +381,47 @@ TEST_F(RecordMenuTest, TheCaptionNamesTheWorkerAndTheSide) {
                           chooseSide(Qt::Key_Down);  // "Izquierdo"
                           click(d->ButtonAceptar);
                       }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           caption("lado izquierdo[*] - KINTORA", true);
                           clickMenu(list()->Datos1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{identificationWindow, [&] {
-                          type(identificationWindow()->EditTrabajador, QStringLiteral("Íñigo Martínez"));
+                          type(identificationWindow()->EditTrabajador,
+                               QStringLiteral("Íñigo Martínez"));
                           click(identificationWindow()->ButtonAceptar);
                       }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           caption("Íñigo Martínez, lado izquierdo[*] - KINTORA", true);
                           press(Qt::Key_S, Qt::ControlModifier);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{fileDialog, [&] { enterFileName(path); }});
-    steps.push_back(S{checklist, [&] {
-                          caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA", false);
+    steps.push_back(S{checklist,
+                      [&] {
+                          caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA",
+                                  false);
                           click(list()->SpeedButton1);  // A.2
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{kSteps[1].window, [] {
                           QuestionWindow* w = kSteps[1].window();
                           click(w->findChild<QAbstractButton*>(QStringLiteral("a22")));
                           click(w->exitButton());
                       }});
-    steps.push_back(S{checklist, [&] {
+    steps.push_back(S{checklist,
+                      [&] {
                           caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA", true);
                           press(Qt::Key_S, Qt::ControlModifier);
-                          caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA", false);
+                          caption("iñigo.rula[*] - Íñigo Martínez, lado izquierdo - KINTORA",
+                                  false);
                           clickMenu(list()->Otrolado1);
                           caption("Íñigo Martínez, lado derecho[*] - KINTORA", true);
                           clickMenu(list()->Nueva1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
     steps.push_back(S{checklist, [&] {
                           caption("KINTORA ", false);
@@ -394,7 +437,7 @@ TEST_F(RecordMenuTest, TheCaptionNamesTheWorkerAndTheSide) {
 // (the file's).
 struct SideNames {
     const char* name;
-    Qt::Key key;         // pressed in the side's list after Home ("Derecho")
+    Qt::Key key;  // pressed in the side's list after Home ("Derecho")
     Side side;
     const char* suffix;  // at the end of each proposed name
 };
@@ -409,13 +452,16 @@ TEST_P(ProposedNames, CarryTheSide) {
     QStringList printed;
     std::vector<S> steps;
     addAnswerSteps(steps, kFull);
-    steps.push_back(S{checklist, [&] {
-                          recordMenu()->reportOutput()->setPrintDialog([&printed](QPrinter& printer, QWidget*) {
-                              printed << QFileInfo(printer.outputFileName()).fileName();
-                              return false;
-                          });
+    steps.push_back(S{checklist,
+                      [&] {
+                          recordMenu()->reportOutput()->setPrintDialog(
+                              [&printed](QPrinter& printer, QWidget*) {
+                                  printed << QFileInfo(printer.outputFileName()).fileName();
+                                  return false;
+                              });
                           clickMenu(list()->Datos1);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{identificationWindow, [&] {
                           TFormDatos* d = identificationWindow();
                           type(d->EditTrabajador, QStringLiteral("Ana Pérez"));
@@ -424,29 +470,35 @@ TEST_P(ProposedNames, CarryTheSide) {
                           if (side.key != Qt::Key_Home) QTest::keyClick(d->ComboLado, side.key);
                           click(d->ButtonAceptar);
                       }});
-    steps.push_back(S{checklist, [&] {
-                          EXPECT_EQ(document()->identification().side, side.side);
-                          // Not saved yet: the report's name carries the worker too.
-                          const QString report = QStringLiteral("informe-rula-Ana Pérez-") + today() + suffix +
-                                                 QStringLiteral(".pdf");
-                          EXPECT_EQ(QFileInfo(recordMenu()->reportOutput()->suggestedPath()).fileName(), report);
-                          press(Qt::Key_P, Qt::ControlModifier);  // "Imprimir informe..."
-                          EXPECT_EQ(printed, QStringList{report});
-                          pressMenu(Qt::Key_C);  // "Guardar &como..."
-                      }, Then::StaysOpen});
+    steps.push_back(S{
+        checklist,
+        [&] {
+            EXPECT_EQ(document()->identification().side, side.side);
+            // Not saved yet: the report's name carries the worker too.
+            const QString report = QStringLiteral("informe-rula-Ana Pérez-") + today() + suffix +
+                                   QStringLiteral(".pdf");
+            EXPECT_EQ(QFileInfo(recordMenu()->reportOutput()->suggestedPath()).fileName(), report);
+            press(Qt::Key_P, Qt::ControlModifier);  // "Imprimir informe..."
+            EXPECT_EQ(printed, QStringList{report});
+            pressMenu(Qt::Key_C);  // "Guardar &como..."
+        },
+        Then::StaysOpen});
     steps.push_back(S{fileDialog, [&] {
-                          EXPECT_EQ(fileNameEdit()->text(),
-                                    QStringLiteral("Ana Pérez-") + today() + suffix + QStringLiteral(".rula"));
+                          EXPECT_EQ(fileNameEdit()->text(), QStringLiteral("Ana Pérez-") + today() +
+                                                                suffix + QStringLiteral(".rula"));
                           enterFileName(path);
                       }});
-    steps.push_back(S{checklist, [&] {
-                          const QString report = QStringLiteral("ana") + suffix + QStringLiteral(".pdf");
-                          EXPECT_EQ(QFileInfo(recordMenu()->reportOutput()->suggestedPath()).fileName(), report);
-                          clickMenu(list()->Imprimir1);
-                          ASSERT_EQ(printed.size(), 2);
-                          EXPECT_EQ(printed[1], report);
-                          pressMenu(Qt::Key_C);
-                      }, Then::StaysOpen});
+    steps.push_back(S{
+        checklist,
+        [&] {
+            const QString report = QStringLiteral("ana") + suffix + QStringLiteral(".pdf");
+            EXPECT_EQ(QFileInfo(recordMenu()->reportOutput()->suggestedPath()).fileName(), report);
+            clickMenu(list()->Imprimir1);
+            ASSERT_EQ(printed.size(), 2);
+            EXPECT_EQ(printed[1], report);
+            pressMenu(Qt::Key_C);
+        },
+        Then::StaysOpen});
     steps.push_back(S{fileDialog, [&] {
                           // Saving again proposes the file's own name.
                           EXPECT_EQ(fileNameEdit()->text(), QStringLiteral("ana.rula"));
@@ -458,11 +510,12 @@ TEST_P(ProposedNames, CarryTheSide) {
     EXPECT_TRUE(driver.finished());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, ProposedNames,
-                         ::testing::Values(SideNames{"Right", Qt::Key_Home, Side::Right, "-derecho"},
-                                           SideNames{"Left", Qt::Key_Down, Side::Left, "-izquierdo"},
-                                           SideNames{"None", Qt::Key_End, Side::Unspecified, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sides, ProposedNames,
+    ::testing::Values(SideNames{"Right", Qt::Key_Home, Side::Right, "-derecho"},
+                      SideNames{"Left", Qt::Key_Down, Side::Left, "-izquierdo"},
+                      SideNames{"None", Qt::Key_End, Side::Unspecified, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each way of dropping a changed record asks first, and each answer does what it
 // says: Cancelar changes nothing and the program goes on, Descartar goes ahead,
@@ -471,9 +524,9 @@ struct WayOut {
     const char* name;
     std::function<void()> act;  // in the checklist, with A.1 answered
     const char* answer;
-    bool saves;                 // Guardar's file dialog comes up (and is given a name)
-    bool closes;                // the program ends
-    bool keepsAnswer;           // A.1 is still answered afterwards
+    bool saves;        // Guardar's file dialog comes up (and is given a name)
+    bool closes;       // the program ends
+    bool keepsAnswer;  // A.1 is still answered afterwards
 };
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
@@ -490,11 +543,14 @@ TEST_P(UnsavedChanges, AreAskedAboutFirst) {
     if (!way.closes) {
         // The run ends with the close box: a record still changed asks once more
         // (and is discarded), one left empty or saved closes at once.
-        steps.push_back(S{checklist, [&] {
-                              EXPECT_EQ(list()->tickMark(kSteps[0].tickMark)->isVisible(), way.keepsAnswer);
+        steps.push_back(S{checklist,
+                          [&] {
+                              EXPECT_EQ(list()->tickMark(kSteps[0].tickMark)->isVisible(),
+                                        way.keepsAnswer);
                               EXPECT_EQ(currentAnswers().upperArm, way.keepsAnswer ? 2 : 0);
                               list()->close();
-                          }, way.keepsAnswer ? Then::StaysOpen : Then::Closes});
+                          },
+                          way.keepsAnswer ? Then::StaysOpen : Then::Closes});
         if (way.keepsAnswer)
             steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
     }
@@ -511,13 +567,18 @@ TEST_P(UnsavedChanges, AreAskedAboutFirst) {
 INSTANTIATE_TEST_SUITE_P(
     RecordMenu, UnsavedChanges,
     ::testing::Values(
-        WayOut{"NuevaCancelled", [] { press(Qt::Key_N, Qt::ControlModifier); }, "Cancelar", false, false, true},
-        WayOut{"NuevaDiscarded", [] { clickMenu(list()->Nueva1); }, "Descartar", false, false, false},
+        WayOut{"NuevaCancelled", [] { press(Qt::Key_N, Qt::ControlModifier); }, "Cancelar", false,
+               false, true},
+        WayOut{"NuevaDiscarded", [] { clickMenu(list()->Nueva1); }, "Descartar", false, false,
+               false},
         WayOut{"NuevaSaved", [] { pressMenu(Qt::Key_N); }, "Guardar", true, false, false},
         WayOut{"CloseBoxCancelled", [] { list()->close(); }, "Cancelar", false, false, true},
-        WayOut{"ExitButtonDiscarded", [] { click(list()->BitBtn1); }, "Descartar", false, true, false},
-        WayOut{"CtrlQSaved", [] { press(Qt::Key_Q, Qt::ControlModifier); }, "Guardar", true, true, false},
-        WayOut{"AbrirCancelled", [] { press(Qt::Key_O, Qt::ControlModifier); }, "Cancelar", false, false, true}),
+        WayOut{"ExitButtonDiscarded", [] { click(list()->BitBtn1); }, "Descartar", false, true,
+               false},
+        WayOut{"CtrlQSaved", [] { press(Qt::Key_Q, Qt::ControlModifier); }, "Guardar", true, true,
+               false},
+        WayOut{"AbrirCancelled", [] { press(Qt::Key_O, Qt::ControlModifier); }, "Cancelar", false,
+               false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A box ticked and unticked again leaves nothing to save: a fresh start still
@@ -610,12 +671,16 @@ TEST_P(BadRecords, LeaveTheOpenAssessmentAsItWas) {
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     std::vector<S> steps;
     addAnswerSteps(steps, {{"A.1", {"a13", "a17"}}});
-    steps.push_back(S{checklist, [&] {
-                          recordMenu()->setOpenChooser([&](QWidget*, const QString&) { return path; });
+    steps.push_back(S{checklist,
+                      [&] {
+                          recordMenu()->setOpenChooser(
+                              [&](QWidget*, const QString&) { return path; });
                           press(Qt::Key_O, Qt::ControlModifier);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist,
+                      [] {
                           ASSERT_TRUE(waitFor([&] { return !saveChangesQuestion(); }));
                           EXPECT_EQ(currentAnswers().upperArm, 3);
                           EXPECT_TRUE(currentAnswers().armSupported);
@@ -623,14 +688,17 @@ TEST_P(BadRecords, LeaveTheOpenAssessmentAsItWas) {
                           EXPECT_TRUE(document()->isModified());
                           EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
                           list()->close();
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     ASSERT_EQ(reports.texts().size(), 1);
-    EXPECT_TRUE(reports.texts()[0].contains(QStringLiteral("mala.rula"))) << reports.texts()[0].toStdString();
-    EXPECT_TRUE(reports.texts()[0].contains(QString::fromUtf8(bad.says))) << reports.texts()[0].toStdString();
+    EXPECT_TRUE(reports.texts()[0].contains(QStringLiteral("mala.rula")))
+        << reports.texts()[0].toStdString();
+    EXPECT_TRUE(reports.texts()[0].contains(QString::fromUtf8(bad.says)))
+        << reports.texts()[0].toStdString();
 }
 
 bool writeBytes(const std::filesystem::path& p, const QByteArray& bytes) {
@@ -641,14 +709,16 @@ bool writeBytes(const std::filesystem::path& p, const QByteArray& bytes) {
 INSTANTIATE_TEST_SUITE_P(
     RecordMenu, BadRecords,
     ::testing::Values(
-        BadRecord{"NotJson", [](const auto& p) { return writeBytes(p, "{\n  \"format\": kintora\n}"); },
+        BadRecord{"NotJson",
+                  [](const auto& p) { return writeBytes(p, "{\n  \"format\": kintora\n}"); },
                   "línea 2"},
         BadRecord{"Fifo", kintora::test::makeFifo, "no es un archivo normal"},
         BadRecord{"Folder", [](const auto& p) { return std::filesystem::create_directory(p); },
                   "es una carpeta"},
-        BadRecord{"AnotherFormat",
-                  [](const auto& p) { return writeBytes(p, R"({"format": "otra", "version": 1})"); },
-                  "no es una evaluación de Kintora"}),
+        BadRecord{
+            "AnotherFormat",
+            [](const auto& p) { return writeBytes(p, R"({"format": "otra", "version": 1})"); },
+            "no es una evaluación de Kintora"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A record named on the command line that cannot be read: the error report, then
@@ -684,28 +754,29 @@ TEST_F(RecordMenuTest, RecentRecordsByKeyboard) {
     kintora::record::save(second, two, std::nullopt);
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     std::vector<S> steps;
-    steps.push_back(S{checklist, [&] {
-                          pressMenu(Qt::Key_R);
-                          // Nothing opened yet: the submenu has nothing to offer.
-                          EXPECT_FALSE(list()->Recientes1->menuAction()->isEnabled());
-                          QTest::keyClick(list()->Evaluacion1, Qt::Key_Escape);
-                          EXPECT_TRUE(recordMenu()->openFile(first));
-                          EXPECT_TRUE(recordMenu()->openFile(second));
-                          EXPECT_EQ(RecentRecords::list(), (QStringList{second, first}));
-                          pressMenu(Qt::Key_R);
-                          ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
-                          QTest::keyClick(list()->Recientes1, Qt::Key_2);  // "&2 primera.rula"
-                          EXPECT_EQ(document()->filePath(), first);
-                          EXPECT_EQ(document()->identification().worker, QStringLiteral("Ana Pérez"));
-                          EXPECT_EQ(RecentRecords::list(), (QStringList{first, second}));
-                          QFile::remove(second);
-                          pressMenu(Qt::Key_R);
-                          ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
-                          QTest::keyClick(list()->Recientes1, Qt::Key_2);
-                          EXPECT_EQ(document()->filePath(), first);  // still the open one
-                          EXPECT_EQ(RecentRecords::list(), QStringList{first});
-                          click(list()->BitBtn1);
-                      }});
+    steps.push_back(
+        S{checklist, [&] {
+              pressMenu(Qt::Key_R);
+              // Nothing opened yet: the submenu has nothing to offer.
+              EXPECT_FALSE(list()->Recientes1->menuAction()->isEnabled());
+              QTest::keyClick(list()->Evaluacion1, Qt::Key_Escape);
+              EXPECT_TRUE(recordMenu()->openFile(first));
+              EXPECT_TRUE(recordMenu()->openFile(second));
+              EXPECT_EQ(RecentRecords::list(), (QStringList{second, first}));
+              pressMenu(Qt::Key_R);
+              ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
+              QTest::keyClick(list()->Recientes1, Qt::Key_2);  // "&2 primera.rula"
+              EXPECT_EQ(document()->filePath(), first);
+              EXPECT_EQ(document()->identification().worker, QStringLiteral("Ana Pérez"));
+              EXPECT_EQ(RecentRecords::list(), (QStringList{first, second}));
+              QFile::remove(second);
+              pressMenu(Qt::Key_R);
+              ASSERT_TRUE(waitFor([] { return list()->Recientes1->isVisible(); }, 3000));
+              QTest::keyClick(list()->Recientes1, Qt::Key_2);
+              EXPECT_EQ(document()->filePath(), first);  // still the open one
+              EXPECT_EQ(RecentRecords::list(), QStringList{first});
+              click(list()->BitBtn1);
+          }});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
@@ -720,21 +791,24 @@ TEST_F(RecordMenuTest, TheReportIsProposedUnderTheRecordsName) {
     application().setRecordArgument(path);
     QString proposed;
     std::vector<S> steps;
-    steps.push_back(S{checklist, [] {
+    steps.push_back(S{checklist,
+                      [] {
                           ASSERT_TRUE(waitFor([] { return list()->SpeedButton9->isEnabled(); }));
                           click(list()->SpeedButton9);
-                      }, Then::StaysOpen});
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{[] { return forms().FormGraf; }, [] { click(forms().FormGraf->Button1); },
                       Then::StaysOpen});
-    steps.push_back(S{[] {
-                          QWidget* w = QApplication::activeModalWidget();
-                          return w && w->objectName() == QLatin1String("ReportFileDialog") ? w : nullptr;
-                      },
-                      [&] {
-                          QWidget* dialog = QApplication::activeModalWidget();
-                          proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-                          press(Qt::Key_Escape);
-                      }});
+    steps.push_back(
+        S{[] {
+              QWidget* w = QApplication::activeModalWidget();
+              return w && w->objectName() == QLatin1String("ReportFileDialog") ? w : nullptr;
+          },
+          [&] {
+              QWidget* dialog = QApplication::activeModalWidget();
+              proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+              press(Qt::Key_Escape);
+          }});
     steps.push_back(S{[] { return forms().FormGraf; }, [] { click(forms().FormGraf->BitBtn1); }});
     steps.push_back(S{checklist, [] { click(list()->BitBtn1); }});
     ModalDriver driver(std::move(steps));
@@ -768,10 +842,10 @@ protected:
 
 TEST_F(IdentificationWindow, EveryFieldIsNamedByItsLabel) {
     const std::pair<const char*, QWidget*> fields[] = {
-        {"&Empresa:", window.EditEmpresa},          {"&Puesto de trabajo:", window.EditPuesto},
-        {"&Tarea:", window.EditTarea},              {"Tra&bajador:", window.EditTrabajador},
-        {"E&valuador:", window.EditEvaluador},      {"&Fecha:", window.EditFecha},
-        {"&Lado evaluado:", window.ComboLado},      {"&Observaciones:", window.MemoObservaciones},
+        {"&Empresa:", window.EditEmpresa},     {"&Puesto de trabajo:", window.EditPuesto},
+        {"&Tarea:", window.EditTarea},         {"Tra&bajador:", window.EditTrabajador},
+        {"E&valuador:", window.EditEvaluador}, {"&Fecha:", window.EditFecha},
+        {"&Lado evaluado:", window.ComboLado}, {"&Observaciones:", window.MemoObservaciones},
     };
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     QWidget* previous = nullptr;
@@ -795,13 +869,15 @@ TEST_F(IdentificationWindow, EveryFieldIsNamedByItsLabel) {
 
 TEST_F(IdentificationWindow, RefusesTextPastItsLimits) {
     Identification typed;
-    ModalDriver driver({{[&] { return &window; }, [&] {
+    ModalDriver driver({{[&] { return &window; },
+                         [&] {
                              QGuiApplication::clipboard()->setText(QString(130, QChar(u'ñ')));
                              window.EditTrabajador->setFocus();
                              QTest::keyClick(window.EditTrabajador, Qt::Key_V, Qt::ControlModifier);
                              QGuiApplication::clipboard()->setText(QString(999, QChar(u'x')));
                              window.MemoObservaciones->setFocus();
-                             QTest::keyClick(window.MemoObservaciones, Qt::Key_V, Qt::ControlModifier);
+                             QTest::keyClick(window.MemoObservaciones, Qt::Key_V,
+                                             Qt::ControlModifier);
                              type(window.MemoObservaciones, QStringLiteral("éz"));  // one fits
                              click(window.ButtonAceptar);
                          }}});
@@ -815,7 +891,8 @@ TEST_F(IdentificationWindow, RefusesTextPastItsLimits) {
 
 TEST_F(IdentificationWindow, CancelarAndTheCloseBoxDropTheChanges) {
     for (const bool closeBox : {false, true}) {
-        ModalDriver driver({{[&] { return &window; }, [&] {
+        ModalDriver driver({{[&] { return &window; },
+                             [&] {
                                  type(window.EditEmpresa, QStringLiteral("Otra"));
                                  if (closeBox)
                                      window.close();

@@ -2,7 +2,11 @@
 // gets every answer back at the next start; saving, discarding and a normal end
 // leave no copy; a running instance's copy is left alone; a failing disk or a bad
 // copy neither hangs nor stops the program; a burst of changes is one write.
+#include "app/recovery.h"
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,23 +25,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/application.h"
 #include "app/checklist.h"
-#include "app/record_menu.h"
-#include "record/document.h"
 #include "app/forms.h"
-#include "app/recovery.h"
+#include "app/record_menu.h"
 #include "app/startup.h"
 #include "questions/question_windows.h"
+#include "record/document.h"
 #include "record/record_file.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
@@ -45,9 +45,9 @@
 #include "tests/support/program.h"
 #include "tests/support/sample_record.h"
 
-using kintora::app::RecordMenu;
 using kintora::app::forms;
 using kintora::app::readRecoveryCopy;
+using kintora::app::RecordMenu;
 using kintora::app::Recovery;
 using kintora::app::RecoveryCopy;
 using kintora::record::Record;
@@ -58,9 +58,9 @@ using kintora::test::click;
 using kintora::test::DataDir;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
+using kintora::test::press;
 using kintora::test::ProgramTest;
 using kintora::test::ProgramTestWithParam;
-using kintora::test::press;
 using kintora::test::waitFor;
 using S = kintora::test::ModalDriver::Step;
 using Then = kintora::test::ModalDriver::Then;
@@ -87,21 +87,23 @@ constexpr kintora::app::RecoveryDelays kQuick{100, 300};
 // leaves there is never offered in another.
 class DataHome {
 public:
-    DataHome() : previous_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
+    DataHome() : previous_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
+    }
     ~DataHome() { qputenv("XDG_DATA_HOME", previous_); }
     QString path() const { return dir_.path(); }
     // Everything in the recovery folder, named and sorted.
     static QStringList files() {
         return QDir(Recovery::folder())
-            .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
-                       QDir::Name);
+            .entryList(
+                QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
+                QDir::Name);
     }
 
 private:
     QTemporaryDir dir_;
     QByteArray previous_;
 };
-
 
 // Runs the program, its recovery copy written after `delays`: once the checklist
 // has loaded its tables and offered what it offers, `act` runs in it, then the
@@ -111,13 +113,14 @@ void runProgram(const std::function<void()>& act = {},
     MessageBoxAnswers discard("SaveChangesQuestion", "Descartar");
     bool acted = false;
     std::vector<S> steps;
-    steps.push_back(S{checklist,
-                      [&act, &acted] {
-                          ASSERT_TRUE(waitFor([] { return recovery() && recovery()->hasOffered(); }, 30000));
-                          if (act) act();
-                          acted = true;
-                      },
-                      Then::StaysOpen});
+    steps.push_back(
+        S{checklist,
+          [&act, &acted] {
+              ASSERT_TRUE(waitFor([] { return recovery() && recovery()->hasOffered(); }, 30000));
+              if (act) act();
+              acted = true;
+          },
+          Then::StaysOpen});
     // Not before `act` is over: the checklist is the active window while it waits.
     steps.push_back(S{[&acted] { return acted ? checklist() : nullptr; },
                       [] { click(forms().FormPpal->BitBtn1); }, Then::StaysOpen});
@@ -146,7 +149,8 @@ bool waitForCopyOf(const Record& expected, int ms = 15000) {
 Record openedRecord() {
     Record r = kintora::test::sampleRecord();
     r.identification.side = Side::Left;
-    r.identification.observations = QStringLiteral("Ritmo de 12 cajas por minuto.\n\tSin pausas «largas».");
+    r.identification.observations =
+        QStringLiteral("Ritmo de 12 cajas por minuto.\n\tSin pausas «largas».");
     kintora::AssessmentAnswers& a = r.answers;
     a.upperArmRotated = true;
     a.upperArmAbducted = false;
@@ -158,7 +162,8 @@ const QString kOpenedPath = QStringLiteral("/srv/evaluaciones/maría-núñez-izq
 
 QString currentTestName() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name());
+    return QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') +
+           QString::fromLatin1(info->name());
 }
 
 // In the child process (the test program run again by the test that wants it):
@@ -170,33 +175,36 @@ bool runAsChild() {
     qputenv("XDG_DATA_HOME", qgetenv(kChildDataHome));
     DataDir data;
     std::vector<S> steps;
-    steps.push_back(S{checklist,
+    steps.push_back(
+        S{checklist,
+          [] {
+              ASSERT_TRUE(waitFor([] { return recovery() && recovery()->hasOffered(); }, 30000));
+              document()->setRecord(openedRecord(), kOpenedPath, false);
+              click(forms().FormPpal->SpeedButton3);  // the upper arm
+          },
+          Then::StaysOpen});
+    steps.push_back(S{[] { return forms().FormA1; },
                       [] {
-                          ASSERT_TRUE(waitFor([] { return recovery() && recovery()->hasOffered(); }, 30000));
-                          document()->setRecord(openedRecord(), kOpenedPath, false);
-                          click(forms().FormPpal->SpeedButton3);  // the upper arm
-                      },
-                      Then::StaysOpen});
-    steps.push_back(S{[] { return forms().FormA1; }, [] {
                           TFormA1* w = forms().FormA1;
                           click(w->findChild<QAbstractButton*>(QStringLiteral("a12")));
                           click(w->findChild<QAbstractButton*>(QStringLiteral("a16")));
                           click(w->exitButton());
                       }});
-    steps.push_back(S{checklist,
-                      [] {
-                          const Record expected = document()->record();
-                          ASSERT_NE(expected, openedRecord());
-                          ASSERT_TRUE(document()->isModified());
-                          ASSERT_TRUE(waitForCopyOf(expected, 60000));
-                          std::printf("RECORD %s\nREADY\n",
-                                      kintora::record::toJson(expected, std::nullopt).toBase64().constData());
-                          std::fflush(stdout);
-                          // Killed here; on its own only if the test has gone.
-                          waitFor([] { return false; }, 150000);
-                          std::_Exit(3);
-                      },
-                      Then::StaysOpen});
+    steps.push_back(
+        S{checklist,
+          [] {
+              const Record expected = document()->record();
+              ASSERT_NE(expected, openedRecord());
+              ASSERT_TRUE(document()->isModified());
+              ASSERT_TRUE(waitForCopyOf(expected, 60000));
+              std::printf("RECORD %s\nREADY\n",
+                          kintora::record::toJson(expected, std::nullopt).toBase64().constData());
+              std::fflush(stdout);
+              // Killed here; on its own only if the test has gone.
+              waitFor([] { return false; }, 150000);
+              std::_Exit(3);
+          },
+          Then::StaysOpen});
     ModalDriver driver(std::move(steps), 300000);
     kintora::app::run(application(), kQuick);
     return true;
@@ -229,9 +237,9 @@ public:
             process_.waitForReadyRead(std::min(left, 1000));
             output_ += process_.readAllStandardOutput();
         }
-        const QRegularExpressionMatch line =
-            QRegularExpression(QStringLiteral("^RECORD (\\S+)$"), QRegularExpression::MultilineOption)
-                .match(QString::fromLatin1(output_));
+        const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("^RECORD (\\S+)$"),
+                                                                QRegularExpression::MultilineOption)
+                                                 .match(QString::fromLatin1(output_));
         if (!line.hasMatch()) return std::nullopt;
         return kintora::record::fromJson(QByteArray::fromBase64(line.captured(1).toLatin1()));
     }
@@ -289,24 +297,30 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
             afterModified = document()->isModified();
             if (later) {
                 // Kept, and not asked about again while this instance runs.
-                EXPECT_TRUE(home.files().contains(copies.front())) << home.files().join(' ').toStdString();
+                EXPECT_TRUE(home.files().contains(copies.front()))
+                    << home.files().join(' ').toStdString();
                 recovery()->offerLeftCopies();
                 // "&Nueva" by keyboard.
                 press(Qt::Key_E, Qt::AltModifier);
-                ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == forms().FormPpal->Evaluacion1; },
-                                    3000));
+                ASSERT_TRUE(waitFor(
+                    [] {
+                        return QApplication::activePopupWidget() == forms().FormPpal->Evaluacion1;
+                    },
+                    3000));
                 QTest::keyClick(forms().FormPpal->Evaluacion1, Qt::Key_N);
                 QTest::qWait(200);
                 EXPECT_EQ(offer.texts().size(), 1);
             }
         });
         ASSERT_EQ(offer.texts().size(), 1);
-        EXPECT_TRUE(question.match(offer.texts().front()).hasMatch()) << offer.texts().front().toStdString();
+        EXPECT_TRUE(question.match(offer.texts().front()).hasMatch())
+            << offer.texts().front().toStdString();
         // The copy's time, as the question says it.
         if (later) {
             EXPECT_TRUE(offer.texts().front().contains(
                 readRecoveryCopy(QDir(Recovery::folder()).filePath(copies.front()))
-                    .writtenAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+                    .writtenAt.toLocalTime()
+                    .toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
         }
     }
     if (recover) {
@@ -325,7 +339,8 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
             MessageBoxAnswers offer("RecoveryQuestion", "Recuperar");
             runProgram([&] { recovered = document()->record(); });
             ASSERT_EQ(offer.texts().size(), 1);
-            EXPECT_TRUE(question.match(offer.texts().front()).hasMatch()) << offer.texts().front().toStdString();
+            EXPECT_TRUE(question.match(offer.texts().front()).hasMatch())
+                << offer.texts().front().toStdString();
         }
         EXPECT_EQ(recovered, *expected);
     }
@@ -336,7 +351,8 @@ TEST_P(KilledMidAssessment, TheNextStartOffersTheCopy) {
     EXPECT_TRUE(again.texts().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, KilledMidAssessment, ::testing::Values("Recuperar", "Descartar", "MasTarde"),
+INSTANTIATE_TEST_SUITE_P(Answers, KilledMidAssessment,
+                         ::testing::Values("Recuperar", "Descartar", "MasTarde"),
                          [](const auto& info) { return std::string(info.param); });
 
 // A second instance neither offers nor removes the copy of one still running;
@@ -398,7 +414,8 @@ TEST_F(RecoveryTest, SeveralCopiesAreOfferedNewestFirst) {
     QLockFile running(QDir(Recovery::folder()).filePath(QStringLiteral("103-00000003.lock")));
     ASSERT_TRUE(running.tryLock(0));
 
-    MessageBoxAnswers offer("RecoveryQuestion", {QStringLiteral("Descartar"), QStringLiteral("Recuperar")});
+    MessageBoxAnswers offer("RecoveryQuestion",
+                            {QStringLiteral("Descartar"), QStringLiteral("Recuperar")});
     Record recovered;
     runProgram([&] { recovered = document()->record(); });
     ASSERT_EQ(offer.texts().size(), 2);
@@ -407,7 +424,8 @@ TEST_F(RecoveryTest, SeveralCopiesAreOfferedNewestFirst) {
     EXPECT_TRUE(offer.texts()[1].contains(olderTime.toString(QStringLiteral("dd/MM/yyyy HH:mm"))))
         << offer.texts()[1].toStdString();
     EXPECT_EQ(recovered, older);
-    EXPECT_EQ(home.files(), (QStringList{QStringLiteral("103-00000003.lock"), QStringLiteral("103-00000003.rula")}));
+    EXPECT_EQ(home.files(), (QStringList{QStringLiteral("103-00000003.lock"),
+                                         QStringLiteral("103-00000003.rula")}));
 }
 
 // -- No copy left ------------------------------------------------------------------
@@ -430,7 +448,8 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
             ASSERT_TRUE(waitForCopyOf(document()->record()));
         };
         changeAndWaitForCopy();
-        struct stat folderStat {}, copyStat {};
+        struct stat folderStat {
+        }, copyStat{};
         ASSERT_EQ(::stat(QFile::encodeName(Recovery::folder()).constData(), &folderStat), 0);
         ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &copyStat), 0);
         EXPECT_EQ(folderStat.st_mode & 0777, 0700u);
@@ -463,37 +482,40 @@ TEST_F(RecoveryTest, SavingDiscardingAndANormalEndLeaveNoCopy) {
 TEST_F(RecoveryTest, ABurstOfChangesIsOneWrite) {
     DataHome home;
     DataDir data;
-    runProgram([] {
-        const int delayMs = kintora::app::RecoveryDelays{}.writeMs;
-        TFormA1* w = forms().FormA1;
-        std::vector<QAbstractButton*> options;
-        for (const char* name : {"a11", "a12", "a13", "a14"})
-            options.push_back(w->findChild<QAbstractButton*>(QString::fromLatin1(name)));
-        for (int i = 0; i < 100; ++i) {
-            options[i % 4]->click();
-            QCoreApplication::processEvents();
-        }
-        ASSERT_TRUE(waitForCopyOf(document()->record()));
-        // Any write still due comes within the delay.
-        waitFor([] { return false; }, 2 * delayMs);
-        const int writes = recovery()->writeCount();
-        EXPECT_GE(writes, 1);
-        EXPECT_LE(writes, 3);
+    runProgram(
+        [] {
+            const int delayMs = kintora::app::RecoveryDelays{}.writeMs;
+            TFormA1* w = forms().FormA1;
+            std::vector<QAbstractButton*> options;
+            for (const char* name : {"a11", "a12", "a13", "a14"})
+                options.push_back(w->findChild<QAbstractButton*>(QString::fromLatin1(name)));
+            for (int i = 0; i < 100; ++i) {
+                options[i % 4]->click();
+                QCoreApplication::processEvents();
+            }
+            ASSERT_TRUE(waitForCopyOf(document()->record()));
+            // Any write still due comes within the delay.
+            waitFor([] { return false; }, 2 * delayMs);
+            const int writes = recovery()->writeCount();
+            EXPECT_GE(writes, 1);
+            EXPECT_LE(writes, 3);
 
-        // A signal with nothing new in it writes nothing.
-        document()->changed();
-        waitFor([] { return false; }, 2 * delayMs);
-        EXPECT_EQ(recovery()->writeCount(), writes);
+            // A signal with nothing new in it writes nothing.
+            document()->changed();
+            waitFor([] { return false; }, 2 * delayMs);
+            EXPECT_EQ(recovery()->writeCount(), writes);
 
-        QElapsedTimer clock;
-        clock.start();
-        options[0]->click();
-        ASSERT_TRUE(waitForCopyOf(document()->record()));
-        const qint64 ms = clock.elapsed();
-        std::printf("from a change to its copy on the disk: %lld ms\n", static_cast<long long>(ms));
-        ::testing::Test::RecordProperty("changeToCopyMs", static_cast<int>(ms));
-        EXPECT_GE(ms, delayMs * 9 / 10);  // the timer may fire a little early
-    }, kintora::app::RecoveryDelays{});
+            QElapsedTimer clock;
+            clock.start();
+            options[0]->click();
+            ASSERT_TRUE(waitForCopyOf(document()->record()));
+            const qint64 ms = clock.elapsed();
+            std::printf("from a change to its copy on the disk: %lld ms\n",
+                        static_cast<long long>(ms));
+            ::testing::Test::RecordProperty("changeToCopyMs", static_cast<int>(ms));
+            EXPECT_GE(ms, delayMs * 9 / 10);  // the timer may fire a little early
+        },
+        kintora::app::RecoveryDelays{});
 }
 
 // -- Faults ----------------------------------------------------------------------
@@ -607,7 +629,10 @@ const BadCopy kBadCopies[] = {
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          file.write(whole.left(whole.size() / 2));
      }},
-    {"NamedPipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+    {"NamedPipe",
+     [](const QString& path) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+     }},
 };
 
 class UnreadableCopy : public ProgramTestWithParam<BadCopy> {};

@@ -6,12 +6,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <initializer_list>
 

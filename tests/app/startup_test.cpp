@@ -1,18 +1,18 @@
 // Start-up and the end of the program, through the real start-up path in-process.
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <QEvent>
+#include <QTest>
 #include <QWindow>
-
 #include <stdexcept>
 
 #include "app/application.h"
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/forms.h"
-#include "app/startup.h"
 #include "core/score_tables.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
@@ -42,19 +42,20 @@ TEST_P(Lifetime, ChecklistOpensOverTheBackdropAndClosingItEndsTheProgram) {
     DataDir data;
     bool sawChecklist = false;
     ModalDriver driver({{checklist, [&] {
-        sawChecklist = true;
-        TForm1* backdrop = forms().Form1;
-        EXPECT_TRUE(backdrop->isVisible());
-        EXPECT_TRUE(backdrop->windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(backdrop->windowTitle(), QStringLiteral("Kintora"));
-        EXPECT_FALSE(backdrop->windowFlags() & Qt::WindowSystemMenuHint);
-        EXPECT_FALSE(backdrop->windowFlags() & Qt::WindowCloseButtonHint);
-        EXPECT_EQ(backdrop->Image1->geometry(), backdrop->rect());
-        EXPECT_EQ(backdrop->Image1->pixmap().size(), QSize(640, 480));
-        // The checklist has loaded the shipped tables.
-        EXPECT_TRUE(waitFor([] { return kintora::scoreTables().C(15, 15) != 0; }));
-        GetParam().close(forms().FormPpal);
-    }}});
+                             sawChecklist = true;
+                             TForm1* backdrop = forms().Form1;
+                             EXPECT_TRUE(backdrop->isVisible());
+                             EXPECT_TRUE(backdrop->windowState() & Qt::WindowMaximized);
+                             EXPECT_EQ(backdrop->windowTitle(), QStringLiteral("Kintora"));
+                             EXPECT_FALSE(backdrop->windowFlags() & Qt::WindowSystemMenuHint);
+                             EXPECT_FALSE(backdrop->windowFlags() & Qt::WindowCloseButtonHint);
+                             EXPECT_EQ(backdrop->Image1->geometry(), backdrop->rect());
+                             EXPECT_EQ(backdrop->Image1->pixmap().size(), QSize(640, 480));
+                             // The checklist has loaded the shipped tables.
+                             EXPECT_TRUE(
+                                 waitFor([] { return kintora::scoreTables().C(15, 15) != 0; }));
+                             GetParam().close(forms().FormPpal);
+                         }}});
     const int code = kintora::app::run(application());
     EXPECT_TRUE(driver.finished()) << "the checklist did not close";
     EXPECT_TRUE(sawChecklist);
@@ -65,34 +66,37 @@ TEST_P(Lifetime, ChecklistOpensOverTheBackdropAndClosingItEndsTheProgram) {
     EXPECT_EQ(forms().Form1, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closing, Lifetime,
-    ::testing::Values(
-        CloseCase{"ExitButton",
-                  [](TFormPpal* c) { QTest::mouseClick(c->BitBtn1, Qt::LeftButton); }},
-        CloseCase{"CloseBox", [](TFormPpal* c) { c->close(); }},
-        CloseCase{"AltS",
-                  [](TFormPpal* c) {
-                      c->activateWindow();
-                      EXPECT_TRUE(QTest::qWaitForWindowActive(c));
-                      QTest::keyClick(c, Qt::Key_S, Qt::AltModifier);
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closing, Lifetime,
+                         ::testing::Values(CloseCase{"ExitButton",
+                                                     [](TFormPpal* c) {
+                                                         QTest::mouseClick(c->BitBtn1,
+                                                                           Qt::LeftButton);
+                                                     }},
+                                           CloseCase{"CloseBox", [](TFormPpal* c) { c->close(); }},
+                                           CloseCase{
+                                               "AltS",
+                                               [](TFormPpal* c) {
+                                                   c->activateWindow();
+                                                   EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+                                                   QTest::keyClick(c, Qt::Key_S, Qt::AltModifier);
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, TheChecklistOpensOnlyOnceEvenWhenTheBackdropIsActivatedAgain) {
     DataDir data;
     int opened = 0;
     ModalDriver driver({{checklist, [&] {
-        ++opened;
-        // Activation and a fresh show of the backdrop must not open it a second time.
-        QEvent activation(QEvent::ActivationChange);
-        QCoreApplication::sendEvent(forms().Form1, &activation);
-        forms().Form1->hide();
-        forms().Form1->show();
-        QTest::qWait(100);
-        EXPECT_EQ(QApplication::activeModalWidget(), forms().FormPpal);
-        forms().FormPpal->close();
-    }}});
+                             ++opened;
+                             // Activation and a fresh show of the backdrop must not open it a
+                             // second time.
+                             QEvent activation(QEvent::ActivationChange);
+                             QCoreApplication::sendEvent(forms().Form1, &activation);
+                             forms().Form1->hide();
+                             forms().Form1->show();
+                             QTest::qWait(100);
+                             EXPECT_EQ(QApplication::activeModalWidget(), forms().FormPpal);
+                             forms().FormPpal->close();
+                         }}});
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(opened, 1);
@@ -103,9 +107,9 @@ TEST_F(StartUp, AMissingTableIsReportedOverTheChecklist) {
     data.remove("area_c.dat");
     MessageBoxAnswers reports(QStringLiteral("ErrorReport"));
     ModalDriver driver({{checklist, [&] {
-        EXPECT_TRUE(waitFor([&] { return reports.texts().size() == 1; }));
-        forms().FormPpal->close();
-    }}});
+                             EXPECT_TRUE(waitFor([&] { return reports.texts().size() == 1; }));
+                             forms().FormPpal->close();
+                         }}});
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(reports.texts(), QStringList{QStringLiteral("File not found.")});

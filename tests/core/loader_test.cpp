@@ -228,14 +228,16 @@ TEST_F(LoaderTest, HostileFilesAreRefusedOrCutShort) {
         int cellsOfAUpdated;
         bool cLoaded, bLoaded;
     } cases[] = {
-        {"A a pipe nobody writes to", "area_a.dat", makeFifo, "File access denied", 0, false, false},
-        {"B a pipe nobody writes to", "area_b.dat", makeFifo, "File access denied", 144, true, false},
+        {"A a pipe nobody writes to", "area_a.dat", makeFifo, "File access denied", 0, false,
+         false},
+        {"B a pipe nobody writes to", "area_b.dat", makeFifo, "File access denied", 144, true,
+         false},
         {"C a link to a pipe", "area_c.dat", linkTo(dir / "pipe"), "File access denied", 144, false,
          false},
         {"A a link to /dev/zero", "area_a.dat", linkTo("/dev/zero"), "File access denied", 0, false,
          false},
-        {"B a link to /dev/null", "area_b.dat", linkTo("/dev/null"), "File access denied", 144, true,
-         false},
+        {"B a link to /dev/null", "area_b.dat", linkTo("/dev/null"), "File access denied", 144,
+         true, false},
         {"A a socket", "area_a.dat", makeSocket, "File access denied", 0, false, false},
         {"A one line of 100 MB", "area_a.dat",
          [](const fs::path& p) { return makeSparseFile(p, 100'000'000); },
@@ -276,8 +278,8 @@ TEST_F(LoaderTest, HostileFilesAreRefusedOrCutShort) {
 // A line just short enough to be kept whole still loads.
 TEST_F(LoaderTest, TheLongestLineKeptWholeLoads) {
     writeGood();
-    write("area_a.dat", std::string(kintora::TextFile::kMaxLineBytes - 1, ' ') + "7\r\n" +
-                            lines(143, 2));
+    write("area_a.dat",
+          std::string(kintora::TextFile::kMaxLineBytes - 1, ' ') + "7\r\n" + lines(143, 2));
     ASSERT_EQ(load(), "");
     EXPECT_EQ(tables.A(1, 1, 1, 1), 7);
     EXPECT_EQ(tables.A(6, 3, 4, 2), 144);
@@ -338,10 +340,14 @@ TEST(ErrorMessages, OperatingSystemErrors) {
         int err;
         std::string message;
     } cases[] = {
-        {ENOENT, "File not found"},      {ENAMETOOLONG, "Invalid filename"},
-        {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"},
-        {EACCES, "File access denied"},  {EPERM, "File access denied"},
-        {EISDIR, "File access denied"},  {EIO, "I/O error " + std::to_string(EIO)},
+        {ENOENT, "File not found"},
+        {ENAMETOOLONG, "Invalid filename"},
+        {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EISDIR, "File access denied"},
+        {EIO, "I/O error " + std::to_string(EIO)},
         {ENOSPC, "I/O error " + std::to_string(ENOSPC)},
     };
     for (const Case& c : cases) EXPECT_EQ(Error::fromErrno(c.err).message(), c.message) << c.err;

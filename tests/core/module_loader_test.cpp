@@ -3,8 +3,9 @@
 // for its interface, the same under other names and versions, a shared object
 // without the entry functions, one the dynamic linker must refuse, a text file
 // and a folder named as modules.
-#include <gtest/gtest.h>
+#include "core/module_loader.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/module_loader.h"
 #include "tests/core/modules/test_module.h"
 
 namespace {
@@ -88,12 +88,14 @@ TEST_F(ModuleLoader, RefusesWhatIsNoModuleOfThisVersion) {
 }
 
 TEST_F(ModuleLoader, AFailedLoadIsTriedAgain) {
-    const fs::path folder = fs::temp_directory_path() / ("kintora-modules-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("kintora-modules-" + std::to_string(getpid()));
     fs::create_directories(folder);
     kintora::setModuleFolder(folder.string());
     EXPECT_EQ(failureOf("late"), ModuleError::Kind::Missing);
     // Installed afterwards, it loads.
-    fs::copy_file(fs::path(KINTORA_TEST_MODULE_DIR) / "libkintora_late.so", folder / "libkintora_late.so");
+    fs::copy_file(fs::path(KINTORA_TEST_MODULE_DIR) / "libkintora_late.so",
+                  folder / "libkintora_late.so");
     EXPECT_EQ(load("late").interfaceRequests(), 1);
     fs::remove_all(folder);
 }
@@ -136,7 +138,8 @@ TEST(ModuleFolder, IsBesideTheProgramWhateverTheEnvironment) {
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const fs::path expected =
-        (fs::path(self).parent_path().parent_path() / "lib" / "kintora" / "modules").lexically_normal();
+        (fs::path(self).parent_path().parent_path() / "lib" / "kintora" / "modules")
+            .lexically_normal();
     EXPECT_EQ(kintora::moduleFolder(), expected.string());
 
     // A working directory and environment that hold the test modules.

@@ -1,14 +1,14 @@
 // The angles measured on a photo and the options they propose, on exact cases:
 // postures built from known angles, the band edges with values on and just off
 // them, mirror and rotation symmetry, missing and coinciding points.
+#include "core/posture_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <string>
-
-#include "core/posture_geometry.h"
 
 using namespace kintora::posture;
 
@@ -22,7 +22,8 @@ double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 // photo's upward vertical, turned toward the side the worker faces.
 Point toward(Point from, double angle, double length, View view) {
     const double side = view == View::LeftLateral ? -1.0 : 1.0;
-    return {from.x + side * length * std::sin(radians(angle)), from.y - length * std::cos(radians(angle))};
+    return {from.x + side * length * std::sin(radians(angle)),
+            from.y - length * std::cos(radians(angle))};
 }
 
 // The segments' directions as angles from the upward vertical, turned forward.
@@ -61,7 +62,8 @@ void expectNear(const std::optional<double>& got, double want, const std::string
 }
 
 void expectSameAngles(const Angles& got, const Angles& want, const std::string& what) {
-    auto same = [&](const std::optional<double>& g, const std::optional<double>& w, const char* name) {
+    auto same = [&](const std::optional<double>& g, const std::optional<double>& w,
+                    const char* name) {
         ASSERT_EQ(g.has_value(), w.has_value()) << what << ": " << name;
         if (g) {
             EXPECT_NEAR(*g, *w, 1e-7) << what << ": " << name;
@@ -99,8 +101,10 @@ Posture mirrored(Posture p) {
         p.vertical->a.x = 1000 - p.vertical->a.x;
         p.vertical->b.x = 1000 - p.vertical->b.x;
     }
-    if (p.view == View::RightLateral) p.view = View::LeftLateral;
-    else if (p.view == View::LeftLateral) p.view = View::RightLateral;
+    if (p.view == View::RightLateral)
+        p.view = View::LeftLateral;
+    else if (p.view == View::LeftLateral)
+        p.view = View::RightLateral;
     return p;
 }
 
@@ -124,14 +128,9 @@ Posture frontal() {
 
 TEST(PostureGeometry, AnglesOfKnownLateralPosturesOnBothSides) {
     const Shape shapes[] = {
-        {0, 0, 0, 0, 0},
-        {20, 10, 45, 90, 15},
-        {45, 20, 90, 60, -15},
-        {60, -15, -20, 100, 30},
-        {90, 30, 135, 30, -60},
-        {-10, 5, -45, 60, 5},
-        {-30, -40, 170, 170, -5},
-        {120, 45, 60, 179, 89},
+        {0, 0, 0, 0, 0},          {20, 10, 45, 90, 15},   {45, 20, 90, 60, -15},
+        {60, -15, -20, 100, 30},  {90, 30, 135, 30, -60}, {-10, 5, -45, 60, 5},
+        {-30, -40, 170, 170, -5}, {120, 45, 60, 179, 89},
     };
     for (const View view : {View::RightLateral, View::LeftLateral}) {
         for (const Shape& s : shapes) {
@@ -201,7 +200,8 @@ TEST(PostureGeometry, MirroredPhotoOfTheOtherSideGivesTheSameAngles) {
             Posture p = lateral(view, s);
             expectSameAngles(measure(mirrored(p)), measure(p), "mirrored");
             p.vertical = VerticalReference{{50, 900}, {80, 100}};
-            expectSameAngles(measure(mirrored(p)), measure(p), "mirrored with a vertical reference");
+            expectSameAngles(measure(mirrored(p)), measure(p),
+                             "mirrored with a vertical reference");
         }
     }
     // A frontal view mirrored: the assessed arm on the other side of the photo.
@@ -223,11 +223,13 @@ TEST(PostureGeometry, TiltedCameraWithItsVerticalReferenceGivesTheSameAngles) {
         withReference.vertical = VerticalReference{{10, 10}, {10, 900}};
         expectSameAngles(measure(withReference), upright, "reference along the photo's axis");
         for (const double tilt : {-40.0, -15.0, 10.0, 35.0}) {
-            expectSameAngles(measure(rotatedPosture(p, tilt)), upright, "tilted " + std::to_string(tilt));
+            expectSameAngles(measure(rotatedPosture(p, tilt)), upright,
+                             "tilted " + std::to_string(tilt));
             // The reference drawn from its higher end to its lower one: the same line.
             Posture reversed = rotatedPosture(p, tilt);
             std::swap(reversed.vertical->a, reversed.vertical->b);
-            expectSameAngles(measure(reversed), upright, "reversed reference " + std::to_string(tilt));
+            expectSameAngles(measure(reversed), upright,
+                             "reversed reference " + std::to_string(tilt));
         }
     }
     // Without the reference the tilt shows in the trunk's angle (and only there
@@ -251,12 +253,35 @@ TEST(PostureGeometry, WristSignFollowsThePhotosDownwardSide) {
         {"forearm forward, hand down", View::RightLateral, {0, 0}, {100, 0}, {200, 100}, 45},
         {"forearm forward, hand up", View::RightLateral, {0, 0}, {100, 0}, {200, -100}, -45},
         {"forearm backward, hand down", View::RightLateral, {0, 0}, {-100, 0}, {-200, 100}, 45},
-        {"left view, forearm forward, hand down", View::LeftLateral, {0, 0}, {-100, 0}, {-200, 100}, 45},
-        {"forearm down and forward, hand below its line", View::RightLateral, {0, 0}, {100, 100},
-         {100, 200}, 45},
-        {"forearm hanging, hand turned forward", View::RightLateral, {0, 0}, {0, 100}, {50, 150}, 45},
-        {"forearm hanging, hand turned back", View::RightLateral, {0, 0}, {0, 100}, {-50, 150}, -45},
-        {"left view, forearm hanging, hand turned forward", View::LeftLateral, {0, 0}, {0, 100}, {-50, 150},
+        {"left view, forearm forward, hand down",
+         View::LeftLateral,
+         {0, 0},
+         {-100, 0},
+         {-200, 100},
+         45},
+        {"forearm down and forward, hand below its line",
+         View::RightLateral,
+         {0, 0},
+         {100, 100},
+         {100, 200},
+         45},
+        {"forearm hanging, hand turned forward",
+         View::RightLateral,
+         {0, 0},
+         {0, 100},
+         {50, 150},
+         45},
+        {"forearm hanging, hand turned back",
+         View::RightLateral,
+         {0, 0},
+         {0, 100},
+         {-50, 150},
+         -45},
+        {"left view, forearm hanging, hand turned forward",
+         View::LeftLateral,
+         {0, 0},
+         {0, 100},
+         {-50, 150},
          45},
         {"hand straight", View::RightLateral, {0, 0}, {100, 20}, {200, 40}, 0},
     };
@@ -279,10 +304,8 @@ TEST(PostureGeometry, FrontalViewMeasuresOnlyAbductionAndTheElbow) {
     // The assessed shoulder is at (300, 200), the other to its right: away from
     // the body is the photo's left.
     const Case cases[] = {
-        {"arm along the trunk", {300, 350}, 0},
-        {"arm out to the side", {150, 200}, 90},
-        {"arm raised overhead", {300, 50}, 180},
-        {"arm out and down at 45", {200, 300}, 45},
+        {"arm along the trunk", {300, 350}, 0},   {"arm out to the side", {150, 200}, 90},
+        {"arm raised overhead", {300, 50}, 180},  {"arm out and down at 45", {200, 300}, 45},
         {"arm across the body", {400, 300}, -45},
     };
     for (const Case& c : cases) {
@@ -293,7 +316,8 @@ TEST(PostureGeometry, FrontalViewMeasuresOnlyAbductionAndTheElbow) {
         const Angles a = measure(p);
         expectNear(a.upperArmAbduction, c.want, c.what);
         EXPECT_TRUE(a.elbowFlexion) << c.what;
-        EXPECT_FALSE(a.trunkFlexion || a.neckFlexion || a.upperArmFlexion || a.wristFlexion) << c.what;
+        EXPECT_FALSE(a.trunkFlexion || a.neckFlexion || a.upperArmFlexion || a.wristFlexion)
+            << c.what;
     }
     expectNear(measure(frontal()).elbowFlexion, 0, "straight arm");
 
@@ -320,27 +344,46 @@ TEST(PostureGeometry, MissingOrCoincidingPointsLeaveTheirAnglesOut) {
     const Case cases[] = {
         {"nothing missing", [](Posture&) {}, {true, true, true, true, true}},
         {"no hip", [](Posture& p) { p[Joint::Hip].reset(); }, {false, false, false, true, true}},
-        {"no shoulder", [](Posture& p) { p[Joint::Shoulder].reset(); }, {false, false, false, false, true}},
+        {"no shoulder",
+         [](Posture& p) { p[Joint::Shoulder].reset(); },
+         {false, false, false, false, true}},
         {"no ear", [](Posture& p) { p[Joint::Ear].reset(); }, {true, false, true, true, true}},
-        {"no elbow", [](Posture& p) { p[Joint::Elbow].reset(); }, {true, true, false, false, false}},
+        {"no elbow",
+         [](Posture& p) { p[Joint::Elbow].reset(); },
+         {true, true, false, false, false}},
         {"no wrist", [](Posture& p) { p[Joint::Wrist].reset(); }, {true, true, true, false, false}},
-        {"no knuckles", [](Posture& p) { p[Joint::Knuckles].reset(); }, {true, true, true, true, false}},
+        {"no knuckles",
+         [](Posture& p) { p[Joint::Knuckles].reset(); },
+         {true, true, true, true, false}},
         {"no knee", [](Posture& p) { p[Joint::Knee].reset(); }, {true, true, true, true, true}},
-        {"hip on the shoulder", [](Posture& p) { p[Joint::Hip] = p[Joint::Shoulder]; },
+        {"hip on the shoulder",
+         [](Posture& p) { p[Joint::Hip] = p[Joint::Shoulder]; },
          {false, false, false, true, true}},
-        {"ear on the shoulder", [](Posture& p) { p[Joint::Ear] = p[Joint::Shoulder]; },
+        {"ear on the shoulder",
+         [](Posture& p) { p[Joint::Ear] = p[Joint::Shoulder]; },
          {true, false, true, true, true}},
-        {"elbow on the shoulder", [](Posture& p) { p[Joint::Elbow] = p[Joint::Shoulder]; },
+        {"elbow on the shoulder",
+         [](Posture& p) { p[Joint::Elbow] = p[Joint::Shoulder]; },
          {true, true, false, false, true}},
-        {"wrist on the elbow", [](Posture& p) { p[Joint::Wrist] = p[Joint::Elbow]; },
+        {"wrist on the elbow",
+         [](Posture& p) { p[Joint::Wrist] = p[Joint::Elbow]; },
          {true, true, true, false, false}},
-        {"knuckles on the wrist", [](Posture& p) { p[Joint::Knuckles] = p[Joint::Wrist]; },
+        {"knuckles on the wrist",
+         [](Posture& p) { p[Joint::Knuckles] = p[Joint::Wrist]; },
          {true, true, true, true, false}},
         {"vertical reference of no length",
-         [](Posture& p) { p.vertical = VerticalReference{{5, 5}, {5, 5}}; }, {false, true, true, true, false}},
+         [](Posture& p) {
+             p.vertical = VerticalReference{{5, 5}, {5, 5}};
+         },
+         {false, true, true, true, false}},
         {"level vertical reference",
-         [](Posture& p) { p.vertical = VerticalReference{{5, 5}, {300, 5}}; }, {false, true, true, true, false}},
-        {"no points at all", [](Posture& p) { p.points = {}; }, {false, false, false, false, false}},
+         [](Posture& p) {
+             p.vertical = VerticalReference{{5, 5}, {300, 5}};
+         },
+         {false, true, true, true, false}},
+        {"no points at all",
+         [](Posture& p) { p.points = {}; },
+         {false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         Posture p = lateral(View::RightLateral, {20, 10, 45, 90, 15});
@@ -362,7 +405,8 @@ TEST(PostureGeometry, MissingOrCoincidingPointsLeaveTheirAnglesOut) {
         {"no other shoulder", [](Posture& p) { p[Joint::OtherShoulder].reset(); }},
         {"no other hip", [](Posture& p) { p[Joint::OtherHip].reset(); }},
         {"no hip", [](Posture& p) { p[Joint::Hip].reset(); }},
-        {"shoulders on each other", [](Posture& p) { p[Joint::OtherShoulder] = p[Joint::Shoulder]; }},
+        {"shoulders on each other",
+         [](Posture& p) { p[Joint::OtherShoulder] = p[Joint::Shoulder]; }},
         {"hips' centre on the shoulders'",
          [](Posture& p) {
              p[Joint::Hip] = p[Joint::Shoulder];
@@ -460,15 +504,25 @@ TEST(PostureGeometry, OptionsAtEachBandEdgeAndJustBesideIt) {
     for (const Case& c : cases) {
         Angles a;
         switch (c.question) {
-            case Question::UpperArm: a.upperArmFlexion = c.angle; break;
-            case Question::LowerArm: a.elbowFlexion = c.angle; break;
-            case Question::Wrist: a.wristFlexion = c.angle; break;
-            case Question::Neck: a.neckFlexion = c.angle; break;
-            case Question::Trunk: a.trunkFlexion = c.angle; break;
+            case Question::UpperArm:
+                a.upperArmFlexion = c.angle;
+                break;
+            case Question::LowerArm:
+                a.elbowFlexion = c.angle;
+                break;
+            case Question::Wrist:
+                a.wristFlexion = c.angle;
+                break;
+            case Question::Neck:
+                a.neckFlexion = c.angle;
+                break;
+            case Question::Trunk:
+                a.trunkFlexion = c.angle;
+                break;
         }
         const std::optional<Proposal> p = propose(c.question, a);
-        const std::string what = "question " + std::to_string(static_cast<int>(c.question)) + " at " +
-                                 std::to_string(c.angle);
+        const std::string what = "question " + std::to_string(static_cast<int>(c.question)) +
+                                 " at " + std::to_string(c.angle);
         ASSERT_TRUE(p) << what;
         EXPECT_EQ(p->question, c.question) << what;
         EXPECT_EQ(p->option, c.option) << what;
@@ -499,10 +553,11 @@ TEST(PostureGeometry, ProposalsOnlyForMeasuredAngles) {
         EXPECT_FALSE(propose(q, Angles{}));
 
     // Lateral: all five, in the checklist's order, each from its own angle.
-    const std::vector<Proposal> lateralAll = proposeAll(measure(lateral(View::RightLateral, {30, 25, 70, 120, -8})));
+    const std::vector<Proposal> lateralAll =
+        proposeAll(measure(lateral(View::RightLateral, {30, 25, 70, 120, -8})));
     ASSERT_EQ(lateralAll.size(), 5u);
-    const Question order[] = {Question::UpperArm, Question::LowerArm, Question::Wrist, Question::Neck,
-                              Question::Trunk};
+    const Question order[] = {Question::UpperArm, Question::LowerArm, Question::Wrist,
+                              Question::Neck, Question::Trunk};
     const int options[] = {3, 2, 2, 3, 3};
     const double angles[] = {70, 120, -8, 25, 30};
     for (int i = 0; i < 5; ++i) {

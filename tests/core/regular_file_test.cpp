@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+#include "core/regular_file.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/regular_file.h"
 #include "tests/support/hostile_files.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "core/scoring.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -5,7 +7,6 @@
 
 #include "core/error.h"
 #include "core/score_tables.h"
-#include "core/scoring.h"
 
 using kintora::AssessmentAnswers;
 using kintora::Error;
@@ -79,23 +80,23 @@ TEST(Scoring, UpperArmAboveNinetyRotatedAndAbductedUsesTheLastRowOfTableA) {
 
 TEST(Scoring, WristDeviationCountsBeforeTableA) {
     AssessmentAnswers a = neutral();
-    a.upperArm = 2;         // 2
-    a.lowerArm = 2;         // 2
-    a.wrist = 2;            // 2, +1 deviated = 3
+    a.upperArm = 2;  // 2
+    a.lowerArm = 2;  // 2
+    a.wrist = 2;     // 2, +1 deviated = 3
     a.wristDeviated = true;
-    a.wristTwist = 2;       // 2
+    a.wristTwist = 2;  // 2
     // Table A, upper arm 2, lower arm 2, wrist 3, twist 2 = 4 (wrist 2 would give 3).
     expectReport(a, {2, 2, 3, 2, 1, 1, 1, 0, 0, 4, 1, 4, 1, 3});
 }
 
 TEST(Scoring, MuscleUseAndForceAddToBothScores) {
     AssessmentAnswers a = neutral();
-    a.neck = 3;                        // 3
-    a.trunk = 2;                       // 2, +1 twisted
+    a.neck = 3;   // 3
+    a.trunk = 2;  // 2, +1 twisted
     a.trunkTwisted = true;
-    a.legs = 3;                        // 2
-    a.muscleUse = 1;                   // static: 1
-    a.force = 5;                       // over 10 kg, static or repeated: 3
+    a.legs = 3;       // 2
+    a.muscleUse = 1;  // static: 1
+    a.force = 5;      // over 10 kg, static or repeated: 3
     // Table B, neck 3, trunk 3, legs 2 = 5. C = 1 + 4, D = 5 + 4; Table C[5][9->7] = 7.
     expectReport(a, {1, 1, 1, 1, 3, 3, 2, 1, 3, 1, 5, 5, 9, 7});
 }
@@ -107,23 +108,45 @@ TEST(Scoring, PointsOfEveryOption) {
         int score;
         int kintora::BodyPartScores::*field;
     } cases[] = {
-        {"a12", [](AssessmentAnswers& a) { a.upperArm = 2; }, 2, &kintora::BodyPartScores::upperArm},
-        {"a13", [](AssessmentAnswers& a) { a.upperArm = 3; }, 3, &kintora::BodyPartScores::upperArm},
-        {"a13 supported", [](AssessmentAnswers& a) { a.upperArm = 3; a.armSupported = true; }, 2,
+        {"a12", [](AssessmentAnswers& a) { a.upperArm = 2; }, 2,
          &kintora::BodyPartScores::upperArm},
-        {"a22 across", [](AssessmentAnswers& a) { a.lowerArm = 2; a.lowerArmAcrossOrOut = true; }, 3,
-         &kintora::BodyPartScores::lowerArm},
+        {"a13", [](AssessmentAnswers& a) { a.upperArm = 3; }, 3,
+         &kintora::BodyPartScores::upperArm},
+        {"a13 supported",
+         [](AssessmentAnswers& a) {
+             a.upperArm = 3;
+             a.armSupported = true;
+         },
+         2, &kintora::BodyPartScores::upperArm},
+        {"a22 across",
+         [](AssessmentAnswers& a) {
+             a.lowerArm = 2;
+             a.lowerArmAcrossOrOut = true;
+         },
+         3, &kintora::BodyPartScores::lowerArm},
         {"a33", [](AssessmentAnswers& a) { a.wrist = 3; }, 3, &kintora::BodyPartScores::wrist},
-        {"a36", [](AssessmentAnswers& a) { a.wristTwist = 2; }, 2, &kintora::BodyPartScores::wristTwist},
-        {"b12 side-bent", [](AssessmentAnswers& a) { a.neck = 2; a.neckSideBent = true; }, 3,
-         &kintora::BodyPartScores::neck},
-        {"b24 both", [](AssessmentAnswers& a) { a.trunk = 4; a.trunkTwisted = a.trunkSideBent = true; },
+        {"a36", [](AssessmentAnswers& a) { a.wristTwist = 2; }, 2,
+         &kintora::BodyPartScores::wristTwist},
+        {"b12 side-bent",
+         [](AssessmentAnswers& a) {
+             a.neck = 2;
+             a.neckSideBent = true;
+         },
+         3, &kintora::BodyPartScores::neck},
+        {"b24 both",
+         [](AssessmentAnswers& a) {
+             a.trunk = 4;
+             a.trunkTwisted = a.trunkSideBent = true;
+         },
          6, &kintora::BodyPartScores::trunk},
         {"b31 seated", [](AssessmentAnswers& a) { a.legs = 1; }, 1, &kintora::BodyPartScores::legs},
-        {"b32 standing", [](AssessmentAnswers& a) { a.legs = 2; }, 1, &kintora::BodyPartScores::legs},
+        {"b32 standing", [](AssessmentAnswers& a) { a.legs = 2; }, 1,
+         &kintora::BodyPartScores::legs},
         {"b33", [](AssessmentAnswers& a) { a.legs = 3; }, 2, &kintora::BodyPartScores::legs},
-        {"f31", [](AssessmentAnswers& a) { a.muscleUse = 1; }, 1, &kintora::BodyPartScores::muscleUse},
-        {"f32", [](AssessmentAnswers& a) { a.muscleUse = 2; }, 0, &kintora::BodyPartScores::muscleUse},
+        {"f31", [](AssessmentAnswers& a) { a.muscleUse = 1; }, 1,
+         &kintora::BodyPartScores::muscleUse},
+        {"f32", [](AssessmentAnswers& a) { a.muscleUse = 2; }, 0,
+         &kintora::BodyPartScores::muscleUse},
         {"f41", [](AssessmentAnswers& a) { a.force = 1; }, 0, &kintora::BodyPartScores::force},
         {"f42", [](AssessmentAnswers& a) { a.force = 2; }, 1, &kintora::BodyPartScores::force},
         {"f43", [](AssessmentAnswers& a) { a.force = 3; }, 2, &kintora::BodyPartScores::force},
@@ -144,8 +167,8 @@ TEST(Scoring, NoReportWhenAPostureScoreIsNotPositive) {
     EXPECT_FALSE(kintora::computeScores(supported, published()).has_value());
 
     const int AssessmentAnswers::*questions[] = {
-        &AssessmentAnswers::upperArm, &AssessmentAnswers::lowerArm, &AssessmentAnswers::wrist,
-        &AssessmentAnswers::wristTwist, &AssessmentAnswers::neck, &AssessmentAnswers::trunk,
+        &AssessmentAnswers::upperArm,   &AssessmentAnswers::lowerArm, &AssessmentAnswers::wrist,
+        &AssessmentAnswers::wristTwist, &AssessmentAnswers::neck,     &AssessmentAnswers::trunk,
         &AssessmentAnswers::legs};
     for (auto q : questions) {
         AssessmentAnswers a = neutral();
@@ -178,12 +201,10 @@ TEST(Scoring, NeckScoreSixUsesTheSixthRowOfTableB) {
         int legsOption;
         int trunk, legs, postureB;
     } cells[] = {
-        {1, false, false, 1, 1, 1, 8}, {1, false, false, 3, 1, 2, 8},
-        {2, false, false, 1, 2, 1, 8}, {2, false, false, 3, 2, 2, 8},
-        {3, false, false, 1, 3, 1, 8}, {3, false, false, 3, 3, 2, 8},
-        {4, false, false, 1, 4, 1, 8}, {4, false, false, 3, 4, 2, 9},
-        {4, true, false, 1, 5, 1, 9},  {4, true, false, 3, 5, 2, 9},
-        {4, true, true, 1, 6, 1, 9},   {4, true, true, 3, 6, 2, 9},
+        {1, false, false, 1, 1, 1, 8}, {1, false, false, 3, 1, 2, 8}, {2, false, false, 1, 2, 1, 8},
+        {2, false, false, 3, 2, 2, 8}, {3, false, false, 1, 3, 1, 8}, {3, false, false, 3, 3, 2, 8},
+        {4, false, false, 1, 4, 1, 8}, {4, false, false, 3, 4, 2, 9}, {4, true, false, 1, 5, 1, 9},
+        {4, true, false, 3, 5, 2, 9},  {4, true, true, 1, 6, 1, 9},   {4, true, true, 3, 6, 2, 9},
     };
     for (const Cell& c : cells) {
         SCOPED_TRACE(testing::Message() << "trunk " << c.trunk << ", legs " << c.legs);
@@ -280,7 +301,8 @@ TEST(Scoring, TablesThatCannotScoreTheAnswersAreErrors) {
 }
 
 TEST(Scoring, EmptyTablesGiveAnErrorNotAReport) {
-    EXPECT_EQ(errorOf(neutral(), ScoreTables{}), "La Tabla A no da una puntuaci\xF3n v\xE1lida (0)");
+    EXPECT_EQ(errorOf(neutral(), ScoreTables{}),
+              "La Tabla A no da una puntuaci\xF3n v\xE1lida (0)");
 }
 
 TEST(Scoring, OptionNumbersNoControlHasAreRejected) {

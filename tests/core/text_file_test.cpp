@@ -1,3 +1,5 @@
+#include "core/text_file.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/text_file.h"
 
 using kintora::Error;
 using kintora::strToInt;
@@ -21,11 +22,23 @@ TEST(StrToInt, Accepted) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"7", 7},          {" 7", 7},         {"   -3", -3},      {"+12", 12},
-        {"-3", -3},        {"0007", 7},       {"$0A", 10},       {"$0a", 10},
-        {"x1F", 31},       {"X1f", 31},       {"0x10", 16},      {"0X10", 16},
-        {"  $7FFFFFFF", INT32_MAX},           {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN},           {"0", 0},          {"-0", 0},
+        {"7", 7},
+        {" 7", 7},
+        {"   -3", -3},
+        {"+12", 12},
+        {"-3", -3},
+        {"0007", 7},
+        {"$0A", 10},
+        {"$0a", 10},
+        {"x1F", 31},
+        {"X1f", 31},
+        {"0x10", 16},
+        {"0X10", 16},
+        {"  $7FFFFFFF", INT32_MAX},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"0", 0},
+        {"-0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -35,11 +48,12 @@ TEST(StrToInt, Accepted) {
 
 TEST(StrToInt, RejectedWithTheLineQuoted) {
     const char* cases[] = {
-        "",          " ",          "7 ",         "7\t",         "\t7",     "+",
-        "-",         "$",          "0x",         "x",           "-$5",     "+0x5",
-        "$-5",       "1.5",        "1e3",        "abc",         "7a",      "2147483648",
-        "-2147483649", "99999999999999999999999", "$80000000",  "$FFFFFFFF", "0x100000000",
-        "7\n",       "- 7",        "00x5",
+        "",          " ",         "7 ",          "7\t",         "\t7",
+        "+",         "-",         "$",           "0x",          "x",
+        "-$5",       "+0x5",      "$-5",         "1.5",         "1e3",
+        "abc",       "7a",        "2147483648",  "-2147483649", "99999999999999999999999",
+        "$80000000", "$FFFFFFFF", "0x100000000", "7\n",         "- 7",
+        "00x5",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -55,11 +69,17 @@ TEST(StrToInt, RejectedWithTheLineQuoted) {
 
 TEST(StrToInt, KeepsWindows1252BytesAndShowsThemAsUnicode) {
     try {
-        strToInt("\xF3" "7");  // "ó7" in Windows-1252
+        strToInt(
+            "\xF3"
+            "7");  // "ó7" in Windows-1252
         FAIL();
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "'\xF3" "7' is not a valid integer value");
-        EXPECT_EQ(e.utf8(), "'\xC3\xB3" "7' is not a valid integer value");
+        EXPECT_EQ(e.message(),
+                  "'\xF3"
+                  "7' is not a valid integer value");
+        EXPECT_EQ(e.utf8(),
+                  "'\xC3\xB3"
+                  "7' is not a valid integer value");
     }
     EXPECT_EQ(kintora::cp1252ToUtf8("\x80\x81\xD1"), "\xE2\x82\xAC\xEF\xBF\xBD\xC3\x91");
 }
@@ -92,14 +112,15 @@ TEST(StrToInt, LongLinesAreQuotedByTheirBeginning) {
         strToInt(std::string(100, 'a'));
         FAIL();
     } catch (const Error& e) {
-        EXPECT_EQ(e.utf8(), "'" + std::string(80, 'a') + "\xE2\x80\xA6' is not a valid integer value");
+        EXPECT_EQ(e.utf8(),
+                  "'" + std::string(80, 'a') + "\xE2\x80\xA6' is not a valid integer value");
     }
 }
 
 class TextFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("kintora-textfile-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kintora-textfile-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
@@ -121,9 +142,19 @@ TEST_F(TextFileTest, LineEnds) {
         {"only one LF swallowed", "1\r\n\r\n2", {"1", "", "2"}},
         {"last line without end", "7", {"7", "", ""}},
         {"empty", "", {"", "", ""}},
-        {"Ctrl+Z ends the file mid-line", "12\x1A" "3\r\n4\r\n", {"12", "", ""}},
+        {"Ctrl+Z ends the file mid-line",
+         "12\x1A"
+         "3\r\n4\r\n",
+         {"12", "", ""}},
         {"Ctrl+Z after CR keeps its LF unread", "1\r\x1A\n2\r\n", {"1", "", ""}},
-        {"NUL is an ordinary byte", std::string("1\0" "2\r", 4), {std::string("1\0" "2", 3), ""}},
+        {"NUL is an ordinary byte",
+         std::string("1\0"
+                     "2\r",
+                     4),
+         {std::string("1\0"
+                      "2",
+                      3),
+          ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,8 +190,8 @@ TEST_F(TextFileTest, ALineEndSplitByTheBufferIsOneLineEnd) {
 // kept whole, which marks it as cut.
 TEST_F(TextFileTest, KeepsAtMostOneByteMoreThanTheLongestLine) {
     const std::size_t kMax = kintora::TextFile::kMaxLineBytes;
-    kintora::TextFile f(write("long.txt", std::string(kMax, 'a') + "\r\n" +
-                                              std::string(3 * kMax, 'b') + "\r\n"));
+    kintora::TextFile f(
+        write("long.txt", std::string(kMax, 'a') + "\r\n" + std::string(3 * kMax, 'b') + "\r\n"));
     const std::string whole = f.readLine(), cut = f.readLine();
     EXPECT_EQ(whole.size(), kMax);
     EXPECT_EQ(whole.find_first_not_of('a'), std::string::npos);
@@ -189,7 +220,10 @@ TEST_F(TextFileTest, AtEndTellsTheEndFromAnEmptyLine) {
         {"no line end after the last line", "1\r\n2", 2},
         {"an empty line after the last", "1\r\n2\r\n\r\n", 3},
         {"a lone LF after the last line", "1\r\n2\r\n\n", 3},
-        {"Ctrl+Z after the last line", "1\r\n2\r\n\x1A" "3\r\n", 2},
+        {"Ctrl+Z after the last line",
+         "1\r\n2\r\n\x1A"
+         "3\r\n",
+         2},
         {"Ctrl+Z where the LF would be", "1\r\n2\r\x1A\n", 2},
         {"past a whole buffer", std::string(kintora::TextFile::kBufferSize, '7') + "\r\n", 1},
     };

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "measurement/photo_window.h"
-#include "tests/measurement/photo_window_fixture.h"
 #include "tests/measurement/photo_fixture.h"
+#include "tests/measurement/photo_window_fixture.h"
 #include "tests/support/damaged_jpeg.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/input.h"
@@ -125,7 +125,8 @@ TEST_P(BadPhotoFile, IsRefusedWithAMessageAndTheWindowStaysAsItWas) {
     before.posture = kintora::test::stickFigurePosture();
     kintora::test::showPhoto(window, before);
     int changes = 0;
-    QObject::connect(window.document(), &kintora::record::Document::photoChanged, [&] { ++changes; });
+    QObject::connect(window.document(), &kintora::record::Document::photoChanged,
+                     [&] { ++changes; });
 
     kintora::test::MessageBoxAnswers boxes(QStringLiteral("ErrorReport"));
     EXPECT_FALSE(window.openPhoto(path));

@@ -57,13 +57,13 @@ inline QImage stickFigurePhoto() {
 // be turned to be seen upright (orientation 1 to 8).
 inline QByteArray withExifOrientation(const QByteArray& jpeg, int orientation) {
     QByteArray tiff("MM\0*\0\0\0\x08", 8);    // big-endian, first directory at 8
-    tiff += QByteArray("\0\x01", 2);            // one entry
-    tiff += QByteArray("\x01\x12\0\x03", 4);    // orientation, SHORT
-    tiff += QByteArray("\0\0\0\x01", 4);        // one value
+    tiff += QByteArray("\0\x01", 2);          // one entry
+    tiff += QByteArray("\x01\x12\0\x03", 4);  // orientation, SHORT
+    tiff += QByteArray("\0\0\0\x01", 4);      // one value
     tiff += char(0);
     tiff += char(orientation);
     tiff += QByteArray("\0\0", 2);
-    tiff += QByteArray("\0\0\0\0", 4);          // no next directory
+    tiff += QByteArray("\0\0\0\0", 4);  // no next directory
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(payload.size()) + 2;
     QByteArray segment("\xFF\xE1", 2);

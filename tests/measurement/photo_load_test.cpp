@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,9 +33,9 @@
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
 
-using kintora::record::PhotoState;
 using kintora::PhotoRead;
 using kintora::PhotoWindow;
+using kintora::record::PhotoState;
 using kintora::test::press;
 using kintora::test::waitFor;
 
@@ -131,13 +130,16 @@ TEST_F(PhotoLoadTest, ADroppedOrPastedJpegIsReadWhileTheWindowSaysSoThenShown) {
         const QString path = pasted ? smallPath : figurePath;
         const QSize size = pasted ? QSize(320, 240) : QSize(800, 600);
         const std::size_t before = changes->size();
-        if (pasted) paste(path);
-        else drop(path);
+        if (pasted)
+            paste(path);
+        else
+            drop(path);
         // Nothing is read yet on this thread: the window only says it is reading.
         expectBusy();
         EXPECT_EQ(changes->size(), before);
-        ASSERT_TRUE(waitFor([this, size] { return settled() && window->measurement().photo.size() == size; },
-                            kReadDeadlineMs));
+        ASSERT_TRUE(waitFor(
+            [this, size] { return settled() && window->measurement().photo.size() == size; },
+            kReadDeadlineMs));
         EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el hombro"));
         EXPECT_EQ(window->canvas()->cursor().shape(), Qt::ArrowCursor);
         ASSERT_EQ(changes->size(), before + 1);
@@ -221,22 +223,25 @@ TEST_F(PhotoLoadTest, ANewPhotoStopsASearchForTheJoints) {
     kintora::test::showPhoto(*window, m);
     auto searching = std::make_shared<std::atomic<bool>>(false);
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    window->pointProposal()->setProposeFunction([searching, cancelled](const kintora::pose::Request& r) {
-        *searching = true;
-        for (int i = 0; i < 4000 && !r.cancel->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        *cancelled = r.cancel->load();
-        kintora::pose::Result result;
-        result.error = kintora::pose::Error::Cancelled;
-        return result;
-    });
+    window->pointProposal()->setProposeFunction(
+        [searching, cancelled](const kintora::pose::Request& r) {
+            *searching = true;
+            for (int i = 0; i < 4000 && !r.cancel->load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            *cancelled = r.cancel->load();
+            kintora::pose::Result result;
+            result.error = kintora::pose::Error::Cancelled;
+            return result;
+        });
     kintora::test::click(window->findChild<QPushButton*>(QStringLiteral("ProposePoints")));
     ASSERT_TRUE(window->pointProposal()->busy());
     ASSERT_TRUE(waitFor([searching] { return searching->load(); }, kReadDeadlineMs));
     drop(smallPath);
     EXPECT_FALSE(window->pointProposal()->busy());
     expectBusy();
-    ASSERT_TRUE(waitFor([this] { return settled() && window->measurement().photo.size() == QSize(320, 240); },
-                        kReadDeadlineMs));
+    ASSERT_TRUE(waitFor(
+        [this] { return settled() && window->measurement().photo.size() == QSize(320, 240); },
+        kReadDeadlineMs));
     EXPECT_TRUE(waitFor([cancelled] { return cancelled->load(); }, kReadDeadlineMs));
 }
 
@@ -267,7 +272,8 @@ TEST_F(PhotoLoadTest, AFileThatCannotBeReadIsReportedOnceRead) {
         ASSERT_TRUE(waitFor([&] { return !boxes.texts().isEmpty(); }, kReadDeadlineMs));
         EXPECT_TRUE(boxes.texts().first().contains(says)) << boxes.texts().first().toStdString();
         EXPECT_TRUE(boxes.texts().first().contains(QDir::toNativeSeparators(path)));
-        ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, kReadDeadlineMs));
+        ASSERT_TRUE(
+            waitFor([] { return QApplication::activeModalWidget() == nullptr; }, kReadDeadlineMs));
         EXPECT_FALSE(window->loadingPhoto());
         EXPECT_EQ(prompt(), QStringLiteral("Haga clic en el hombro"));
         EXPECT_TRUE(window->measurement() == before);

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 #include "measurement/photo_window.h"

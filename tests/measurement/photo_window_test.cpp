@@ -1,4 +1,6 @@
 // The photo window, driven as an evaluator would on the offscreen platform.
+#include "measurement/photo_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,12 +20,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
-
 #include <cmath>
 #include <memory>
 
 #include "measurement/photo_canvas.h"
-#include "measurement/photo_window.h"
 #include "measurement/proposal_dialog.h"
 #include "measurement/proposal_session.h"
 #include "record/question_table.h"
@@ -34,13 +34,13 @@
 #include "tests/support/modal_driver.h"
 #include "widgets/posture_names.h"
 
-using kintora::record::FaceBlur;
 using kintora::PhotoCanvas;
-using kintora::record::PhotoState;
 using kintora::PhotoWindow;
 using kintora::posture::Joint;
 using kintora::posture::Point;
 using kintora::posture::Question;
+using kintora::record::FaceBlur;
+using kintora::record::PhotoState;
 using kintora::test::click;
 using kintora::test::ModalDriver;
 using kintora::test::press;
@@ -89,9 +89,11 @@ struct PhotoWindowTest : kintora::test::PhotoWindowFixture {
 TEST_F(PhotoWindowTest, OpenedFromItsButtonThenEveryPointPlacedWhereThePromptSays) {
     ModalDriver driver({{[] { return QApplication::activeModalWidget(); },
                          [this] {
-                             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                             auto* dialog =
+                                 qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                              ASSERT_NE(dialog, nullptr);
-                             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                             auto* name =
+                                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                              ASSERT_NE(name, nullptr);
                              name->setFocus();
                              name->setText(photoPath);
@@ -105,10 +107,14 @@ TEST_F(PhotoWindowTest, OpenedFromItsButtonThenEveryPointPlacedWhereThePromptSay
 
     const kintora::posture::Posture target = kintora::test::stickFigurePosture();
     const std::pair<Joint, const char*> order[] = {
-        {Joint::Shoulder, "Haga clic en el hombro"},    {Joint::Elbow, "Haga clic en el codo"},
-        {Joint::Wrist, "Haga clic en la muñeca"},        {Joint::Knuckles, "Haga clic en los nudillos"},
-        {Joint::Hip, "Haga clic en la cadera"},          {Joint::Knee, "Haga clic en la rodilla"},
-        {Joint::Ear, "Haga clic en la oreja"},           {Joint::OtherShoulder, "Haga clic en el otro hombro"},
+        {Joint::Shoulder, "Haga clic en el hombro"},
+        {Joint::Elbow, "Haga clic en el codo"},
+        {Joint::Wrist, "Haga clic en la muñeca"},
+        {Joint::Knuckles, "Haga clic en los nudillos"},
+        {Joint::Hip, "Haga clic en la cadera"},
+        {Joint::Knee, "Haga clic en la rodilla"},
+        {Joint::Ear, "Haga clic en la oreja"},
+        {Joint::OtherShoulder, "Haga clic en el otro hombro"},
         {Joint::OtherHip, "Haga clic en la otra cadera"},
     };
     for (const auto& [joint, text] : order) {
@@ -198,8 +204,8 @@ TEST_F(PhotoWindowTest, EscapeClosesTheWindowOnlyWhenNothingIsWaitedFor) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         canvas->setFocus();
         if (c.waitForAClick) {
-            ASSERT_TRUE(window->proposalSession()->waitForClick(
-                kintora::ProposalSession::State::Person));
+            ASSERT_TRUE(
+                window->proposalSession()->waitForClick(kintora::ProposalSession::State::Person));
         }
         press(Qt::Key_Escape);
         EXPECT_EQ(window->isVisible(), !c.closes);
@@ -227,11 +233,13 @@ TEST_F(PhotoWindowTest, PlacedAndMovedByKeyboardAndEveryStepUndone) {
     press(Qt::Key_Right);
     press(Qt::Key_Down, Qt::ShiftModifier);
     press(Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(*window->measurement().posture[Joint::Shoulder], (Point{shoulder->x - 8, shoulder->y + 10}));
+    EXPECT_EQ(*window->measurement().posture[Joint::Shoulder],
+              (Point{shoulder->x - 8, shoulder->y + 10}));
 
     // Undo takes back one move at a time, then the placing.
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(*window->measurement().posture[Joint::Shoulder], (Point{shoulder->x + 2, shoulder->y + 10}));
+    EXPECT_EQ(*window->measurement().posture[Joint::Shoulder],
+              (Point{shoulder->x + 2, shoulder->y + 10}));
     press(Qt::Key_Z, Qt::ControlModifier);
     press(Qt::Key_Z, Qt::ControlModifier);
     press(Qt::Key_Z, Qt::ControlModifier);
@@ -281,7 +289,8 @@ TEST_F(PhotoWindowTest, ZoomsInAndOutByKeysAndWheelAndFitsAgain) {
     // The whole photo shows, and fills the canvas one way.
     EXPECT_LE(800 * fit, canvas->width() + 1);
     EXPECT_LE(600 * fit, canvas->height() + 1);
-    EXPECT_TRUE(std::abs(800 * fit - canvas->width()) < 2 || std::abs(600 * fit - canvas->height()) < 2);
+    EXPECT_TRUE(std::abs(800 * fit - canvas->width()) < 2 ||
+                std::abs(600 * fit - canvas->height()) < 2);
 
     press(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_GT(canvas->zoom(), fit);
@@ -379,11 +388,21 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
         kintora::AssessmentAnswers a;
         const char* w = nullptr;
         switch (q) {
-        case Question::UpperArm: a.upperArm = n, w = "TFormA1"; break;
-        case Question::LowerArm: a.lowerArm = n, w = "TFormA2"; break;
-        case Question::Wrist: a.wrist = n, w = "TFormA3"; break;
-        case Question::Neck: a.neck = n, w = "TFormB1"; break;
-        case Question::Trunk: a.trunk = n, w = "TFormB2"; break;
+            case Question::UpperArm:
+                a.upperArm = n, w = "TFormA1";
+                break;
+            case Question::LowerArm:
+                a.lowerArm = n, w = "TFormA2";
+                break;
+            case Question::Wrist:
+                a.wrist = n, w = "TFormA3";
+                break;
+            case Question::Neck:
+                a.neck = n, w = "TFormB1";
+                break;
+            case Question::Trunk:
+                a.trunk = n, w = "TFormB2";
+                break;
         }
         const kintora::AssessmentDescription d =
             kintora::record::describe(*kintora::record::questionWindow(w), a);
@@ -393,40 +412,46 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     current.neck = 4;
     window->document()->setAnswers(current);
     placeEverything();
-    const auto proposals = kintora::posture::proposeAll(kintora::posture::measure(window->measurement().posture));
+    const auto proposals =
+        kintora::posture::proposeAll(kintora::posture::measure(window->measurement().posture));
     ASSERT_EQ(proposals.size(), 5u);
 
     std::vector<kintora::posture::Proposal> handedOver;
     int emitted = 0;
-    QObject::connect(window.get(), &PhotoWindow::answersAccepted,
-                     [&](const std::vector<kintora::posture::Proposal>& p) { handedOver = p, ++emitted; });
-    ModalDriver driver({{[] { return QApplication::activeModalWidget(); }, [&] {
-                             auto* dialog = qobject_cast<kintora::ProposalDialog*>(QApplication::activeModalWidget());
-                             ASSERT_NE(dialog, nullptr);
-                             QTreeWidget* rows = dialog->rows();
-                             ASSERT_EQ(rows->topLevelItemCount(), 5);
-                             for (int i = 0; i < 5; ++i) {
-                                 const auto& p = proposals[std::size_t(i)];
-                                 QTreeWidgetItem* row = rows->topLevelItem(i);
-                                 EXPECT_EQ(row->text(0), kintora::ProposalDialog::questionName(p.question));
-                                 EXPECT_EQ(row->text(1), kintora::names::angleInWords(p.member, p.angle));
-                                 EXPECT_EQ(row->text(2), optionText(p.question, p.option));
-                                 const QString now = p.question == Question::Neck ? optionText(Question::Neck, 4)
-                                                                                  : QStringLiteral("Sin responder");
-                                 EXPECT_EQ(row->text(3), now);
-                                 EXPECT_EQ(row->checkState(0), Qt::Unchecked);
-                             }
-                             // The elbow's 62 degrees lie near the edge at 60.
-                             EXPECT_EQ(rows->topLevelItem(1)->text(4), QStringLiteral("cerca del límite de 60°"));
-                             // Ticked by keyboard: the second and the fourth row.
-                             rows->setFocus();
-                             rows->setCurrentItem(rows->topLevelItem(1));
-                             press(Qt::Key_Space);
-                             press(Qt::Key_Down);
-                             press(Qt::Key_Down);
-                             press(Qt::Key_Space);
-                             click(dialog->findChild<QPushButton*>(QStringLiteral("Accept")));
-                         }}});
+    QObject::connect(
+        window.get(), &PhotoWindow::answersAccepted,
+        [&](const std::vector<kintora::posture::Proposal>& p) { handedOver = p, ++emitted; });
+    ModalDriver driver(
+        {{[] { return QApplication::activeModalWidget(); },
+          [&] {
+              auto* dialog =
+                  qobject_cast<kintora::ProposalDialog*>(QApplication::activeModalWidget());
+              ASSERT_NE(dialog, nullptr);
+              QTreeWidget* rows = dialog->rows();
+              ASSERT_EQ(rows->topLevelItemCount(), 5);
+              for (int i = 0; i < 5; ++i) {
+                  const auto& p = proposals[std::size_t(i)];
+                  QTreeWidgetItem* row = rows->topLevelItem(i);
+                  EXPECT_EQ(row->text(0), kintora::ProposalDialog::questionName(p.question));
+                  EXPECT_EQ(row->text(1), kintora::names::angleInWords(p.member, p.angle));
+                  EXPECT_EQ(row->text(2), optionText(p.question, p.option));
+                  const QString now = p.question == Question::Neck
+                                          ? optionText(Question::Neck, 4)
+                                          : QStringLiteral("Sin responder");
+                  EXPECT_EQ(row->text(3), now);
+                  EXPECT_EQ(row->checkState(0), Qt::Unchecked);
+              }
+              // The elbow's 62 degrees lie near the edge at 60.
+              EXPECT_EQ(rows->topLevelItem(1)->text(4), QStringLiteral("cerca del límite de 60°"));
+              // Ticked by keyboard: the second and the fourth row.
+              rows->setFocus();
+              rows->setCurrentItem(rows->topLevelItem(1));
+              press(Qt::Key_Space);
+              press(Qt::Key_Down);
+              press(Qt::Key_Down);
+              press(Qt::Key_Space);
+              click(dialog->findChild<QPushButton*>(QStringLiteral("Accept")));
+          }}});
     click(child<QPushButton>("Propose"));
     ASSERT_TRUE(driver.finished());
     ASSERT_EQ(emitted, 1);
@@ -438,10 +463,12 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
     set.lowerArm = proposals[1].option;
     set.neck = proposals[3].option;
     EXPECT_EQ(window->document()->answers(), set);
-    EXPECT_EQ(window->document()->undoStack()->undoText(), QStringLiteral("cambiar las respuestas"));
+    EXPECT_EQ(window->document()->undoStack()->undoText(),
+              QStringLiteral("cambiar las respuestas"));
 
     // Cancelling hands nothing over, ticked or not.
-    ModalDriver cancelled({{[] { return QApplication::activeModalWidget(); }, [&] {
+    ModalDriver cancelled({{[] { return QApplication::activeModalWidget(); },
+                            [&] {
                                 auto* dialog = QApplication::activeModalWidget();
                                 click(dialog->findChild<QPushButton*>(QStringLiteral("TickAll")));
                                 click(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")));
@@ -491,8 +518,10 @@ TEST_F(PhotoWindowTest, TheBlurIsOfferedOnceBeforeTheFirstSave) {
     EXPECT_TRUE(window->offerFaceBlur());  // no photo: nothing to ask
     placeEverything();
     auto answer = [](const char* button) {
-        return ModalDriver({{[] { return QApplication::activeModalWidget(); }, [button] {
-                                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return ModalDriver({{[] { return QApplication::activeModalWidget(); },
+                             [button] {
+                                 auto* box =
+                                     qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                                  ASSERT_NE(box, nullptr);
                                  EXPECT_EQ(box->objectName(), QStringLiteral("FaceBlurQuestion"));
                                  for (QAbstractButton* b : box->buttons())
@@ -552,10 +581,13 @@ TEST_F(PhotoWindowTest, EveryControlIsReachedByTabAndNamedForAScreenReader) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Foto de la postura"));
     EXPECT_FALSE(window->isModal());
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window.get()) || !w->isEnabled()) continue;
-        if (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget())) continue;
-        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<PhotoCanvas*>(w) &&
-            !qobject_cast<QAbstractItemView*>(w))
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window.get()) || !w->isEnabled())
+            continue;
+        if (w->parentWidget() &&
+            qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
+            continue;
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) &&
+            !qobject_cast<PhotoCanvas*>(w) && !qobject_cast<QAbstractItemView*>(w))
             continue;
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_FALSE(w->accessibleName().isEmpty());
@@ -572,7 +604,8 @@ TEST_F(PhotoWindowTest, ItsSizeIsRememberedAndItSpeaksEnglish) {
     ASSERT_TRUE(english.loaded());
     PhotoWindow inEnglish;
     EXPECT_EQ(inEnglish.windowTitle(), QStringLiteral("Photo of the posture"));
-    EXPECT_EQ(inEnglish.findChild<QPushButton*>(QStringLiteral("OpenPhoto"))->text(), QStringLiteral("&Open photo..."));
+    EXPECT_EQ(inEnglish.findChild<QPushButton*>(QStringLiteral("OpenPhoto"))->text(),
+              QStringLiteral("&Open photo..."));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The AVI reader against clips written by ffmpeg, by our own writer and by hand,
 // and against damaged and unsupported files.
-#include <gtest/gtest.h>
+#include "media/avi_clip.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <string>
 
-#include "media/avi_clip.h"
 #include "tests/support/hostile_files.h"
 #include "tools/clip/avi_writer.h"
 
@@ -71,7 +71,8 @@ std::vector<std::uint8_t> indices(int f) {
 }
 std::vector<std::uint32_t> colours(int f) {
     std::vector<std::uint32_t> v(W * H);
-    for (int i = 0; i < W * H; ++i) v[i] = (std::uint32_t(i) * 2654435761u + std::uint32_t(f) * 977u) & 0xFFFFFF;
+    for (int i = 0; i < W * H; ++i)
+        v[i] = (std::uint32_t(i) * 2654435761u + std::uint32_t(f) * 977u) & 0xFFFFFF;
     return v;
 }
 Pixels opaque(const std::vector<std::uint32_t>& rgb) {
@@ -106,14 +107,20 @@ Bytes writeClip(const Form& form, int frames = 3) {
     std::vector<Bytes> out;
     for (int f = 0; f < frames; ++f) {
         switch (form.kind) {
-        case Kind::Indexed: out.push_back(kintora::clip::packIndexed(indices(f), W, H, form.topDown)); break;
-        case Kind::Rgb24: out.push_back(kintora::clip::packRgb(colours(f), W, H, 24, form.topDown)); break;
-        case Kind::Rgb32: out.push_back(kintora::clip::packRgb(colours(f), W, H, 32, form.topDown)); break;
-        case Kind::Rle8: {
-            const auto prev = f ? indices(f - 1) : std::vector<std::uint8_t>();
-            out.push_back(kintora::clip::encodeRle8(indices(f), f ? &prev : nullptr, W, H));
-            break;
-        }
+            case Kind::Indexed:
+                out.push_back(kintora::clip::packIndexed(indices(f), W, H, form.topDown));
+                break;
+            case Kind::Rgb24:
+                out.push_back(kintora::clip::packRgb(colours(f), W, H, 24, form.topDown));
+                break;
+            case Kind::Rgb32:
+                out.push_back(kintora::clip::packRgb(colours(f), W, H, 32, form.topDown));
+                break;
+            case Kind::Rle8: {
+                const auto prev = f ? indices(f - 1) : std::vector<std::uint8_t>();
+                out.push_back(kintora::clip::encodeRle8(indices(f), f ? &prev : nullptr, W, H));
+                break;
+            }
         }
     }
     return kintora::clip::writeAvi(l, out);
@@ -142,7 +149,8 @@ TEST(AviClip, DecodesFfmpegClipsLikeFfmpeg) {
             const Pixels& px = d.next();
             for (std::size_t i = 0; i < px.size(); ++i) {
                 const std::uint8_t* r = ref.data() + (std::size_t(f) * 16 * 12 + i) * 4;
-                const std::uint32_t want = 0xFF000000u | std::uint32_t(r[2]) << 16 | std::uint32_t(r[1]) << 8 | r[0];
+                const std::uint32_t want =
+                    0xFF000000u | std::uint32_t(r[2]) << 16 | std::uint32_t(r[1]) << 8 | r[0];
                 ASSERT_EQ(px[i], want) << "frame " << f << " pixel " << i;
             }
         }
@@ -182,20 +190,17 @@ TEST(AviClip, Rle8EscapesAndFramesThatUpdateThePreviousOne) {
     l.height = 3;
     l.rle8 = true;
     l.palette = kPalette;
-    const Bytes key = {
-        4, 1, 0, 0,           // bottom row: four of colour 1, end of line
-        0, 3, 2, 3, 4, 0,     // middle row: literal 2 3 4 (padded), then one more
-        1, 0, 0, 0,           //   ... colour 0, end of line
-        2, 3, 7, 4,           // top row: two of 3, then a run that overflows the row
-        0, 1};                // end of bitmap
-    const Bytes delta = {
-        0, 2, 2, 1,           // move right 2 and up 1: middle row, x = 2
-        1, 0,                 // one pixel of colour 0
-        0, 1};                // end of bitmap: everything else stays
-    const Bytes upToTop = {
-        0, 0, 0, 0,           // two ends of line: up to the top row
-        0, 2, 3, 0,           // delta right 3
-        1, 2};                // no end of bitmap: the data just stops
+    const Bytes key = {4, 1, 0, 0,        // bottom row: four of colour 1, end of line
+                       0, 3, 2, 3, 4, 0,  // middle row: literal 2 3 4 (padded), then one more
+                       1, 0, 0, 0,        //   ... colour 0, end of line
+                       2, 3, 7, 4,        // top row: two of 3, then a run that overflows the row
+                       0, 1};             // end of bitmap
+    const Bytes delta = {0, 2, 2, 1,      // move right 2 and up 1: middle row, x = 2
+                         1, 0,            // one pixel of colour 0
+                         0, 1};           // end of bitmap: everything else stays
+    const Bytes upToTop = {0, 0, 0, 0,    // two ends of line: up to the top row
+                           0, 2, 3, 0,    // delta right 3
+                           1, 2};         // no end of bitmap: the data just stops
     const auto frames = decodeAll(kintora::clip::writeAvi(l, {key, delta, upToTop, {}}));
     ASSERT_EQ(frames.size(), 4u);
     auto px = [](std::initializer_list<int> idx) {
@@ -216,14 +221,17 @@ TEST(AviClip, FrameRateFromMainOrStreamHeader) {
     l.palette = {0};
     const Bytes frame = kintora::clip::packIndexed({0}, 1, 1, false);
     l.microsecondsPerFrame = 66667;
-    EXPECT_EQ(AviClip::fromBytes(kintora::clip::writeAvi(l, {frame})).microsecondsPerFrame(), 66667u);
+    EXPECT_EQ(AviClip::fromBytes(kintora::clip::writeAvi(l, {frame})).microsecondsPerFrame(),
+              66667u);
     l.microsecondsPerFrame = 0;
     l.rate = 25;
     l.rateScale = 1;
-    EXPECT_EQ(AviClip::fromBytes(kintora::clip::writeAvi(l, {frame})).microsecondsPerFrame(), 40000u);
+    EXPECT_EQ(AviClip::fromBytes(kintora::clip::writeAvi(l, {frame})).microsecondsPerFrame(),
+              40000u);
     l.rate = 30000;
     l.rateScale = 1001;
-    EXPECT_EQ(AviClip::fromBytes(kintora::clip::writeAvi(l, {frame})).microsecondsPerFrame(), 33366u);
+    EXPECT_EQ(AviClip::fromBytes(kintora::clip::writeAvi(l, {frame})).microsecondsPerFrame(),
+              33366u);
     l.rate = 0;
     expectCannotOpen([&] { AviClip::fromBytes(kintora::clip::writeAvi(l, {frame})); });
 }
@@ -251,8 +259,8 @@ TEST(AviClip, MissingOrUnreadableFile) {
 // A folder of clip files made for one test.
 class ClipFiles : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("kintora-clips-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kintora-clips-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path write(const std::string& name, const Bytes& bytes) {
@@ -294,7 +302,8 @@ TEST_F(ClipFiles, HostileFilesAreRefusedAtOnce) {
         {"a directory", [](const fs::path& p) { return fs::create_directory(p); }},
         {"an empty file", [](const fs::path& p) { return makeSparseFile(p, 0); }},
         {"200 MB of zeros", [](const fs::path& p) { return makeSparseFile(p, 200'000'000); }},
-        {"a RIFF chunk over the size limit", [&](const fs::path& p) {
+        {"a RIFF chunk over the size limit",
+         [&](const fs::path& p) {
              Bytes b = clip;
              put32(b, 4, std::uint32_t(kintora::media::kMaxFileBytes - 7));
              std::ofstream(p, std::ios::binary)
@@ -302,7 +311,8 @@ TEST_F(ClipFiles, HostileFilesAreRefusedAtOnce) {
              fs::resize_file(p, kintora::media::kMaxFileBytes + 1);
              return true;
          }},
-        {"a RIFF size past the end of the file", [&](const fs::path& p) {
+        {"a RIFF size past the end of the file",
+         [&](const fs::path& p) {
              Bytes b = clip;
              put32(b, 4, 150'000'000);
              std::ofstream(p, std::ios::binary)
@@ -342,7 +352,8 @@ TEST(AviClip, EveryTruncationIsRefused) {
     for (const Form& form : {kRle, kIndexed}) {
         const Bytes whole = writeClip(form);
         for (std::size_t n = 0; n < whole.size(); ++n)
-            expectCannotOpen([&] { decodeAll(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(n))); });
+            expectCannotOpen(
+                [&] { decodeAll(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(n))); });
     }
 }
 
@@ -379,10 +390,14 @@ TEST(AviClip, DamagedAndUnsupportedClips) {
     const Case cases[] = {
         {"not RIFF", &kIndexed, [](Bytes& b) { b[3] = 'X'; }},
         {"not AVI", &kIndexed, [](Bytes& b) { std::memcpy(b.data() + 8, "WAVE", 4); }},
-        {"RIFF size past the end", &kIndexed, [](Bytes& b) { put32(b, 4, std::uint32_t(b.size())); }},
-        {"no video stream", &kIndexed, [](Bytes& b) { std::memcpy(b.data() + find(b, "vids"), "auds", 4); }},
-        {"no headers", &kIndexed, [](Bytes& b) { std::memcpy(b.data() + find(b, "hdrl"), "hdrx", 4); }},
-        {"no movi list", &kIndexed, [](Bytes& b) { std::memcpy(b.data() + find(b, "movi"), "mova", 4); }},
+        {"RIFF size past the end", &kIndexed,
+         [](Bytes& b) { put32(b, 4, std::uint32_t(b.size())); }},
+        {"no video stream", &kIndexed,
+         [](Bytes& b) { std::memcpy(b.data() + find(b, "vids"), "auds", 4); }},
+        {"no headers", &kIndexed,
+         [](Bytes& b) { std::memcpy(b.data() + find(b, "hdrl"), "hdrx", 4); }},
+        {"no movi list", &kIndexed,
+         [](Bytes& b) { std::memcpy(b.data() + find(b, "movi"), "mova", 4); }},
         {"stream format too short", &kIndexed, [](Bytes& b) { put32(b, find(b, "strf") + 4, 12); }},
         {"RLE4", &kRle, [&](Bytes& b) { put32(b, strf(b) + 16, 2); }},
         {"MJPG", &kIndexed, [&](Bytes& b) { std::memcpy(b.data() + strf(b) + 16, "MJPG", 4); }},
@@ -391,8 +406,13 @@ TEST(AviClip, DamagedAndUnsupportedClips) {
         {"zero width", &kIndexed, [&](Bytes& b) { put32(b, strf(b) + 4, 0); }},
         {"negative width", &kIndexed, [&](Bytes& b) { put32(b, strf(b) + 4, std::uint32_t(-13)); }},
         {"huge width", &kIndexed, [&](Bytes& b) { put32(b, strf(b) + 4, 100000); }},
-        {"lowest height", &kIndexed, [&](Bytes& b) { put32(b, strf(b) + 8, std::uint32_t(INT_MIN)); }},
-        {"too many pixels", &kRle, [&](Bytes& b) { put32(b, strf(b) + 4, 2048); put32(b, strf(b) + 8, 2048); }},
+        {"lowest height", &kIndexed,
+         [&](Bytes& b) { put32(b, strf(b) + 8, std::uint32_t(INT_MIN)); }},
+        {"too many pixels", &kRle,
+         [&](Bytes& b) {
+             put32(b, strf(b) + 4, 2048);
+             put32(b, strf(b) + 8, 2048);
+         }},
         {"top-down RLE8", &kRle, [&](Bytes& b) { put32(b, strf(b) + 8, std::uint32_t(-H)); }},
         {"header size past its chunk", &kIndexed, [&](Bytes& b) { put32(b, strf(b), 4000); }},
         {"over 256 colours", &kIndexed, [&](Bytes& b) { put32(b, strf(b) + 32, 300); }},

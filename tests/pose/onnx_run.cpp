@@ -3,10 +3,9 @@
 //   pose_onnx_run MODEL.onnx IN.f32 OUT.f32
 // IN holds 1x3x256x256 floats, OUT receives the 195 landmark values and the
 // presence score.
-#include <opencv2/dnn.hpp>
-
 #include <cstdio>
 #include <fstream>
+#include <opencv2/dnn.hpp>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -16,7 +15,8 @@ int main(int argc, char** argv) {
     }
     std::vector<float> input(3 * 256 * 256);
     std::ifstream in(argv[2], std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(input.data()), std::streamsize(input.size() * sizeof(float)))) {
+    if (!in.read(reinterpret_cast<char*>(input.data()),
+                 std::streamsize(input.size() * sizeof(float)))) {
         std::fprintf(stderr, "pose_onnx_run: cannot read %s\n", argv[2]);
         return 1;
     }
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     net.forward(outputs, std::vector<cv::String>{"landmarks", "presence"});
     std::ofstream out(argv[3], std::ios::binary);
     for (const cv::Mat& m : outputs)
-        out.write(reinterpret_cast<const char*>(m.ptr<float>()), std::streamsize(m.total() * sizeof(float)));
+        out.write(reinterpret_cast<const char*>(m.ptr<float>()),
+                  std::streamsize(m.total() * sizeof(float)));
     return out ? 0 : 1;
 }

@@ -1,8 +1,5 @@
 // The pose module and OpenCV come into a process only when a proposal is first
 // asked for, and the module answers from any thread, one proposal at a time.
-#include "core/module_loader.h"
-#include "pose/pose.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +8,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "core/module_loader.h"
+#include "pose/pose.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ std::string loadedLibraries() {
     return text.str();
 }
 
-std::vector<std::uint8_t> grey(int width, int height) { return std::vector<std::uint8_t>(size_t(width) * height * 3, 128); }
+std::vector<std::uint8_t> grey(int width, int height) {
+    return std::vector<std::uint8_t>(size_t(width) * height * 3, 128);
+}
 
 TEST(PoseModule, IsLoadedOnlyWhenFirstAskedForAndAnswersFromAnyThread) {
     kintora::setModuleFolder(KINTORA_MODULE_FOLDER);
@@ -49,7 +51,8 @@ TEST(PoseModule, IsLoadedOnlyWhenFirstAskedForAndAnswersFromAnyThread) {
             result = pose.propose(request);
         });
     for (auto& t : threads) t.join();
-    for (const auto& result : results) EXPECT_EQ(result.error, kintora::pose::Error::NoBody) << result.message;
+    for (const auto& result : results)
+        EXPECT_EQ(result.error, kintora::pose::Error::NoBody) << result.message;
 }
 
 TEST(PoseModule, RefusesPhotosWithoutPixelsAndStopsWhenCancelled) {

@@ -2,10 +2,6 @@
 // and on copies of them the test makes (turned, mirrored, scaled, recompressed,
 // turned by their EXIF orientation only), against joints marked by hand
 // (hand_marked.csv); and on photos it must refuse.
-#include "core/posture_geometry.h"
-#include "pose/pose.h"
-#include "tests/support/damaged_jpeg.h"
-
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -24,7 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTransform>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -35,6 +30,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/posture_geometry.h"
+#include "pose/pose.h"
+#include "tests/support/damaged_jpeg.h"
 
 namespace {
 
@@ -104,9 +103,9 @@ struct Copy {
     const char* name;
     QTransform transform;  // applied to the pixels (before trueMatrix)
     bool mirrored = false;
-    bool useAxis = false;  // a turned body needs its axis
-    int jpegQuality = -1;  // -1: PNG
-    bool exifOnly = false; // the pixels stored turned back, with an EXIF orientation
+    bool useAxis = false;   // a turned body needs its axis
+    int jpegQuality = -1;   // -1: PNG
+    bool exifOnly = false;  // the pixels stored turned back, with an EXIF orientation
 };
 
 std::vector<Copy> copies() {
@@ -211,22 +210,25 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
     const PhotoCase& photo = GetParam();
     const Marks marks = handMarks().at(photo.file);
     QImage original(QString::fromUtf8(photo.path));
-    ASSERT_FALSE(original.isNull()) << photo.path << " is missing: install its Debian package (tools/dev.sh test)";
+    ASSERT_FALSE(original.isNull())
+        << photo.path << " is missing: install its Debian package (tools/dev.sh test)";
     original.convertTo(QImage::Format_RGB888);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
     for (const Copy& copy : copies()) {
         SCOPED_TRACE(copy.name);
-        const QTransform map = QImage::trueMatrix(copy.transform, original.width(), original.height());
+        const QTransform map =
+            QImage::trueMatrix(copy.transform, original.width(), original.height());
         const QImage image = copy.transform.isIdentity()
                                  ? original
                                  : original.transformed(copy.transform, Qt::SmoothTransformation)
                                        .convertToFormat(QImage::Format_RGB888);
         const Marks expected = moved(marks, map, copy.mirrored);
-        const QString file = dir.filePath(QStringLiteral("%1 %2.%3")
-                                              .arg(QString::fromUtf8(copy.name), QString::fromUtf8(photo.file),
-                                                   copy.jpegQuality < 0 ? QStringLiteral("png") : QStringLiteral("jpg")));
+        const QString file = dir.filePath(
+            QStringLiteral("%1 %2.%3")
+                .arg(QString::fromUtf8(copy.name), QString::fromUtf8(photo.file),
+                     copy.jpegQuality < 0 ? QStringLiteral("png") : QStringLiteral("jpg")));
         {
             QImageWriter writer(file);
             if (copy.jpegQuality >= 0) writer.setQuality(copy.jpegQuality);
@@ -239,13 +241,16 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
                 QImageWriter memory(&buffer, "jpeg");
                 memory.setQuality(copy.jpegQuality);
                 ASSERT_TRUE(memory.write(image.transformed(QTransform().rotate(-90))));
-                const QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+                const QByteArray exif(
+                    "Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0",
+                    32);
                 QByteArray jpeg = buffer.data();
                 jpeg.insert(2, QByteArray("\xff\xe1\0\x22", 4) + exif);
                 writeFile(file, jpeg);
                 QImageReader raw(file);
                 raw.setAutoTransform(false);
-                ASSERT_EQ(raw.read().size(), image.size().transposed()) << "the copy's pixels are not turned";
+                ASSERT_EQ(raw.read().size(), image.size().transposed())
+                    << "the copy's pixels are not turned";
             } else {
                 ASSERT_TRUE(writer.write(image)) << writer.errorString().toStdString();
             }
@@ -256,7 +261,11 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
         QStringList args;
         if (copy.useAxis)
             args << QStringLiteral("--axis")
-                 << QStringLiteral("%1,%2,%3,%4").arg(hips.x()).arg(hips.y()).arg(shoulders.x()).arg(shoulders.y());
+                 << QStringLiteral("%1,%2,%3,%4")
+                        .arg(hips.x())
+                        .arg(hips.y())
+                        .arg(shoulders.x())
+                        .arg(shoulders.y());
         const ToolRun run = runTool(args << file);
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         ASSERT_EQ(run.lines.size(), 1u);
@@ -270,35 +279,43 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
 
         std::vector<double> errors;
         for (const auto& [name, mark] : expected)
-            if (!mark.estimated) errors.push_back(distance(jointAt(line, name), QPointF(mark.x, mark.y)));
+            if (!mark.estimated)
+                errors.push_back(distance(jointAt(line, name), QPointF(mark.x, mark.y)));
         std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
         const double median = errors[errors.size() / 2];
-        EXPECT_LE(median, photo.medianBar * torso) << "median error " << median << " px, torso " << torso << " px";
-        RecordProperty(std::string(copy.name) + " median error / torso", std::to_string(median / torso));
+        EXPECT_LE(median, photo.medianBar * torso)
+            << "median error " << median << " px, torso " << torso << " px";
+        RecordProperty(std::string(copy.name) + " median error / torso",
+                       std::to_string(median / torso));
 
         // Each angle both the hand's points and the tool's give, on both sides,
         // with the view the tool chose.
         const QJsonObject angles = line[QStringLiteral("angles")].toObject();
-        const View view = angles[QStringLiteral("view")].toString() == QStringLiteral("right_lateral")
-                              ? View::RightLateral
-                              : View::LeftLateral;
+        const View view =
+            angles[QStringLiteral("view")].toString() == QStringLiteral("right_lateral")
+                ? View::RightLateral
+                : View::LeftLateral;
         for (const bool right : {true, false}) {
             auto handPoint = [&](const std::string& name) -> std::optional<QPointF> {
                 auto it = expected.find(name);
                 if (it == expected.end() || it->second.estimated) return std::nullopt;
                 return QPointF(it->second.x, it->second.y);
             };
-            auto toolPoint = [&](const std::string& name) -> std::optional<QPointF> { return jointAt(line, name); };
+            auto toolPoint = [&](const std::string& name) -> std::optional<QPointF> {
+                return jointAt(line, name);
+            };
             const auto hand = kintora::posture::measure(postureFrom(handPoint, right, view));
             const auto tool = kintora::posture::measure(postureFrom(toolPoint, right, view));
-            const QJsonObject printed = angles[right ? QStringLiteral("right") : QStringLiteral("left")].toObject();
-            const std::pair<const char*, std::optional<double> kintora::posture::Angles::*> kinds[] = {
-                {"trunk_flexion", &kintora::posture::Angles::trunkFlexion},
-                {"neck_flexion", &kintora::posture::Angles::neckFlexion},
-                {"upper_arm_flexion", &kintora::posture::Angles::upperArmFlexion},
-                {"elbow_flexion", &kintora::posture::Angles::elbowFlexion},
-                {"wrist_flexion", &kintora::posture::Angles::wristFlexion},
-            };
+            const QJsonObject printed =
+                angles[right ? QStringLiteral("right") : QStringLiteral("left")].toObject();
+            const std::pair<const char*, std::optional<double> kintora::posture::Angles::*>
+                kinds[] = {
+                    {"trunk_flexion", &kintora::posture::Angles::trunkFlexion},
+                    {"neck_flexion", &kintora::posture::Angles::neckFlexion},
+                    {"upper_arm_flexion", &kintora::posture::Angles::upperArmFlexion},
+                    {"elbow_flexion", &kintora::posture::Angles::elbowFlexion},
+                    {"wrist_flexion", &kintora::posture::Angles::wristFlexion},
+                };
             for (const auto& [key, member] : kinds) {
                 // The tool prints the angles of its own points: to a tenth of a
                 // degree, from points it prints to a hundredth of a pixel (which
@@ -312,34 +329,41 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
                 double difference = std::fabs(*(hand.*member) - *(tool.*member));
                 difference = std::min(difference, 360 - difference);
                 EXPECT_LE(difference, angleBar(photo, right, key, copy.mirrored))
-                    << (right ? "right " : "left ") << key << ": hand "
-                                            << *(hand.*member) << ", tool " << *(tool.*member);
+                    << (right ? "right " : "left ") << key << ": hand " << *(hand.*member)
+                    << ", tool " << *(tool.*member);
             }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DebianPhotos, PoseToolAccuracy,
-    ::testing::Values(
-        // The left arm is half hidden behind the right forearm (the model puts
-        // its elbow and wrist 15-20 pixels off, on the door behind); the right
-        // hand's knuckles are 15 pixels from the wrist, so 5 pixels turn its
-        // line by 20 degrees. Measured: 27, 29 and 46 degrees at most.
-        PhotoCase{"basketball1.png", KINTORA_BASKETBALL_PHOTO, kBasketballMedianBar,
-                  {{"right", "wrist_flexion", 30}, {"left", "upper_arm_flexion", 32}, {"left", "elbow_flexion", 50}}},
-        // The dark coat on a bent body whose hips are out of the frame: the
-        // model finds the head and the right hand but puts the right elbow under
-        // the chest, 75 pixels forward of the hand's, so the elbow's and the
-        // wrist's angles are far off (measured: 68 and 17 degrees at most).
-        // Only these two of the angles have hand-marked points (the hips are
-        // estimated).
-        PhotoCase{"camera.png", KINTORA_CAMERA_PHOTO, 0.23,
-                  {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}}, true}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(DebianPhotos, PoseToolAccuracy,
+                         ::testing::Values(
+                             // The left arm is half hidden behind the right forearm (the model puts
+                             // its elbow and wrist 15-20 pixels off, on the door behind); the right
+                             // hand's knuckles are 15 pixels from the wrist, so 5 pixels turn its
+                             // line by 20 degrees. Measured: 27, 29 and 46 degrees at most.
+                             PhotoCase{"basketball1.png",
+                                       KINTORA_BASKETBALL_PHOTO,
+                                       kBasketballMedianBar,
+                                       {{"right", "wrist_flexion", 30},
+                                        {"left", "upper_arm_flexion", 32},
+                                        {"left", "elbow_flexion", 50}}},
+                             // The dark coat on a bent body whose hips are out of the frame: the
+                             // model finds the head and the right hand but puts the right elbow
+                             // under the chest, 75 pixels forward of the hand's, so the elbow's and
+                             // the wrist's angles are far off (measured: 68 and 17 degrees at
+                             // most). Only these two of the angles have hand-marked points (the
+                             // hips are estimated).
+                             PhotoCase{
+                                 "camera.png",
+                                 KINTORA_CAMERA_PHOTO,
+                                 0.23,
+                                 {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}},
+                                 true}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 // The view's judgement and the doubtful joints the tool prints, on the photos
 // and copies of them: camera.png's man faces the photo's right (his right side
@@ -360,21 +384,50 @@ struct JudgedCopy {
 
 TEST(PoseToolJudgement, FacingAspectAndDoubtfulJointsOnThePhotos) {
     const char* const postureJoints[] = {
-        "right_shoulder", "right_elbow", "right_wrist", "right_index", "right_hip", "right_knee",
-        "right_ear",      "left_shoulder", "left_elbow", "left_wrist", "left_index", "left_hip",
-        "left_knee",      "left_ear"};
+        "right_shoulder", "right_elbow", "right_wrist",   "right_index", "right_hip",
+        "right_knee",     "right_ear",   "left_shoulder", "left_elbow",  "left_wrist",
+        "left_index",     "left_hip",    "left_knee",     "left_ear"};
     const std::vector<JudgedCopy> copies = {
-        {"camera.png", KINTORA_CAMERA_PHOTO, JudgedCopy::Original, "right", "lateral",
-         "right_lateral", {"right_hip:short_torso"}},
-        {"camera.png mirrored", KINTORA_CAMERA_PHOTO, JudgedCopy::Mirrored, "left", "lateral",
-         "left_lateral", {"left_hip:short_torso"}},
-        {"camera.png on 4032 x 3024", KINTORA_CAMERA_PHOTO, JudgedCopy::TwelveMegapixels, "right",
-         "lateral", "right_lateral", {"right_hip:short_torso"}},
-        {"basketball1.png", KINTORA_BASKETBALL_PHOTO, JudgedCopy::Original, "unknown", "frontal",
-         "frontal", {}},
-        {"basketball1.png mirrored", KINTORA_BASKETBALL_PHOTO, JudgedCopy::Mirrored, "unknown",
-         "frontal", "frontal", {}},
-        {"astronaut.png", KINTORA_ASTRONAUT_PHOTO, JudgedCopy::Original, "unknown", "frontal",
+        {"camera.png",
+         KINTORA_CAMERA_PHOTO,
+         JudgedCopy::Original,
+         "right",
+         "lateral",
+         "right_lateral",
+         {"right_hip:short_torso"}},
+        {"camera.png mirrored",
+         KINTORA_CAMERA_PHOTO,
+         JudgedCopy::Mirrored,
+         "left",
+         "lateral",
+         "left_lateral",
+         {"left_hip:short_torso"}},
+        {"camera.png on 4032 x 3024",
+         KINTORA_CAMERA_PHOTO,
+         JudgedCopy::TwelveMegapixels,
+         "right",
+         "lateral",
+         "right_lateral",
+         {"right_hip:short_torso"}},
+        {"basketball1.png",
+         KINTORA_BASKETBALL_PHOTO,
+         JudgedCopy::Original,
+         "unknown",
+         "frontal",
+         "frontal",
+         {}},
+        {"basketball1.png mirrored",
+         KINTORA_BASKETBALL_PHOTO,
+         JudgedCopy::Mirrored,
+         "unknown",
+         "frontal",
+         "frontal",
+         {}},
+        {"astronaut.png",
+         KINTORA_ASTRONAUT_PHOTO,
+         JudgedCopy::Original,
+         "unknown",
+         "frontal",
          "frontal",
          {"left_hip:short_torso", "left_knee:thigh_sideways", "right_hip:short_torso",
           "right_knee:thigh_sideways"}},
@@ -385,7 +438,8 @@ TEST(PoseToolJudgement, FacingAspectAndDoubtfulJointsOnThePhotos) {
         SCOPED_TRACE(copy.name);
         QImage image(QString::fromUtf8(copy.path));
         if (image.isNull()) {
-            ADD_FAILURE() << copy.path << " is missing: install its Debian package (tools/dev.sh test)";
+            ADD_FAILURE() << copy.path
+                          << " is missing: install its Debian package (tools/dev.sh test)";
             continue;
         }
         image.convertTo(QImage::Format_RGB888);
@@ -441,9 +495,9 @@ TEST(PoseToolJudgement, FacingAspectAndDoubtfulJointsOnThePhotos) {
 
 // The joints kintora-pose names at least.
 const char* const kNamedJoints[] = {
-    "nose",       "left_ear",    "right_ear",   "left_shoulder", "right_shoulder",
-    "left_elbow", "right_elbow", "left_wrist",  "right_wrist",   "left_index",
-    "right_index", "left_hip",   "right_hip",   "left_knee",     "right_knee",
+    "nose",        "left_ear",    "right_ear",  "left_shoulder", "right_shoulder",
+    "left_elbow",  "right_elbow", "left_wrist", "right_wrist",   "left_index",
+    "right_index", "left_hip",    "right_hip",  "left_knee",     "right_knee",
 };
 
 // basketball1.png shows two people: the man on the left, whole, and a person on
@@ -474,12 +528,13 @@ TEST(PoseToolSeveralPeople, ProposesForThePersonPointedAtAndListsTheBodies) {
         const Marks& notOwn;
     };
     const Pointed pointed[] = {
-        {"85,230", man, other}, {"92,112", man, other}, {"66,390", man, other},
+        {"85,230", man, other},  {"92,112", man, other}, {"66,390", man, other},
         {"580,300", other, man}, {"545,70", other, man},
     };
     for (const Pointed& p : pointed) {
         SCOPED_TRACE(p.point);
-        const ToolRun run = runTool({QStringLiteral("--person"), QString::fromUtf8(p.point), photo});
+        const ToolRun run =
+            runTool({QStringLiteral("--person"), QString::fromUtf8(p.point), photo});
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         ASSERT_EQ(run.lines.size(), 1u);
         const QPointF ownNose(p.own.at("nose").x, p.own.at("nose").y);
@@ -490,13 +545,14 @@ TEST(PoseToolSeveralPeople, ProposesForThePersonPointedAtAndListsTheBodies) {
         }
         if (&p.own == &man) {
             std::vector<double> errors;
-            for (const auto& [name, mark] : man) errors.push_back(distance(jointAt(run.lines[0], name), QPointF(mark.x, mark.y)));
+            for (const auto& [name, mark] : man)
+                errors.push_back(distance(jointAt(run.lines[0], name), QPointF(mark.x, mark.y)));
             std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
-            const double torso = distance(centre(man, "right_hip", "left_hip"), centre(man, "right_shoulder", "left_shoulder"));
+            const double torso = distance(centre(man, "right_hip", "left_hip"),
+                                          centre(man, "right_shoulder", "left_shoulder"));
             EXPECT_LE(errors[errors.size() / 2], kBasketballMedianBar * torso);
         }
     }
-
 }
 
 }  // namespace
@@ -530,7 +586,6 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height) {
            chunk("IDAT", QByteArray("\x78\x9c\x62\x00", 4)) + chunk("IEND", {});
 }
 
-
 TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -560,8 +615,10 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
         QBuffer jpeg;
         jpeg.open(QIODevice::WriteOnly);
         ASSERT_TRUE(QImage(QStringLiteral(KINTORA_CAMERA_PHOTO)).save(&jpeg, "jpeg"));
-        writeFile(dir.filePath(QStringLiteral("cut short.jpg")), jpeg.data().left(jpeg.data().size() * 2 / 3));
-        writeFile(dir.filePath(QStringLiteral("damaged inside.jpg")), kintora::test::damagedInside(jpeg.data()));
+        writeFile(dir.filePath(QStringLiteral("cut short.jpg")),
+                  jpeg.data().left(jpeg.data().size() * 2 / 3));
+        writeFile(dir.filePath(QStringLiteral("damaged inside.jpg")),
+                  kintora::test::damagedInside(jpeg.data()));
     }
     QImage one(1, 1, QImage::Format_RGB888);
     one.fill(Qt::white);
@@ -569,46 +626,53 @@ TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
     QImage black(640, 480, QImage::Format_RGB888);
     black.fill(Qt::black);
     ASSERT_TRUE(black.save(dir.filePath(QStringLiteral("all black.png"))));
-    ASSERT_TRUE(QImage(QStringLiteral(KINTORA_FRUIT_PHOTO)).save(dir.filePath(QStringLiteral("fruit, no person.png"))));
+    ASSERT_TRUE(QImage(QStringLiteral(KINTORA_FRUIT_PHOTO))
+                    .save(dir.filePath(QStringLiteral("fruit, no person.png"))));
 
     // Each bad photo, with a good one between them and at the end.
     QStringList args;
-    for (const Bad& b : bad) args << dir.filePath(QString::fromUtf8(b.file)) << QStringLiteral(KINTORA_CAMERA_PHOTO);
+    for (const Bad& b : bad)
+        args << dir.filePath(QString::fromUtf8(b.file)) << QStringLiteral(KINTORA_CAMERA_PHOTO);
     const ToolRun run = runTool(args);
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.lines.size(), std::size(bad));
     for (const QJsonObject& line : run.lines)
         EXPECT_EQ(line[QStringLiteral("photo")].toString(), QStringLiteral(KINTORA_CAMERA_PHOTO));
     // Our messages (the image libraries may add their own).
-    const QStringList messages =
-        run.errors.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^kintora-pose: ")));
+    const QStringList messages = run.errors.split(u'\n', Qt::SkipEmptyParts)
+                                     .filter(QRegularExpression(QStringLiteral("^kintora-pose: ")));
     ASSERT_EQ(messages.size(), qsizetype(std::size(bad))) << run.errors.toStdString();
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        const QString prefix = QStringLiteral("kintora-pose: ") + dir.filePath(QString::fromUtf8(bad[i].file)) + u':';
+        const QString prefix =
+            QStringLiteral("kintora-pose: ") + dir.filePath(QString::fromUtf8(bad[i].file)) + u':';
         EXPECT_TRUE(messages[i].startsWith(prefix)) << messages[i].toStdString();
-        EXPECT_TRUE(messages[i].contains(QString::fromUtf8(bad[i].message))) << messages[i].toStdString();
+        EXPECT_TRUE(messages[i].contains(QString::fromUtf8(bad[i].message)))
+            << messages[i].toStdString();
     }
 }
 
 TEST(PoseToolRefuses, BadArgumentsWithItsUsage) {
-    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("--axis")},
-                                    QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
-                                    QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,x,4"), QStringLiteral("a.png")},
-                                    QStringList{QStringLiteral("--person"), QStringLiteral("a.png")},
-                                    QStringList{QStringLiteral("--person"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
-                                    QStringList{QStringLiteral("--person"), QStringLiteral("1,"), QStringLiteral("a.png")},
-                                    QStringList{QStringLiteral("--model"), QStringLiteral("a.png")}}) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{QStringLiteral("--axis")},
+          QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
+          QStringList{QStringLiteral("--axis"), QStringLiteral("1,2,x,4"), QStringLiteral("a.png")},
+          QStringList{QStringLiteral("--person"), QStringLiteral("a.png")},
+          QStringList{QStringLiteral("--person"), QStringLiteral("1,2,3"), QStringLiteral("a.png")},
+          QStringList{QStringLiteral("--person"), QStringLiteral("1,"), QStringLiteral("a.png")},
+          QStringList{QStringLiteral("--model"), QStringLiteral("a.png")}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
-        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("usage: kintora-pose"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("usage: kintora-pose")))
+            << run.errors.toStdString();
         EXPECT_TRUE(run.lines.empty());
     }
 }
 
 TEST(PoseToolRefuses, AnAxisWithoutLengthOrFarOutsideThePhoto) {
-    for (const char* axis : {"100,100,100,100", "100,100,100.5,100", "1e300,0,0,0", "100,100,1e9,100",
-                             "-5000,100,-4000,100", "nan,1,2,3", "inf,1,2,3"}) {
-        const ToolRun run = runTool({QStringLiteral("--axis"), QString::fromUtf8(axis), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+    for (const char* axis : {"100,100,100,100", "100,100,100.5,100", "1e300,0,0,0",
+                             "100,100,1e9,100", "-5000,100,-4000,100", "nan,1,2,3", "inf,1,2,3"}) {
+        const ToolRun run = runTool({QStringLiteral("--axis"), QString::fromUtf8(axis),
+                                     QStringLiteral(KINTORA_CAMERA_PHOTO)});
         EXPECT_NE(run.exitCode, 0) << axis;
         EXPECT_TRUE(run.lines.empty()) << axis;
         EXPECT_FALSE(run.errors.isEmpty()) << axis;
@@ -618,10 +682,13 @@ TEST(PoseToolRefuses, AnAxisWithoutLengthOrFarOutsideThePhoto) {
 TEST(PoseToolRefuses, APersonPointOutsideThePhoto) {
     // camera.png is 512 x 512.
     for (const char* point : {"-1,100", "100,513", "600,100", "nan,1", "1,inf"}) {
-        const ToolRun run = runTool({QStringLiteral("--person"), QString::fromUtf8(point), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+        const ToolRun run = runTool({QStringLiteral("--person"), QString::fromUtf8(point),
+                                     QStringLiteral(KINTORA_CAMERA_PHOTO)});
         EXPECT_EQ(run.exitCode, 1) << point;
         EXPECT_TRUE(run.lines.empty()) << point;
-        EXPECT_TRUE(run.errors.contains(QStringLiteral("the person's point lies outside the photo"))) << point;
+        EXPECT_TRUE(
+            run.errors.contains(QStringLiteral("the person's point lies outside the photo")))
+            << point;
     }
 }
 
@@ -637,8 +704,9 @@ protected:
     }
     void installModule() {
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("lib/kintora/modules"))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KINTORA_POSE_MODULE),
-                                dir.filePath(QStringLiteral("lib/kintora/modules/libkintora_pose.so"))));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(KINTORA_POSE_MODULE),
+                        dir.filePath(QStringLiteral("lib/kintora/modules/libkintora_pose.so"))));
     }
     QString modelPath() {
         return dir.filePath(QStringLiteral("share/kintora/models/") +
@@ -646,7 +714,8 @@ protected:
     }
     ToolRun runInstalled() {
         QProcess process;
-        process.start(tool, {QStringLiteral(KINTORA_CAMERA_PHOTO), QStringLiteral(KINTORA_CAMERA_PHOTO)});
+        process.start(tool,
+                      {QStringLiteral(KINTORA_CAMERA_PHOTO), QStringLiteral(KINTORA_CAMERA_PHOTO)});
         ToolRun run;
         if (!process.waitForFinished(120'000)) {
             process.kill();
@@ -668,7 +737,8 @@ TEST_F(PoseToolInstallation, WithoutTheModuleSaysSoOnce) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("kintora-pose: the pose module is not available")))
+    EXPECT_TRUE(
+        run.errors.startsWith(QStringLiteral("kintora-pose: the pose module is not available")))
         << run.errors.toStdString();
 }
 
@@ -678,7 +748,8 @@ TEST_F(PoseToolInstallation, WithoutTheModelSaysSoOnce) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("the pose model is not installed"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("the pose model is not installed")))
+        << run.errors.toStdString();
 }
 
 TEST_F(PoseToolInstallation, WithADamagedModelSaysSoOnce) {
@@ -694,7 +765,8 @@ TEST_F(PoseToolInstallation, WithADamagedModelSaysSoOnce) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.lines.empty());
         EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
-        EXPECT_TRUE(run.errors.contains(QStringLiteral("the pose model cannot be read"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("the pose model cannot be read")))
+            << run.errors.toStdString();
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,10 +99,12 @@ const LineCase kLines[] = {
      "Measured on the photo: 65° of flexion"},
 };
 
-INSTANTIATE_TEST_SUITE_P(FiveWindows, MeasuredLine, ::testing::Combine(::testing::ValuesIn(kLines), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(FiveWindows, MeasuredLine,
+                         ::testing::Combine(::testing::ValuesIn(kLines), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).window) + "_" +
-                                    std::to_string(info.index) + (std::get<1>(info.param) ? "_English" : "_Spanish");
+                                    std::to_string(info.index) +
+                                    (std::get<1>(info.param) ? "_English" : "_Spanish");
                          });
 
 }  // namespace

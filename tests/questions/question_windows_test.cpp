@@ -1,21 +1,21 @@
 // The eight question windows, driven for real on the offscreen platform.
+#include "questions/question_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
-
+#include <QTest>
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "questions/question_windows.h"
 #include "record/document.h"
 #include "record/question_table.h"
 #include "tests/support/english.h"
@@ -40,8 +40,8 @@ void PrintTo(const AssessmentAnswers& a, std::ostream* os) {
         << a.wrist << (a.wristDeviated ? " deviated" : "") << ", twist " << a.wristTwist
         << ", neck " << a.neck << (a.neckSideBent ? " side-bent" : "")
         << (a.neckTwisted ? " twisted" : "") << ", trunk " << a.trunk
-        << (a.trunkTwisted ? " twisted" : "") << (a.trunkSideBent ? " side-bent" : "")
-        << ", legs " << a.legs << ", muscleUse " << a.muscleUse << ", force " << a.force << "}";
+        << (a.trunkTwisted ? " twisted" : "") << (a.trunkSideBent ? " side-bent" : "") << ", legs "
+        << a.legs << ", muscleUse " << a.muscleUse << ", force " << a.force << "}";
 }
 }  // namespace kintora
 
@@ -155,7 +155,8 @@ TEST(QuestionWindow, ModifiersAloneEnableNothing) {
         window->show();
         const QList<QCheckBox*> boxes = window->findChildren<QCheckBox*>();
         for (QCheckBox* box : boxes) click(box);
-        for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+        for (QCheckBox* box : boxes)
+            EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
         EXPECT_FALSE(window->exitButton()->isEnabled());
         EXPECT_EQ(answered.count(), 0);
         // They can be unticked freely.
@@ -228,8 +229,9 @@ TEST_P(WristRule, NeedsBothThePositionAndTheTwist) {
     EXPECT_TRUE(second->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrders, WristRule, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PositionFirst" : "TwistFirst"; });
+INSTANTIATE_TEST_SUITE_P(BothOrders, WristRule, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "PositionFirst" : "TwistFirst";
+});
 
 TEST(WristRule, DeviationAloneAnswersNothing) {
     TFormA3 w;
@@ -257,8 +259,8 @@ TEST(ForceWindow, SecondLineOfTheStaticOptionIsNotPartOfIt) {
 // last; Space ticks a modifier; Shift+Tab goes round the other way; Alt+S leaves.
 struct KeyboardCase {
     const char* window;
-    std::vector<Qt::Key> answer;      // pressed from the first focus on
-    std::vector<const char*> round;   // the Tab round that follows, from the chosen option
+    std::vector<Qt::Key> answer;     // pressed from the first focus on
+    std::vector<const char*> round;  // the Tab round that follows, from the chosen option
 };
 
 class Keyboard : public ::testing::TestWithParam<KeyboardCase> {};
@@ -316,9 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyboardCase{"A1", {Qt::Key_Space, Qt::Key_Down}, {"a12", "a15", "a16", "a17", "BitBtn1"}},
         KeyboardCase{"A2", {Qt::Key_Space}, {"a21", "a23", "BitBtn1"}},
         // The twist options are a set of their own, after the deviation box.
-        KeyboardCase{"A3", {Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Down},
+        KeyboardCase{"A3",
+                     {Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Down},
                      {"a35", "BitBtn1", "a31", "a34"}},
-        KeyboardCase{"B1", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}, {"b13", "b15", "b16", "BitBtn1"}},
+        KeyboardCase{
+            "B1", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}, {"b13", "b15", "b16", "BitBtn1"}},
         KeyboardCase{"B2", {Qt::Key_Space}, {"b21", "b25", "b26", "BitBtn1"}},
         KeyboardCase{"B3", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down}, {"b33", "BitBtn1"}},
         KeyboardCase{"F3", {Qt::Key_Space, Qt::Key_Down}, {"f32", "BitBtn1"}},
@@ -334,7 +338,7 @@ TEST(QuestionWindow, KeyboardAnswersAreCollected) {
         press(Qt::Key_Down);
         press(Qt::Key_Down);  // a13
         press(Qt::Key_Tab);
-        press(Qt::Key_Tab);   // a16
+        press(Qt::Key_Tab);  // a16
         press(Qt::Key_Space);
         press(Qt::Key_S, Qt::AltModifier);
     });
@@ -559,7 +563,8 @@ TEST(QuestionWindow, TextsFitAndIllustrationsAreNamed) {
                 << b->objectName().toStdString();
         }
         const QFontMetrics exitFm(window->exitButton()->font());
-        EXPECT_LE(exitFm.horizontalAdvance(QStringLiteral("Salir")) + 18 + 12, window->exitButton()->width());
+        EXPECT_LE(exitFm.horizontalAdvance(QStringLiteral("Salir")) + 18 + 12,
+                  window->exitButton()->width());
         for (QGroupBox* g : window->findChildren<QGroupBox*>())
             EXPECT_LE(g->minimumSizeHint().width(), g->width()) << g->objectName().toStdString();
         for (QLabel* l : window->findChildren<QLabel*>()) {
@@ -614,7 +619,8 @@ void expectPlainTextsAreTheTextsLessTheirPoints() {
         const QString tail = text.mid(plain.size()).trimmed();
         if (tail.isEmpty()) {
             someWithout = true;
-            EXPECT_FALSE(text.contains(QStringLiteral("p)")) || text.contains(QStringLiteral("p.)")));
+            EXPECT_FALSE(text.contains(QStringLiteral("p)")) ||
+                         text.contains(QStringLiteral("p.)")));
             continue;
         }
         somePoints = true;
@@ -646,9 +652,10 @@ TEST(Description, TheForceOptionOnTwoLinesIsOneTextWithoutItsPoints) {
         kintora::record::describe(*kintora::record::questionWindow("TFormF4"), a)
             .front()
             .choices.front();
-    EXPECT_EQ(QString::fromStdString(c.plainText),
-              QStringLiteral("Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un "
-                             "minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]"));
+    EXPECT_EQ(
+        QString::fromStdString(c.plainText),
+        QStringLiteral("Entre 2 y 10 Kgs. y requiere una postura estática [mantenida más de un "
+                       "minuto] o requiere movimientos repetitivos [más de 4 veces por minuto]"));
     EXPECT_EQ(c.points, 2);
 }
 

@@ -1,6 +1,8 @@
 // A record that cannot be opened or read says why in the program's language, in
 // Spanish and with the English texts installed: never in the C library's words
 // (strerror) nor in the JSON parser's, and a JSON error keeps its line and column.
+#include "record/error_reasons.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,7 +15,6 @@
 #include <memory>
 
 #include "files/whole_file.h"
-#include "record/error_reasons.h"
 #include "record/record_file.h"
 #include "tests/record/record_test_support.h"
 #include "tests/support/hostile_files.h"
@@ -97,8 +98,7 @@ TEST_F(Reasons, OfAFileThatCannotBeOpenedAreTheProgramsOwn) {
         int n = 0;
         for (const Unreadable& u : kUnreadable) {
             SCOPED_TRACE(u.name);
-            const QString file =
-                u.make(path(QStringLiteral("%1-%2.rula").arg(english).arg(++n)));
+            const QString file = u.make(path(QStringLiteral("%1-%2.rula").arg(english).arg(++n)));
             kintora::test::PipeGuard guard({file.toStdString()}, 5000);
             const QString sentence =
                 english ? QStringLiteral("Cannot open the assessment “%1”: %2.")
@@ -170,10 +170,12 @@ TEST_F(Reasons, OfBytesThatAreNotJsonSayWhatAndWhere) {
             QJsonDocument::fromJson(c.bytes, &parser);
             ASSERT_NE(parser.error, QJsonParseError::NoError);
             const QString where =
-                english ? QStringLiteral("Cannot read the assessment: it is not valid JSON (line "
-                                         "%1, column %2): %3.")
-                        : QStringLiteral("No se puede leer la evaluación: no es JSON válido "
-                                         "(línea %1, columna %2): %3.");
+                english ? QStringLiteral(
+                              "Cannot read the assessment: it is not valid JSON (line "
+                              "%1, column %2): %3.")
+                        : QStringLiteral(
+                              "No se puede leer la evaluación: no es JSON válido "
+                              "(línea %1, columna %2): %3.");
             try {
                 fromJson(c.bytes);
                 ADD_FAILURE() << "read";

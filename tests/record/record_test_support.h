@@ -50,8 +50,9 @@ inline QImage testImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(40 + 200 * x / size.width(), 90 + 150 * y / size.height(),
-                                      std::abs(x - size.width() / 2) < size.width() / 8 ? 30 : 200));
+            image.setPixel(x, y,
+                           qRgb(40 + 200 * x / size.width(), 90 + 150 * y / size.height(),
+                                std::abs(x - size.width() / 2) < size.width() / 8 ? 30 : 200));
     return image;
 }
 

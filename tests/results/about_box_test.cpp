@@ -1,4 +1,6 @@
 // The about box: its clip plays from creation, and it closes only through "OK".
+#include "results/about_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,12 +8,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
 
-#include "results/about_box.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -76,9 +76,9 @@ TEST(AboutBox, FrameAndControls) {
         if (l->text().isEmpty()) continue;
         SCOPED_TRACE(l->objectName().toStdString());
         const QFontMetrics fm(l->font());
-        const QRect need = fm.boundingRect(QRect(0, 0, l->width(), 10000),
-                                           int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
-                                           l->text());
+        const QRect need = fm.boundingRect(
+            QRect(0, 0, l->width(), 10000),
+            int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
         EXPECT_LE(need.width(), l->width());
         EXPECT_LE(need.height(), l->height());
         EXPECT_TRUE(box.Panel1->rect().contains(l->geometry()));

@@ -1,5 +1,7 @@
 // The body chart drawn on an image: each label's line ends on its own part,
 // whichever side is assessed, and the parts' colours are the legend's classes.
+#include "results/body_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "results/body_chart.h"
 
 namespace {
 

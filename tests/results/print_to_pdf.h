@@ -29,7 +29,8 @@ struct Proposed {
 
 // A print dialog that prints to the PDF file `path` on an A4 page, counting in
 // `asked` the times it is asked, from `expectedParent`.
-inline report::ReportOutput::PrintDialog printTo(const QString& path, int& asked, QWidget* expectedParent,
+inline report::ReportOutput::PrintDialog printTo(const QString& path, int& asked,
+                                                 QWidget* expectedParent,
                                                  Proposed* proposed = nullptr) {
     return [&asked, path, expectedParent, proposed](QPrinter& printer, QWidget* parent) {
         ++asked;

@@ -116,9 +116,9 @@ protected:
         const std::optional<kintora::ScoreReport> scores =
             kintora::computeScores(answers, kintora::scoreTables());
         EXPECT_TRUE(scores.has_value());
-        return kintora::report::gather(
-            windows.describe(answers),
-            scores.value_or(kintora::ScoreReport{}), QDateTime::currentDateTime(), id, recordPath);
+        return kintora::report::gather(windows.describe(answers),
+                                       scores.value_or(kintora::ScoreReport{}),
+                                       QDateTime::currentDateTime(), id, recordPath);
     }
 
     QString save(const kintora::report::Content& c, const QString& name = "informe.pdf") {

@@ -56,7 +56,8 @@ kintora::record::Photo workerPhoto(double arm = 60) {
     p[Joint::Knee] = Point{200, 295};
     QImage image(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x / 2, 120, y * 255 / 300));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x / 2, 120, y * 255 / 300));
     return kintora::record::keptPhoto(image, p, true, QRectF(230, 110, 40, 50));
 }
 
@@ -67,9 +68,9 @@ struct Word {
 };
 
 std::vector<Word> wordsByPage(const QString& file) {
-    const QString html = poppler(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                                  QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    const QString html =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), file, QStringLiteral("-")});
     static const QRegularExpression word(
         QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -89,9 +90,8 @@ std::vector<Word> wordsByPage(const QString& file) {
 }
 
 int pageCount(const QString& file) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
-            .match(poppler(QStringLiteral("pdfinfo"), {file}));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
+                                          .match(poppler(QStringLiteral("pdfinfo"), {file}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -110,9 +110,7 @@ protected:
         else
             document.clearPhoto();
         std::optional<kintora::report::Content> c = kintora::report::contentOf(
-            document,
-            windows.describe(document.answers()),
-            QDateTime::currentDateTime());
+            document, windows.describe(document.answers()), QDateTime::currentDateTime());
         EXPECT_TRUE(c.has_value());
         return c.value_or(kintora::report::Content{});
     }
@@ -131,18 +129,20 @@ TEST_F(ReportWithPhoto, ShowsTheAnglesBesideTheAnswersAndThePhotoOnASecondPage) 
     const QString text = pdfText(file);
     for (const char* measured : {"Medido en la foto: 60°", "Medido en la foto: 80°",
                                  "Medido en la foto: 30°", "Medido en la foto: 35°"})
-        EXPECT_TRUE(holds(text, QString::fromUtf8(measured))) << measured << "\n" << text.toStdString();
+        EXPECT_TRUE(holds(text, QString::fromUtf8(measured))) << measured << "\n"
+                                                              << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("cerca del límite")));  // none is near an edge
-    for (const char* row : {"Vista: Lateral derecho", "Flexión del tronco: 30°",
-                            "Flexión del cuello: 35°", "Flexión del brazo: 60°",
-                            "Flexión del codo: 80°", "Flexión de la muñeca: 30°",
-                            "La cara está difuminada."})
+    for (const char* row :
+         {"Vista: Lateral derecho", "Flexión del tronco: 30°", "Flexión del cuello: 35°",
+          "Flexión del brazo: 60°", "Flexión del codo: 80°", "Flexión de la muñeca: 30°",
+          "La cara está difuminada."})
         EXPECT_TRUE(holds(text, QString::fromUtf8(row))) << row;
     EXPECT_FALSE(text.contains(QStringLiteral("Abducción")));  // not measured on a side view
     // The kept pixels, at their own size, on the second page.
     EXPECT_EQ(pdfImages(file, 400, 300), 1);
     const QString list = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
-    EXPECT_TRUE(list.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+\\d+\\s+image\\s+400\\s+300"))))
+    EXPECT_TRUE(list.contains(
+        QRegularExpression(QStringLiteral("\\n\\s*2\\s+\\d+\\s+image\\s+400\\s+300"))))
         << list.toStdString();
 
     // A4 is 595 x 842 points; the margins are 15 mm at the sides and 12 mm at the
@@ -185,7 +185,8 @@ TEST_F(ReportWithPhoto, TheAngleGoesWithItsQuestionWhateverTheTitles) {
     kintora::report::save(file, c);
     const QString text = pdfText(file);
     EXPECT_EQ(text.count(QStringLiteral("Medido en la foto:")), 5) << text.toStdString();
-    for (const char* line : {"Medido en la foto: 60°", "Medido en la foto: 80°", "Medido en la foto: 35°"})
+    for (const char* line :
+         {"Medido en la foto: 60°", "Medido en la foto: 80°", "Medido en la foto: 35°"})
         EXPECT_TRUE(holds(text, QString::fromUtf8(line))) << line;
 }
 
@@ -234,7 +235,8 @@ TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
     kintora::report::paintPage(printer, c);
     EXPECT_EQ(pageCount(file), 2);
     const QString text = pdfText(file);
-    EXPECT_TRUE(holds(text, QStringLiteral("Medido en la foto: 43° de flexión (cerca del límite de 45°)")))
+    EXPECT_TRUE(
+        holds(text, QStringLiteral("Medido en la foto: 43° de flexión (cerca del límite de 45°)")))
         << text.toStdString();
     EXPECT_TRUE(holds(text, QStringLiteral("Flexión del brazo: 43°")));
     EXPECT_EQ(pdfImages(file, 400, 300), 1);

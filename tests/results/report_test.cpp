@@ -54,13 +54,13 @@ using kintora::test::initialTexts;
 using kintora::test::MessageBoxAnswers;
 using kintora::test::ModalDriver;
 using kintora::test::pdfText;
-using kintora::test::printTo;
-using kintora::test::Proposed;
-using kintora::test::withoutWhen;
 using kintora::test::poppler;
 using kintora::test::press;
+using kintora::test::printTo;
+using kintora::test::Proposed;
 using kintora::test::ResultsWindow;
 using kintora::test::tabTo;
+using kintora::test::withoutWhen;
 
 QString u(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -643,6 +643,5 @@ TEST_F(Report, CtrlPPrintsTheSavedPage) {
     EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
     EXPECT_EQ(kintora::test::pdfImageCount(printed), kintora::test::pdfImageCount(saved));
 }
-
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
-
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -111,8 +110,8 @@ void ModalDriver::abort() {
 
 void ModalDriver::watch() {
     if (!aborted_ && clock_.elapsed() > deadlineMs_) {
-        ADD_FAILURE() << "the windows were not done within " << deadlineMs_ << " ms: "
-                      << completed_ << " of " << steps_.size() << " steps ran";
+        ADD_FAILURE() << "the windows were not done within " << deadlineMs_ << " ms: " << completed_
+                      << " of " << steps_.size() << " steps ran";
         aborted_ = true;
     }
     if (!aborted_) return;

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -89,7 +88,8 @@ public:
     MessageBoxAnswers(const char* objectName, QStringList buttons)
         : MessageBoxAnswers(QString::fromLatin1(objectName), std::move(buttons)) {}
     MessageBoxAnswers(const char* objectName, const char* button)
-        : MessageBoxAnswers(QString::fromLatin1(objectName), QStringList{QString::fromUtf8(button)}) {}
+        : MessageBoxAnswers(QString::fromLatin1(objectName),
+                            QStringList{QString::fromUtf8(button)}) {}
     const QStringList& texts() const { return texts_; }
     const QStringList& titles() const { return titles_; }
     const QList<int>& icons() const { return icons_; }

@@ -1,17 +1,17 @@
 // The modal-window driver closes its windows whatever a step does, so a broken
 // step fails its test instead of hanging the run.
+#include "tests/support/modal_driver.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
-
 #include <stdexcept>
 #include <string>
 
 #include "tests/support/input.h"
-#include "tests/support/modal_driver.h"
 
 using kintora::test::ModalDriver;
 using kintora::test::runModal;

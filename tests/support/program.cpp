@@ -37,9 +37,11 @@ void ProgramTest::TearDown() {
     application().destroyWindows();
     QStringList shown;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) shown << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                                : w->objectName());
-    EXPECT_TRUE(shown.isEmpty()) << "windows left showing: " << shown.join(QStringLiteral(", ")).toStdString();
+        if (w->isVisible())
+            shown << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                : w->objectName());
+    EXPECT_TRUE(shown.isEmpty()) << "windows left showing: "
+                                 << shown.join(QStringLiteral(", ")).toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->close();
     qputenv("XDG_DATA_HOME", previousDataHome_);

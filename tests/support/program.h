@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
-
 #include <map>
 #include <memory>
 #include <string>

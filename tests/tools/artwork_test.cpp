@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -52,7 +51,8 @@ TEST(PosturePictures, CaptionsAreLegibleOrLeftOutAtScaleOne) {
                         if (without.rect().contains(x + dx, y + dy) &&
                             without.pixel(x + dx, y + dy) != qRgb(255, 255, 255))
                             touches = true;
-                if (difference(with.pixel(x, y), without.pixel(x, y)) > 96) ink |= QRect(x, y, 1, 1);
+                if (difference(with.pixel(x, y), without.pixel(x, y)) > 96)
+                    ink |= QRect(x, y, 1, 1);
             }
         if (ink.isEmpty()) {
             ++leftOut;

@@ -1,4 +1,6 @@
 // The animation control, driven on the offscreen platform.
+#include "widgets/animate.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QTest>
 
 #include "tools/clip/avi_writer.h"
-#include "widgets/animate.h"
 
 using kintora::clip::AviLayout;
 using kintora::clip::Bytes;
@@ -25,8 +26,7 @@ Bytes fourColourClip(bool damagedLastFrame = false) {
     l.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     l.microsecondsPerFrame = 10000;
     std::vector<Bytes> frames;
-    for (std::uint8_t c = 1; c <= 4; ++c)
-        frames.push_back({3, c, 0, 0, 3, c, 0, 1});
+    for (std::uint8_t c = 1; c <= 4; ++c) frames.push_back({3, c, 0, 0, 3, c, 0, 1});
     if (damagedLastFrame) frames.back() = {3, 9, 0, 1};  // colour past the palette
     return kintora::clip::writeAvi(l, frames);
 }
@@ -102,6 +102,7 @@ TEST(Animate, RefusesWhatItCannotPlay) {
     EXPECT_FALSE(a.isOpen());
 
     a.open(save(dir, "four.avi", fourColourClip()));
-    for (auto [from, to] : {std::pair{0, 2}, {3, 2}, {1, 5}}) expectCannotOpen([&] { a.play(from, to, 0); });
+    for (auto [from, to] : {std::pair{0, 2}, {3, 2}, {1, 5}})
+        expectCannotOpen([&] { a.play(from, to, 0); });
     EXPECT_FALSE(a.isPlaying());
 }

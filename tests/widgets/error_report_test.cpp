@@ -1,13 +1,14 @@
 // The standard error report: its text and the box that shows it.
+#include "widgets/error_report.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <QMessageBox>
+#include <QTest>
 
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
-#include "widgets/error_report.h"
 
 using kintora::test::MessageBoxAnswers;
 
@@ -20,7 +21,8 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
         const char16_t* message;
         const char16_t* shown;
     } cases[] = {
-        {u"La puntuación del cuello (6) no figura en la Tabla B", u"La puntuación del cuello (6) no figura en la Tabla B."},
+        {u"La puntuación del cuello (6) no figura en la Tabla B",
+         u"La puntuación del cuello (6) no figura en la Tabla B."},
         {u"I/O error 5", u"I/O error 5."},
         {u"File not found", u"File not found."},
         {u"Algo falló (código 3)", u"Algo falló (código 3)"},

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cmath>
 #include <QImage>
 #include <QWidget>
+#include <cmath>
 
 #include "widgets/buttons.h"
 #include "widgets/fonts_and_colours.h"
@@ -25,7 +25,9 @@ QColor ink(QWidget& button) {
 }
 
 double luminance(const QColor& c) {
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 

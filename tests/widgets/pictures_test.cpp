@@ -1,11 +1,12 @@
 // Icons and pictures are decoded once and shared by every widget that shows them.
+#include "widgets/pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QWidget>
 
 #include "widgets/buttons.h"
-#include "widgets/pictures.h"
 
 using kintora::ui::ExitButton;
 using kintora::ui::SpeedButton;
@@ -17,7 +18,8 @@ QImage pixels(const QPixmap& p) { return p.toImage().convertToFormat(QImage::For
 
 TEST(Pictures, ButtonsOfOneKindShareOneIconWithItsDisabledPicture) {
     QWidget host;
-    SpeedButton first(&host, QStringLiteral("Abrir uno")), second(&host, QStringLiteral("Abrir dos"));
+    SpeedButton first(&host, QStringLiteral("Abrir uno")),
+        second(&host, QStringLiteral("Abrir dos"));
     EXPECT_EQ(first.icon().cacheKey(), second.icon().cacheKey());
     ExitButton exitA(&host, host.font()), exitB(&host, host.font());
     EXPECT_EQ(exitA.icon().cacheKey(), exitB.icon().cacheKey());

@@ -13,7 +13,7 @@
 namespace {
 
 struct Entries {
-    QSet<QString> keys;     // context, source and comment of each message
+    QSet<QString> keys;      // context, source and comment of each message
     QStringList unfinished;  // the keys of those not (or no longer) translated
     QString error;
 };
@@ -46,7 +46,8 @@ Entries readTs(const QString& path) {
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             const QString key = context + u'|' + source + u'|' + comment;
             e.keys.insert(key);
-            if (!type.isEmpty() || translation.isEmpty()) e.unfinished << key + QStringLiteral(" [") + type + u']';
+            if (!type.isEmpty() || translation.isEmpty())
+                e.unfinished << key + QStringLiteral(" [") + type + u']';
         }
     }
     if (xml.hasError()) e.error = xml.errorString();
@@ -67,15 +68,16 @@ TEST(EnglishTranslation, CoversExactlyTheTextsOfTheCode) {
     ASSERT_TRUE(dir.isValid());
     const QString fresh = dir.filePath(QStringLiteral("fresh_en.ts"));
     QStringList arguments;
-    for (const char* folder : {"widgets", "questions", "measurement", "results", "app", "record", "photo",
-                               "files"})
+    for (const char* folder :
+         {"widgets", "questions", "measurement", "results", "app", "record", "photo", "files"})
         arguments << QStringLiteral(KINTORA_SOURCE_DIR "/") + QString::fromLatin1(folder);
     // The action levels' texts are the core's one list of them.
     arguments << QStringLiteral(KINTORA_SOURCE_DIR "/core/action_level.cpp");
     // Its classes' namespaces are read from the headers, included from the root.
     arguments << QStringLiteral("-I") << QStringLiteral(KINTORA_SOURCE_DIR);
-    arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h") << QStringLiteral("-locations")
-              << QStringLiteral("none") << QStringLiteral("-silent") << QStringLiteral("-ts") << fresh;
+    arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h")
+              << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("-silent")
+              << QStringLiteral("-ts") << fresh;
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     lupdate.start(QStringLiteral(KINTORA_LUPDATE), arguments);
@@ -91,7 +93,8 @@ TEST(EnglishTranslation, CoversExactlyTheTextsOfTheCode) {
     ASSERT_TRUE(code.error.isEmpty()) << code.error.toStdString();
     ASSERT_TRUE(committed.error.isEmpty()) << committed.error.toStdString();
     EXPECT_GT(code.keys.size(), 200);
-    QStringList missing = (code.keys - committed.keys).values(), stale = (committed.keys - code.keys).values();
+    QStringList missing = (code.keys - committed.keys).values(),
+                stale = (committed.keys - code.keys).values();
     missing.sort(), stale.sort();
     EXPECT_TRUE(missing.isEmpty()) << "not in the .ts (run the update_translations target):\n"
                                    << missing.join(u'\n').toStdString();

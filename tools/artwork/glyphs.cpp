@@ -1,14 +1,14 @@
 // The backdrop, the application icon and the small glyphs of the buttons,
 // tick marks and results window. Glyphs are drawn without antialiasing so that
 // they keep clean edges once reduced to the 16 VGA colours.
-#include "tools/artwork/artwork.h"
-#include "tools/artwork/images.h"
-
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/images.h"
 
 namespace artwork {
 
@@ -86,11 +86,11 @@ void icon(QPainter& p) {
         p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(a, b);
     };
-    limb({12, 20}, {8, 29}, kWhite, 3);     // legs
+    limb({12, 20}, {8, 29}, kWhite, 3);  // legs
     limb({12, 20}, {15, 29}, kWhite, 3);
-    limb({12, 11}, {12, 20}, kWhite, 4);    // trunk
-    limb({12, 12}, {19, 12}, kRed, 3);      // upper arm, raised forward
-    limb({19, 12}, {23, 5}, kRed, 2.5);     // forearm, bent up
+    limb({12, 11}, {12, 20}, kWhite, 4);  // trunk
+    limb({12, 12}, {19, 12}, kRed, 3);    // upper arm, raised forward
+    limb({19, 12}, {23, 5}, kRed, 2.5);   // forearm, bent up
     p.setPen(Qt::NoPen);
     p.setBrush(kWhite);
     p.drawEllipse(QPointF(11, 6), 3, 3);  // head
@@ -118,12 +118,12 @@ std::vector<Picture> glyphs() {
     list.push_back({QStringLiteral("arrow.png"), s16, Format::Glyph, [s16](int scale) {
                         return glyph(s16, scale, [](QPainter& p) { arrow(p, 0, kRed, kMaroon); });
                     }});
-    list.push_back({QStringLiteral("arrow_disabled.png"), s16, Format::Glyph, [s16](int scale) {
-                        return embossed(glyph(s16, scale, [](QPainter& p) {
-                                            arrow(p, 0, Qt::transparent, kBlack);
-                                        }),
-                                        scale);
-                    }});
+    list.push_back(
+        {QStringLiteral("arrow_disabled.png"), s16, Format::Glyph, [s16](int scale) {
+             return embossed(
+                 glyph(s16, scale, [](QPainter& p) { arrow(p, 0, Qt::transparent, kBlack); }),
+                 scale);
+         }});
     list.push_back({QStringLiteral("tick.png"), s16, Format::Glyph, [s16](int scale) {
                         return glyph(s16, scale, [](QPainter& p) {
                             p.setPen(QPen(kRed, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -133,19 +133,22 @@ std::vector<Picture> glyphs() {
     list.push_back({QStringLiteral("door.png"), {18, 18}, Format::Glyph, [](int scale) {
                         return glyph({18, 18}, scale, [](QPainter& p) { door(p, true); });
                     }});
-    list.push_back({QStringLiteral("door_disabled.png"), {18, 18}, Format::Glyph, [](int scale) {
-                        return embossed(glyph({18, 18}, scale, [](QPainter& p) { door(p, false); }),
-                                        scale);
-                    }});
-    const struct { const char* name; double rotation; } blue[] = {
+    list.push_back(
+        {QStringLiteral("door_disabled.png"), {18, 18}, Format::Glyph, [](int scale) {
+             return embossed(glyph({18, 18}, scale, [](QPainter& p) { door(p, false); }), scale);
+         }});
+    const struct {
+        const char* name;
+        double rotation;
+    } blue[] = {
         {"arrow_right_blue.png", 0}, {"arrow_down_blue.png", 90}, {"arrow_up_blue.png", -90}};
     for (const auto& b : blue) {
         const double rotation = b.rotation;
-        list.push_back({QString::fromLatin1(b.name), s16, Format::Glyph, [s16, rotation](int scale) {
-                            return glyph(s16, scale, [rotation](QPainter& p) {
-                                arrow(p, rotation, kBlue, kNavy);
-                            });
-                        }});
+        list.push_back(
+            {QString::fromLatin1(b.name), s16, Format::Glyph, [s16, rotation](int scale) {
+                 return glyph(s16, scale,
+                              [rotation](QPainter& p) { arrow(p, rotation, kBlue, kNavy); });
+             }});
     }
     return list;
 }
@@ -154,8 +157,8 @@ std::vector<Picture> desktopIcons() {
     std::vector<Picture> list;
     for (const int n : {16, 24, 32, 48, 64, 128, 256}) {
         const QSize size(n, n);
-        list.push_back({QStringLiteral("icons/hicolor/%1x%1/apps/org.kintora.Kintora.png").arg(n), size,
-                        Format::Icon, [size](int scale) {
+        list.push_back({QStringLiteral("icons/hicolor/%1x%1/apps/org.kintora.Kintora.png").arg(n),
+                        size, Format::Icon, [size](int scale) {
                             // The 32-pixel drawing, smoothed, at this size.
                             QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
                             image.fill(Qt::transparent);

@@ -1,16 +1,18 @@
 #include "tools/artwork/images.h"
 
-#include <cstdio>
+// clang-format off
+#include <cstdio>  // jpeglib.h uses FILE and size_t without including them
 #include <jpeglib.h>
+// clang-format on
 
 namespace artwork {
 
 const QList<QRgb>& vgaPalette() {
     static const QList<QRgb> palette = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),   qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),     qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255),
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
     };
     return palette;
 }
@@ -71,7 +73,8 @@ bool writeJpeg(const QImage& image, const QString& path, int quality) {
     cinfo.X_density = cinfo.Y_density = 96;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(cinfo.next_scanline)));
+        JSAMPROW row =
+            const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -86,9 +89,9 @@ bool writeJpeg(const QImage& image, const QString& path, int quality) {
 
 }  // namespace artwork
 
-#include "tools/artwork/artwork.h"
-
 #include <QPainter>
+
+#include "tools/artwork/artwork.h"
 
 namespace artwork {
 

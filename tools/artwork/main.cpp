@@ -5,18 +5,17 @@
 // the resource list "pictures.qrc" that compiles them into the program. Also
 // writes the icons installed for the desktop, under OUTPUT_DIR/icons/hicolor;
 // the resource list leaves them out.
-#include "tools/artwork/artwork.h"
-#include "tools/artwork/images.h"
-
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
-
+#include <QStringList>
 #include <cstdio>
+
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/images.h"
 
 namespace {
 
@@ -39,18 +38,18 @@ bool write(const artwork::Picture& picture, const QDir& out, int scale) {
     }
     bool ok = false;
     switch (picture.format) {
-    case artwork::Format::Glyph:
-        ok = artwork::toSixteenColours(image).save(path, "PNG");
-        break;
-    case artwork::Format::Picture:
-        ok = image.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
-        break;
-    case artwork::Format::Jpeg:
-        ok = artwork::writeJpeg(image, path, 85);
-        break;
-    case artwork::Format::Icon:
-        ok = image.save(path, "PNG");
-        break;
+        case artwork::Format::Glyph:
+            ok = artwork::toSixteenColours(image).save(path, "PNG");
+            break;
+        case artwork::Format::Picture:
+            ok = image.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
+            break;
+        case artwork::Format::Jpeg:
+            ok = artwork::writeJpeg(image, path, 85);
+            break;
+        case artwork::Format::Icon:
+            ok = image.save(path, "PNG");
+            break;
     }
     if (!ok) {
         std::fprintf(stderr, "%s: cannot write\n", qPrintable(path));
@@ -85,7 +84,8 @@ int main(int argc, char** argv) {
     }
     const QFontInfo font(QFont(QStringLiteral("Liberation Sans")));
     if (font.family() != QStringLiteral("Liberation Sans"))
-        std::fprintf(stderr, "warning: Liberation Sans not found, using %s\n", qPrintable(font.family()));
+        std::fprintf(stderr, "warning: Liberation Sans not found, using %s\n",
+                     qPrintable(font.family()));
 
     const QDir out(QString::fromLocal8Bit(argv[1]));
     std::vector<artwork::Picture> pictures = artwork::glyphs();

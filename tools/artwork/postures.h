@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -17,8 +16,8 @@ namespace artwork {
 class Sketch;
 
 struct Posture {
-    QString name;      // "postures/<window>_<picture>.png"
-    QSize shownIn;     // the box its question window stretches it to, at 100 % scaling
+    QString name;   // "postures/<window>_<picture>.png"
+    QSize shownIn;  // the box its question window stretches it to, at 100 % scaling
     std::function<void(Sketch&)> build;
 };
 

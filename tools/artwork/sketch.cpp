@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
-
 #include <cmath>
 #include <numbers>
 
@@ -86,8 +85,8 @@ void Sketch::turn(const QRectF& ellipse, double startAngle, double sweep) {
     const QPointF along(std::cos(a), -std::sin(a)), across(-along.y(), along.x());
     const QPointF end = arc.currentPosition();
     QPainterPath head;
-    head.addPolygon(QPolygonF({end + along * 2.5, end - along * 1.5 + across * 2.2,
-                               end - along * 1.5 - across * 2.2}));
+    head.addPolygon(QPolygonF(
+        {end + along * 2.5, end - along * 1.5 + across * 2.2, end - along * 1.5 - across * 2.2}));
     head.closeSubpath();
     items_.push_back({head, Qt::NoPen, kCue});
 }
@@ -124,14 +123,18 @@ void Sketch::paintCaption(QPainter& p, QSizeF size, double pixelSize) const {
     p.setFont(captionFont(pixelSize));
     p.setPen(kCue);
     const Qt::Alignment align =
-        (corner_ == Qt::TopLeftCorner || corner_ == Qt::BottomLeftCorner ? Qt::AlignLeft : Qt::AlignRight) |
-        (corner_ == Qt::TopLeftCorner || corner_ == Qt::TopRightCorner ? Qt::AlignTop : Qt::AlignBottom);
+        (corner_ == Qt::TopLeftCorner || corner_ == Qt::BottomLeftCorner ? Qt::AlignLeft
+                                                                         : Qt::AlignRight) |
+        (corner_ == Qt::TopLeftCorner || corner_ == Qt::TopRightCorner ? Qt::AlignTop
+                                                                       : Qt::AlignBottom);
     p.drawText(QRectF(QPointF(2, 1), size - QSizeF(4, 2)), int(align), caption_);
     p.restore();
 }
 
 double Sketch::figureHeight(double pixelSize) {
-    return QFontMetricsF(captionFont(pixelSize)).tightBoundingRect(QStringLiteral("0123456789")).height();
+    return QFontMetricsF(captionFont(pixelSize))
+        .tightBoundingRect(QStringLiteral("0123456789"))
+        .height();
 }
 
 ProfileJoints drawProfile(Sketch& s, const Profile& pose) {
@@ -173,7 +176,8 @@ FrontJoints drawFront(Sketch& s, const Front& pose) {
     j.hip = {0, 0};
     if (pose.legs) {
         for (double side : {-1.0, 1.0}) {
-            const QPointF top(side * 3 * k, 0), knee(side * 3.5 * k, 14 * k), ankle(side * 4 * k, 28 * k);
+            const QPointF top(side * 3 * k, 0), knee(side * 3.5 * k, 14 * k),
+                ankle(side * 4 * k, 28 * k);
             s.bone(top, knee, 4.5 * k);
             s.bone(knee, ankle, 4 * k);
             s.bone(ankle, ankle + QPointF(side * 2.5 * k, 0), 3 * k);
@@ -191,7 +195,8 @@ FrontJoints drawFront(Sketch& s, const Front& pose) {
         s.bone(elbow, step(elbow, out * 0.5, 12 * k), 3 * k);
     }
     QPainterPath trunk;
-    trunk.addPolygon(QPolygonF({QPointF(-5 * k, 0), QPointF(5 * k, 0), rightShoulder, leftShoulder}));
+    trunk.addPolygon(
+        QPolygonF({QPointF(-5 * k, 0), QPointF(5 * k, 0), rightShoulder, leftShoulder}));
     trunk.closeSubpath();
     s.shape(trunk, pose.accent == Part::Trunk);
 

@@ -12,7 +12,6 @@
 #include <QPen>
 #include <QSizeF>
 #include <QString>
-
 #include <vector>
 
 class QPainter;
@@ -106,7 +105,7 @@ struct Above {
     bool rightArm = false, leftArm = false;  // arms hanging are hidden by the shoulders
     double rightUpper = 180, rightFore = 180;
     double leftUpper = 180, leftFore = 180;
-    double headTurn = 0;                      // turn of the head to the picture's right
+    double headTurn = 0;  // turn of the head to the picture's right
     double size = 1;
     Part accent = Part::None;
 };
@@ -119,8 +118,8 @@ AboveJoints drawAbove(Sketch& s, const Above& pose);
 
 // A forearm and hand close up; the hand points right.
 struct HandPose {
-    double bend = 0;        // flexion of the hand (down the picture) against the forearm
-    bool thumbUp = true;    // in profile the thumb shows on top; seen from above it is on the side
+    double bend = 0;      // flexion of the hand (down the picture) against the forearm
+    bool thumbUp = true;  // in profile the thumb shows on top; seen from above it is on the side
     Part accent = Part::None;
 };
 

@@ -55,15 +55,16 @@ Bytes writeAvi(const AviLayout& l, const std::vector<Bytes>& frames) {
     const std::string videoId = chunkId(video, l.rle8 ? "dc" : "db");
     const std::string audioId = chunkId(0, "wb");
     std::uint32_t largest = 0;
-    for (const auto& f : frames) largest = std::max<std::uint32_t>(largest, std::uint32_t(f.size()));
+    for (const auto& f : frames)
+        largest = std::max<std::uint32_t>(largest, std::uint32_t(f.size()));
 
     Out o;
     const std::size_t riff = o.open("RIFF", "AVI ");
     const std::size_t hdrl = o.open("LIST", "hdrl");
     const std::size_t avih = o.open("avih");
     o.u32(l.microsecondsPerFrame);
-    o.u32(0);  // max bytes per second
-    o.u32(0);  // padding granularity
+    o.u32(0);                   // max bytes per second
+    o.u32(0);                   // padding granularity
     o.u32(l.index ? 0x10 : 0);  // AVIF_HASINDEX
     o.u32(std::uint32_t(frames.size()));
     o.u32(0);  // initial frames
@@ -160,8 +161,8 @@ Bytes writeAvi(const AviLayout& l, const std::vector<Bytes>& frames) {
         const std::size_t c = o.open(videoId.c_str());
         o.raw(frames[i]);
         o.close(c);
-        entries.push_back({videoId, i == 0 ? 0x10u : 0u, std::uint32_t(at),
-                           std::uint32_t(frames[i].size())});
+        entries.push_back(
+            {videoId, i == 0 ? 0x10u : 0u, std::uint32_t(at), std::uint32_t(frames[i].size())});
     }
     o.close(movi);
 
@@ -262,8 +263,8 @@ void moveTo(Bytes& out, int& cx, int& cy, int x, int y) {
 
 }  // namespace
 
-Bytes encodeRle8(const std::vector<std::uint8_t>& indices, const std::vector<std::uint8_t>* previous,
-                 int width, int height) {
+Bytes encodeRle8(const std::vector<std::uint8_t>& indices,
+                 const std::vector<std::uint8_t>* previous, int width, int height) {
     Bytes out;
     int cx = 0, cy = 0;  // cursor; cy counts rows from the bottom
     for (int y = 0; y < height; ++y) {

@@ -12,10 +12,10 @@ using Bytes = std::vector<std::uint8_t>;
 struct AviLayout {
     int width = 0;
     int height = 0;
-    int bitCount = 8;         // 8, 24 or 32
-    bool rle8 = false;        // frames are RLE8 data (bitCount 8, bottom-up)
-    bool topDown = false;     // uncompressed rows stored top row first
-    std::vector<std::uint32_t> palette;  // 0xRRGGBB, for 8-bit clips
+    int bitCount = 8;                            // 8, 24 or 32
+    bool rle8 = false;                           // frames are RLE8 data (bitCount 8, bottom-up)
+    bool topDown = false;                        // uncompressed rows stored top row first
+    std::vector<std::uint32_t> palette;          // 0xRRGGBB, for 8-bit clips
     std::uint32_t microsecondsPerFrame = 66667;  // written to the main header
     std::uint32_t rateScale = 1;                 // stream rate = rate / scale
     std::uint32_t rate = 15;
@@ -36,7 +36,7 @@ Bytes packRgb(const std::vector<std::uint32_t>& pixels, int width, int height, i
 
 // Encodes top-row-first palette indices as RLE8. With a previous frame only the
 // changed pixels are written, skipping the rest with delta and end-of-line escapes.
-Bytes encodeRle8(const std::vector<std::uint8_t>& indices, const std::vector<std::uint8_t>* previous,
-                 int width, int height);
+Bytes encodeRle8(const std::vector<std::uint8_t>& indices,
+                 const std::vector<std::uint8_t>* previous, int width, int height);
 
 }  // namespace kintora::clip

@@ -117,7 +117,8 @@ Bytes theClip() {
     std::vector<std::uint8_t> previous;
     for (int i = 0; i < kFrames; ++i) {
         auto px = drawFrame(i);
-        frames.push_back(kintora::clip::encodeRle8(px, i == 0 ? nullptr : &previous, kWidth, kHeight));
+        frames.push_back(
+            kintora::clip::encodeRle8(px, i == 0 ? nullptr : &previous, kWidth, kHeight));
         previous = std::move(px);
     }
     return kintora::clip::writeAvi(l, frames);
@@ -146,17 +147,16 @@ bool writeCorpus(const std::string& dir) {
     AviLayout rle;
     rle.rle8 = true;
     rle.palette = palette;
-    clip("rle8_deltas.avi", rle, [&](int f) {
-        return kintora::clip::encodeRle8(idx[f], f ? &idx[f - 1] : nullptr, w, h);
-    });
+    clip("rle8_deltas.avi", rle,
+         [&](int f) { return kintora::clip::encodeRle8(idx[f], f ? &idx[f - 1] : nullptr, w, h); });
     rle.index = false;
     rle.audioFirst = true;
-    clip("rle8_noindex_audio.avi", rle, [&](int f) {
-        return kintora::clip::encodeRle8(idx[f], f ? &idx[f - 1] : nullptr, w, h);
-    });
+    clip("rle8_noindex_audio.avi", rle,
+         [&](int f) { return kintora::clip::encodeRle8(idx[f], f ? &idx[f - 1] : nullptr, w, h); });
     AviLayout pal;
     pal.palette = palette;
-    clip("indexed8.avi", pal, [&](int f) { return kintora::clip::packIndexed(idx[f], w, h, false); });
+    clip("indexed8.avi", pal,
+         [&](int f) { return kintora::clip::packIndexed(idx[f], w, h, false); });
     pal.topDown = true;
     pal.index = false;
     clip("indexed8_topdown_noindex.avi", pal,
@@ -164,7 +164,8 @@ bool writeCorpus(const std::string& dir) {
     AviLayout rgb24;
     rgb24.bitCount = 24;
     rgb24.microsecondsPerFrame = 0;  // rate from the stream header
-    clip("rgb24.avi", rgb24, [&](int f) { return kintora::clip::packRgb(rgb[f], w, h, 24, false); });
+    clip("rgb24.avi", rgb24,
+         [&](int f) { return kintora::clip::packRgb(rgb[f], w, h, 24, false); });
     AviLayout rgb32;
     rgb32.bitCount = 32;
     rgb32.topDown = true;
