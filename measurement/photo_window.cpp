@@ -184,11 +184,11 @@ void PhotoWindow::makeNotes() {
         {&PhotoWindow::viewCheck_, "ViewCheck", nullptr},
         {&PhotoWindow::checks_, "Checks", nullptr},
     };
-    for (const Note& spec : notes) {
+    for (const Note& note : notes) {
         auto* label = new QLabel(this);
-        label->setObjectName(QLatin1String(spec.name));
-        if (spec.text) label->setText(tr(spec.text));
-        this->*spec.member = label;
+        label->setObjectName(QLatin1String(note.name));
+        if (note.text) label->setText(tr(note.text));
+        this->*note.member = label;
     }
     for (QLabel* wrapped : {prompt_, frontalNote_, proposalNote_, viewCheck_, checks_})
         wrapped->setWordWrap(true);
