@@ -1,6 +1,7 @@
 #include "app/photo_binding.h"
 
 #include <QAction>
+#include <QUndoStack>
 
 #include "app/checklist.h"
 #include "app/forms.h"
@@ -44,9 +45,24 @@ bool PhotoBinding::offerFaceBlur() {
     // A photo whose face the evaluator already chose about (in the window, at an
     // earlier save, or for the other side of the same photo) is not asked again;
     // one never shown in the window (a recovered copy) is asked through it.
-    const record::PhotoState& photo = menu_->document()->photoState();
+    record::Document* document = menu_->document();
+    const record::PhotoState& photo = document->photoState();
     if (!photo.hasPhoto() || photo.faceBlurChosen()) return true;
-    return makeWindow()->offerFaceBlur();
+    PhotoWindow* window = makeWindow();
+    const int before = document->undoStack()->index();
+    if (!window->offerFaceBlur()) return false;
+    // A face blurred now is shown as it will be kept before anything is written.
+    switch (window->checkBlur()) {
+        case PhotoWindow::BlurCheck::Save:
+            return true;
+        case PhotoWindow::BlurCheck::Adjust:
+            return false;
+        case PhotoWindow::BlurCheck::Cancel:
+            // The save cancelled as a whole: the face is asked about again.
+            if (document->undoStack()->index() == before + 1) document->undoStack()->undo();
+            return false;
+    }
+    return false;
 }
 
 }  // namespace kintora::app

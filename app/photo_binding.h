@@ -31,7 +31,9 @@ public:
     void showWindow();
 
     // Asked before a record is written: the first save of a record with a photo
-    // asks whether to blur the face. False when the evaluator cancels.
+    // asks whether to blur the face, and shows the face blurred before the save
+    // goes on. False when the evaluator cancels (the face is then asked about
+    // again at the next save) or chooses to adjust the blur in the window.
     bool offerFaceBlur();
 
 private:

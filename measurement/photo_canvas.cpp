@@ -58,6 +58,8 @@ void moveHandle(record::PhotoState& m, int h, Point p) {
         return;
     }
     constexpr double kSmallestRadius = 4;
+    // The evaluator's ellipse from now on: the points no longer move it.
+    if (h >= int(Handle::BlurCentre) && m.blur) m.blurByProgram = false;
     switch (static_cast<Handle>(h)) {
         case Handle::VerticalA:
             if (m.posture.vertical) m.posture.vertical->a = p;

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -620,11 +622,13 @@ void PhotoWindow::setBlur(bool on) {
     record::PhotoState after = measurement_;
     if (on) {
         after.faceBlur = record::FaceBlur::Blurred;
-        if (!after.blur) after.blur = record::suggestedBlur(after.posture);
         if (!after.blur) {
-            // No ear and shoulder yet: over the top middle of the photo, to be moved.
+            after.blur = record::suggestedBlur(after.posture);
+            // No ear and shoulder yet: over the top middle of the photo, to be
+            // moved, or placed again by the document once they are placed.
             const double w = after.photo.width(), h = after.photo.height();
-            after.blur = QRectF(w / 2 - w / 8, h / 6 - h / 8, w / 4, h / 4);
+            if (!after.blur) after.blur = QRectF(w / 2 - w / 8, h / 6 - h / 8, w / 4, h / 4);
+            after.blurByProgram = true;
         }
     } else {
         after.faceBlur = record::FaceBlur::Declined;
@@ -652,6 +656,59 @@ bool PhotoWindow::offerFaceBlur() {
     else
         return false;
     return true;
+}
+
+PhotoWindow::BlurCheck PhotoWindow::checkBlur() {
+    if (!measurement_.blurred()) return BlurCheck::Save;
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("FaceBlurPreview"));
+    dialog.setWindowTitle(tr("Foto de la postura"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* note = new QLabel(tr("Así se guarda la foto. Compruebe que la cara no se reconoce."));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    // The whole photo, small enough for any screen; the face's ellipse in view.
+    constexpr QSize kPreviewSize(560, 420);
+    auto* preview = new QLabel;
+    preview->setObjectName(QStringLiteral("Preview"));
+    preview->setPixmap(QPixmap::fromImage(measurement_.shownPhoto().scaled(
+        kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setAccessibleName(tr("La foto con la cara difuminada"));
+    layout->addWidget(preview);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* save = buttons->addButton(tr("Guardar"), QDialogButtonBox::AcceptRole);
+    save->setObjectName(QStringLiteral("Save"));
+    QPushButton* adjust =
+        buttons->addButton(tr("Ajustar el difuminado"), QDialogButtonBox::ActionRole);
+    adjust->setObjectName(QStringLiteral("Adjust"));
+    QPushButton* cancel = buttons->addButton(tr("Cancelar"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    save->setDefault(true);
+    layout->addWidget(buttons);
+    BlurCheck check = BlurCheck::Cancel;
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        check = BlurCheck::Save;
+        dialog.accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(adjust, &QPushButton::clicked, &dialog, [&] {
+        check = BlurCheck::Adjust;
+        dialog.reject();
+    });
+    dialog.exec();
+    if (check == BlurCheck::Adjust) showBlur();
+    return check;
+}
+
+void PhotoWindow::showBlur() {
+    show();
+    raise();
+    activateWindow();
+    if (handlePosition(measurement_, int(Handle::BlurCentre)))
+        canvas_->setSelected(int(Handle::BlurCentre));
+    canvas_->setFocus();
+    refresh();
 }
 
 bool PhotoWindow::takePhoto(const PhotoRead& read) {

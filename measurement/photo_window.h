@@ -74,6 +74,15 @@ public:
     // document. Returns false when the evaluator cancels (the save should not
     // go on); true otherwise, also when nothing was asked.
     bool offerFaceBlur();
+    // What the evaluator makes of the blurred face shown before a save.
+    enum class BlurCheck { Save, Adjust, Cancel };
+    // Shows the photo as a save keeps it, its face blurred, scaled to a dialog,
+    // and asks whether to save it so: "Guardar" saves; "Ajustar el difuminado"
+    // shows this window with the ellipse selected, to be moved or resized; Cancel
+    // (or Escape) cancels. Save without a blurred face to show.
+    BlurCheck checkBlur();
+    // Shows the window, brought forward, with the face's ellipse selected.
+    void showBlur();
 
     // Opens the photo at `path` at once, on this thread; a file that cannot be
     // read is reported and changes nothing. Returns whether it was opened.

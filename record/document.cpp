@@ -376,6 +376,10 @@ void Document::pushPhoto(PhotoState state, const QString& text) {
         state.posture = onPhoto(state.posture, state.photo.size());
     else
         state = PhotoState{};
+    // The program's ellipse follows the points, in the command that moves them.
+    if (state.blurByProgram && state.blur)
+        if (const std::optional<QRectF> suggested = suggestedBlur(state.posture))
+            state.blur = suggested;
     if (state == photo_.state) return;
     PhotoEntry after;
     after.state = std::move(state);
@@ -412,7 +416,10 @@ void Document::setFaceBlur(FaceBlur faceBlur, std::optional<QRectF> ellipse) {
     if (!photo_.state.hasPhoto()) return;
     PhotoState state = photo_.state;
     state.faceBlur = faceBlur;
-    if (ellipse) state.blur = ellipse;
+    if (ellipse) {
+        state.blur = ellipse;
+        state.blurByProgram = false;
+    }
     pushPhoto(state, tr("cambiar el difuminado de la cara"));
 }
 

@@ -78,7 +78,11 @@ public:
     // the photo. Does nothing without a photo.
     void setPosture(const posture::Posture& posture);
     // Whether the face is blurred, and over which ellipse (none keeps the one
-    // there). Does nothing without a photo.
+    // there; one given stays where it is given). Does nothing without a photo.
+    //
+    // Every change of the photo places an ellipse that is the program's
+    // (PhotoState::blurByProgram) where suggestedBlur() puts it for the points,
+    // when they suggest one: in the same command, so that undo takes both back.
     void setFaceBlur(FaceBlur faceBlur, std::optional<QRectF> ellipse = std::nullopt);
 
     // -- The whole record replaced, followed by replaced() and changed(); the

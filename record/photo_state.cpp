@@ -1,5 +1,7 @@
 #include "record/photo_state.h"
 
+#include <cmath>
+
 #include "photo/face_blur.h"
 
 namespace kintora::record {
@@ -23,7 +25,36 @@ QImage PhotoState::shownPhoto() const {
 }
 
 std::optional<QRectF> suggestedBlur(const posture::Posture& p) {
-    return photo::defaultFaceEllipse(p);
+    const std::optional<QRectF> head = photo::defaultFaceEllipse(p);
+    if (!head) return head;
+    // Scaled by t about the ear (which stays inside: the head's centre is near
+    // it), the ellipse leaves a hand's point when the point's distance from it,
+    // in its own radii, is at least 1 + kHandClearance.
+    const QPointF ear((*p[posture::Joint::Ear]).x, (*p[posture::Joint::Ear]).y);
+    auto scaled = [&](double t) {
+        const QPointF c = ear + t * (head->center() - ear);
+        const double rx = t * head->width() / 2, ry = t * head->height() / 2;
+        return QRectF(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    };
+    auto clear = [&](const QRectF& e) {
+        for (posture::Joint j : {posture::Joint::Wrist, posture::Joint::Knuckles}) {
+            const auto& hand = p[j];
+            if (!hand) continue;
+            const double dx = (hand->x - e.center().x()) / (e.width() / 2);
+            const double dy = (hand->y - e.center().y()) / (e.height() / 2);
+            if (std::hypot(dx, dy) < 1 + kHandClearance) return false;
+        }
+        return true;
+    };
+    if (clear(*head)) return head;
+    // The largest scale that clears the hand, found by halving the interval.
+    double low = kSmallestHeadScale, high = 1.0;
+    if (!clear(scaled(low))) return scaled(low);
+    for (int i = 0; i < 30; ++i) {
+        const double mid = (low + high) / 2;
+        (clear(scaled(mid)) ? low : high) = mid;
+    }
+    return scaled(low);
 }
 
 QImage blurred(const QImage& image, const QRectF& ellipse) {

@@ -27,6 +27,12 @@ struct PhotoState {
     // The face's ellipse (its bounding rectangle, in the photo's pixels): set once
     // the face is blurred, kept when the blur is taken back.
     std::optional<QRectF> blur;
+    // The ellipse is the program's (suggestedBlur(), or a default over the photo
+    // until the ear and shoulder are placed), not one the evaluator moved or
+    // resized: the document places it again wherever the points suggest another.
+    // False for a record's photo opened again, whose kept pixels are blurred
+    // where the ellipse was.
+    bool blurByProgram = false;
 
     bool hasPhoto() const { return !photo.isNull(); }
     // The evaluator has said whether to blur the face.
@@ -39,7 +45,7 @@ struct PhotoState {
     QImage shownPhoto() const;
 
     // The same image (a copy of it, not another with the same pixels: a photo
-    // opened again is another photo), posture and blur.
+    // opened again is another photo), posture and blur (whoever placed it).
     bool operator==(const PhotoState& other) const {
         return posture == other.posture && faceBlur == other.faceBlur && blur == other.blur &&
                photo.cacheKey() == other.photo.cacheKey();
@@ -47,7 +53,12 @@ struct PhotoState {
 };
 
 // The ellipse over the head that the ear and shoulder suggest (the photo
-// library's); none while either is missing or they coincide.
+// library's), kept off the hand: where the wrist or the knuckles lie inside it
+// (a hand raised beside the face), it is shrunk toward the ear until they lie
+// clear of it by kHandClearance of its size, but never below kSmallestHeadScale
+// of it. None while the ear or the shoulder is missing or they coincide.
+inline constexpr double kHandClearance = 0.1;
+inline constexpr double kSmallestHeadScale = 0.5;
 std::optional<QRectF> suggestedBlur(const posture::Posture& posture);
 
 // `image` with the inside of `ellipse` made unrecognisable (the photo library's

@@ -1002,6 +1002,22 @@
         <translation>Do not blur</translation>
     </message>
     <message>
+        <source>Así se guarda la foto. Compruebe que la cara no se reconoce.</source>
+        <translation>This is how the photo is saved. Check that the face cannot be recognised.</translation>
+    </message>
+    <message>
+        <source>La foto con la cara difuminada</source>
+        <translation>The photo with the face blurred</translation>
+    </message>
+    <message>
+        <source>Guardar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ajustar el difuminado</source>
+        <translation>Adjust the blur</translation>
+    </message>
+    <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>

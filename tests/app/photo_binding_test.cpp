@@ -143,6 +143,10 @@ QWidget* faceBlurQuestion() {
     QWidget* w = QApplication::activeModalWidget();
     return w && w->objectName() == QLatin1String("FaceBlurQuestion") ? w : nullptr;
 }
+QWidget* blurPreview() {
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->objectName() == QLatin1String("FaceBlurPreview") ? w : nullptr;
+}
 void clickButtonText(QWidget* window, const QString& text) {
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == text) return click(b);
@@ -263,6 +267,26 @@ TEST_F(PhotoBindingTest, MeasuredProposedBlurredSavedClearedAndReopened) {
     steps.push_back(S{faceBlurQuestion, [] {
                           clickButtonText(faceBlurQuestion(), QStringLiteral("Difuminar la cara"));
                       }});
+    // The blurred face shown before anything is written; written on "Guardar".
+    steps.push_back(S{
+        blurPreview, [&] {
+            QWidget* preview = blurPreview();
+            EXPECT_EQ(fileDialogs, 0);
+            EXPECT_FALSE(QFileInfo::exists(path));
+            auto* shown = preview->findChild<QLabel*>(QStringLiteral("Preview"));
+            ASSERT_NE(shown, nullptr);
+            const QImage image = shown->pixmap().toImage();
+            const QImage expected = document()->photoState().shownPhoto();
+            // The whole photo, the face blurred as it is kept.
+            EXPECT_EQ(image.width() * expected.height(), image.height() * expected.width());
+            const QRectF face = *document()->photoState().blur;
+            const double scale = double(image.width()) / expected.width();
+            const QPoint head = (face.center() * scale).toPoint();
+            EXPECT_LE(
+                std::abs(qGray(image.pixel(head)) - qGray(expected.pixel(face.center().toPoint()))),
+                30);
+            clickButtonText(preview, QStringLiteral("Guardar"));
+        }});
     steps.push_back(
         S{checklist,
           [&] {
@@ -546,6 +570,61 @@ TEST_F(PhotoBindingTest, ARecoveredPhotoIsAskedAboutBeforeItsSave) {
                       [&] {
                           EXPECT_EQ(fileDialogs, 1);  // its file was known
                           checkSaved(saved);
+                          list()->close();
+                      },
+                      Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// The blurred face shown before a save: "Cancelar" there cancels the save and
+// the choice, so that the face is asked about again; "Ajustar el difuminado"
+// writes nothing and shows the photo window with the ellipse selected.
+TEST_F(PhotoBindingTest, TheBlurShownBeforeTheSaveIsCancelledOrAdjusted) {
+    const QString path = file("vista_previa.rula");
+    kintora::record::Record record;
+    record.photo = kintora::record::keptPhoto(drawnPhoto(), {});
+    auto blurThenPreview = [](const char* button) {
+        return std::vector<S>{
+            S{faceBlurQuestion,
+              [] { clickButtonText(faceBlurQuestion(), QStringLiteral("Difuminar la cara")); }},
+            S{blurPreview, [button] {
+                  EXPECT_TRUE(document()->photoState().blurred());
+                  clickButtonText(blurPreview(), QString::fromUtf8(button));
+              }}};
+    };
+    std::vector<S> steps;
+    steps.push_back(S{checklist,
+                      [&] {
+                          document()->setRecord(record, path, true);
+                          clickMenu(list()->Guardar1);
+                      },
+                      Then::StaysOpen});
+    for (S& s : blurThenPreview("Cancelar")) steps.push_back(std::move(s));
+    steps.push_back(S{checklist,
+                      [&] {
+                          EXPECT_FALSE(QFileInfo::exists(path));
+                          EXPECT_EQ(document()->photoState().faceBlur,
+                                    kintora::record::FaceBlur::NotAsked);
+                          EXPECT_TRUE(document()->isModified());
+                          clickMenu(list()->Guardar1);
+                      },
+                      Then::StaysOpen});
+    for (S& s : blurThenPreview("Ajustar el difuminado")) steps.push_back(std::move(s));
+    steps.push_back(S{checklist,
+                      [&] {
+                          EXPECT_FALSE(QFileInfo::exists(path));
+                          PhotoWindow* window = photoWindow();
+                          ASSERT_NE(window, nullptr);
+                          EXPECT_TRUE(window->isVisible());
+                          EXPECT_EQ(window->canvas()->selected(), int(kintora::Handle::BlurCentre));
+                          EXPECT_TRUE(document()->photoState().blurred());
+                          // Adjusted, the next save writes at once.
+                          clickMenu(list()->Guardar1);
+                          ASSERT_TRUE(QFileInfo::exists(path));
+                          EXPECT_TRUE(kintora::record::load(path).photo->faceBlurred);
+                          window->close();
                           list()->close();
                       },
                       Then::StaysOpen});

@@ -219,6 +219,44 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     EXPECT_EQ(answersAccepted, 0);
 }
 
+// A blur chosen before any point is placed goes to the head the proposal finds,
+// in the proposal's own undo step; once the evaluator drags it, it stays.
+TEST_F(PointProposalTest, ABlurChosenBeforeThePointsGoesToTheProposedHeadUntilDragged) {
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    click(child<QPushButton>("BlurFace"));
+    const PhotoState chosen = window->measurement();
+    ASSERT_TRUE(chosen.blurred());
+
+    proposeAndWait();
+    const PhotoState proposed = window->measurement();
+    const std::optional<QRectF> head = kintora::record::suggestedBlur(proposed.posture);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(proposed.blur, head);
+    EXPECT_NE(proposed.blur, chosen.blur);
+    const Point ear = *proposed.posture[Joint::Ear];
+    EXPECT_TRUE(head->contains(QPointF(ear.x, ear.y)));
+
+    // One undo takes the points and the ellipse back; redo brings both.
+    window->canvas()->setFocus();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->measurement(), chosen);
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->measurement(), proposed);
+
+    // Dragged by its centre, the ellipse is the evaluator's: a point moved leaves it.
+    const QPoint centre = onScreen({head->center().x(), head->center().y()});
+    QTest::mousePress(window->canvas(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(window->canvas(), centre + QPoint(-30, 0));
+    QTest::mouseRelease(window->canvas(), Qt::LeftButton, Qt::NoModifier, centre + QPoint(-30, 0));
+    const QRectF dragged = *window->measurement().blur;
+    ASSERT_LT(dragged.center().x(), head->center().x() - 10);
+    child<QListWidget>("Points")->setCurrentRow(int(Joint::Ear));
+    window->canvas()->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(*window->measurement().posture[Joint::Ear], (Point{ear.x, ear.y - 1}));
+    EXPECT_EQ(window->measurement().blur, dragged);
+}
+
 TEST_F(PointProposalTest, ConfirmingAllClearsTheFlagsAndANewPhotoForgetsThem) {
     ASSERT_TRUE(window->openPhoto(photoPath));
     proposeAndWait();

@@ -422,6 +422,146 @@ TEST(Document, TheFaceBlurChoiceGoesWithThePhoto) {
     EXPECT_TRUE(chosen());
 }
 
+// An ellipse the program placed follows the points, in the command that moves
+// them; one the evaluator placed, or one of a photo opened again (its kept pixels
+// blurred where it was), stays where it is.
+TEST(DocumentTest, TheProgramsEllipseFollowsThePointsInTheSameCommand) {
+    using posture::Joint;
+    Document document;
+    PhotoState start;
+    start.photo = QImage(400, 300, QImage::Format_RGB32);
+    start.photo.fill(Qt::gray);
+    document.setPhotoState(start);
+    PhotoState blurred = document.photoState();
+    const QRectF byDefault(150, 0, 100, 75);
+    blurred.faceBlur = FaceBlur::Blurred;
+    blurred.blur = byDefault;
+    blurred.blurByProgram = true;
+    document.setPhotoState(blurred);
+
+    posture::Posture p = document.photoState().posture;
+    p[Joint::Ear] = posture::Point{200, 60};
+    document.setPosture(p);
+    EXPECT_EQ(document.photoState().blur, byDefault);  // no shoulder: nothing suggested
+    p[Joint::Shoulder] = posture::Point{200, 100};
+    document.setPosture(p);
+    const std::optional<QRectF> head = suggestedBlur(p);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(document.photoState().blur, head);
+    EXPECT_TRUE(head->contains(QPointF(200, 60)));
+    // Named and undone as the point it moves with.
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("colocar el hombro"));
+    document.undoStack()->undo();
+    EXPECT_FALSE(document.photoState().posture[Joint::Shoulder]);
+    EXPECT_EQ(document.photoState().blur, byDefault);
+    document.undoStack()->redo();
+    EXPECT_EQ(document.photoState().blur, head);
+    // Through the whole state too, as the photo window changes it.
+    PhotoState moved = document.photoState();
+    moved.posture[Joint::Ear] = posture::Point{260, 50};
+    document.setPhotoState(moved);
+    EXPECT_EQ(document.photoState().blur, suggestedBlur(moved.posture));
+    EXPECT_NE(document.photoState().blur, head);
+
+    // The evaluator's ellipse stays.
+    const QRectF placed(20, 20, 60, 60);
+    document.setFaceBlur(FaceBlur::Blurred, placed);
+    p = document.photoState().posture;
+    p[Joint::Ear] = posture::Point{210, 40};
+    document.setPosture(p);
+    EXPECT_EQ(document.photoState().blur, placed);
+
+    // So does a reopened one.
+    Record record;
+    record.photo = test::samplePhoto();
+    document.setRecord(record, QString(), false);
+    const std::optional<QRectF> kept = document.photoState().blur;
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(document.photoState().blurByProgram);
+    p = document.photoState().posture;
+    p[Joint::Ear] = posture::Point{9, 2};
+    document.setPosture(p);
+    EXPECT_EQ(document.photoState().posture[Joint::Ear], p[Joint::Ear]);
+    EXPECT_EQ(document.photoState().blur, kept);
+}
+
+// The suggested ellipse on joints marked by hand (tests/pose/hand_marked.csv):
+// it holds the ear and the face ahead of it toward the nose (the forehead and
+// chin taken half the ear-to-nose length either side of that line), and not the
+// wrist or the knuckles of a hand raised beside the head.
+TEST(DocumentTest, TheSuggestedEllipseHoldsTheHeadAndNotTheHand) {
+    using posture::Joint;
+    using posture::Point;
+    struct Marked {
+        const char* photo;
+        posture::View view;
+        Point ear, shoulder, hip, wrist, knuckles, nose;
+        bool faceAcross;  // the forehead and chin are estimated (a lateral view)
+    };
+    const Marked cases[] = {
+        // Bent over a camera at eye level, the hand at its grip below the face.
+        {"camera.png",
+         posture::View::RightLateral,
+         {188, 140},
+         {142, 138},
+         {40, 390},
+         {205, 238},
+         {222, 222},
+         {254, 165},
+         true},
+        // Facing the camera, the hand holding a ball beside the chin.
+        {"basketball1.png",
+         posture::View::Frontal,
+         {67, 117},
+         {50, 155},
+         {62, 293},
+         {130, 160},
+         {144, 151},
+         {92, 121},
+         false},
+    };
+    auto inside = [](const QRectF& e, Point q) {
+        const double dx = (q.x - e.center().x()) / (e.width() / 2);
+        const double dy = (q.y - e.center().y()) / (e.height() / 2);
+        return dx * dx + dy * dy <= 1;
+    };
+    for (const Marked& c : cases) {
+        SCOPED_TRACE(c.photo);
+        posture::Posture p;
+        p.view = c.view;
+        p[Joint::Ear] = c.ear;
+        p[Joint::Shoulder] = c.shoulder;
+        p[Joint::Hip] = c.hip;
+        const std::optional<QRectF> alone = suggestedBlur(p);
+        p[Joint::Wrist] = c.wrist;
+        p[Joint::Knuckles] = c.knuckles;
+        const std::optional<QRectF> e = suggestedBlur(p);
+        ASSERT_TRUE(alone && e);
+        EXPECT_TRUE(inside(*e, c.ear));
+        EXPECT_TRUE(inside(*e, c.nose));
+        if (c.faceAcross) {
+            const double ux = c.nose.x - c.ear.x, uy = c.nose.y - c.ear.y;
+            const Point mid{(c.ear.x + c.nose.x) / 2, (c.ear.y + c.nose.y) / 2};
+            EXPECT_TRUE(inside(*e, {mid.x + uy / 2, mid.y - ux / 2}));
+            EXPECT_TRUE(inside(*e, {mid.x - uy / 2, mid.y + ux / 2}));
+        }
+        EXPECT_FALSE(inside(*e, c.wrist));
+        EXPECT_FALSE(inside(*e, c.knuckles));
+        // Kept off the hand only where it reached it, and never smaller than half.
+        EXPECT_TRUE(alone->contains(*e));
+        EXPECT_GE(e->width(), kSmallestHeadScale * alone->width());
+    }
+    // A hand on the face itself cannot be left out: the head is shrunk no further.
+    posture::Posture onFace;
+    onFace[Joint::Ear] = Point{200, 60};
+    onFace[Joint::Shoulder] = Point{200, 100};
+    const QRectF whole = *suggestedBlur(onFace);
+    onFace[Joint::Knuckles] = Point{205, 60};
+    const QRectF smallest = *suggestedBlur(onFace);
+    EXPECT_NEAR(smallest.width(), kSmallestHeadScale * whole.width(), 1e-9);
+    EXPECT_TRUE(smallest.contains(QPointF(200, 60)));
+}
+
 // A photo made from an image larger than kept: its points and its face ellipse
 // scaled with it, a point on the far edge still on it.
 TEST(PhotoFromImage, ScalesThePointsToTheKeptImage) {
