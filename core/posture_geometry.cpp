@@ -179,6 +179,28 @@ std::optional<Proposal> propose(Question question, const Angles& angles) {
     return p;
 }
 
+std::optional<double> nearEdgeAngle(const Proposal& p) {
+    if (!p.nearEdge) return std::nullopt;
+    // The side as the angle reads in whole degrees: -0.3 reads as 0 of flexion.
+    return p.question == Question::Wrist && std::lround(p.angle) < 0 ? -*p.nearEdge : *p.nearEdge;
+}
+
+std::optional<Explanation> explanation(const Proposal& p) {
+    switch (p.question) {
+        case Question::Trunk:
+            if (p.option != 1) return std::nullopt;
+            return below(p.angle, -kNearEdgeDegrees) ? Explanation::TrunkLeaningBack
+                                                     : Explanation::UprightTrunk;
+        case Question::Wrist:
+            return Explanation::WristFromSide;
+        case Question::UpperArm:
+        case Question::LowerArm:
+        case Question::Neck:
+            break;
+    }
+    return std::nullopt;
+}
+
 std::vector<Proposal> proposeAll(const Angles& angles) {
     std::vector<Proposal> all;
     for (const QuestionRow& row : kQuestionRows)

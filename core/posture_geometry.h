@@ -144,4 +144,23 @@ std::optional<Proposal> propose(Question question, const Angles& angles);
 // Every question whose angle was measured, in the checklist's order.
 std::vector<Proposal> proposeAll(const Angles& angles);
 
+// The proposal's band edge as a value of its angle: the edge itself, or for the
+// wrist, whose edges are of |flexion|, the edge on the angle's side (the wrist's
+// 15 near -14 is -15, an edge of extension; the side is the one of the angle in
+// whole degrees). None when the angle is near no edge.
+std::optional<double> nearEdgeAngle(const Proposal& proposal);
+
+// Why a proposed option applies where its words do not describe the measured
+// posture plainly, or what the photo cannot tell about it:
+// - UprightTrunk: trunk option 1 for a trunk within kNearEdgeDegrees of upright
+//   (the option's words are about sitting well supported; it includes standing
+//   upright);
+// - TrunkLeaningBack: trunk option 1 for a trunk leaning back further (no
+//   flexion, scored as upright);
+// - WristFromSide: the wrist, which is measured on a lateral view only: with the
+//   thumb pointing up, a side photo shows radial or ulnar deviation as flexion or
+//   extension.
+enum class Explanation { UprightTrunk, TrunkLeaningBack, WristFromSide };
+std::optional<Explanation> explanation(const Proposal& proposal);
+
 }  // namespace kintora::posture

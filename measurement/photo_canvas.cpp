@@ -156,6 +156,13 @@ void PhotoCanvas::clampPan() {
 
 QPointF PhotoCanvas::toWidget(Point p) const { return origin_ + QPointF(p.x, p.y) * zoom_; }
 
+QRect PhotoCanvas::photoOnView() const {
+    if (shown_.isNull()) return {};
+    const QRectF photo(toWidget({0, 0}),
+                       toWidget({double(shown_.width()), double(shown_.height())}));
+    return photo.toAlignedRect() & rect();
+}
+
 Point PhotoCanvas::toPhoto(QPointF p) const {
     const QPointF q = (p - origin_) / zoom_;
     return {q.x(), q.y()};

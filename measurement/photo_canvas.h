@@ -57,6 +57,8 @@ public:
     posture::Point toPhoto(QPointF p) const;
     // The photo's point at the middle of what is shown.
     posture::Point centreOfView() const;
+    // The part of the canvas the photo covers; empty without a photo.
+    QRect photoOnView() const;
 
     // Whether a click where no handle is places a point (else it pans).
     void setPlacing(bool placing) { placing_ = placing; }

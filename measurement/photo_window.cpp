@@ -801,6 +801,8 @@ void PhotoWindow::propose() {
         dialog.addNote(
             tr("Flexión y extensión: no medible en una vista frontal. No se propone "
                "ninguna respuesta a partir de ellas."));
+    dialog.placeBeside(*this, QRect(canvas_->mapToGlobal(canvas_->photoOnView().topLeft()),
+                                    canvas_->photoOnView().size()));
     if (dialog.exec() != QDialog::Accepted) return;
     const auto accepted = dialog.accepted();
     if (accepted.empty()) return;

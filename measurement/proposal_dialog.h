@@ -1,7 +1,7 @@
 // "Proponer respuestas": the answers the measured angles suggest, one row per
 // question, each with the angle, the option it falls in, the current answer and
-// a note when the angle lies near a band's edge; the evaluator ticks the rows to
-// accept.
+// a note when the angle lies near a band's edge or the option's words need an
+// explanation, wrapped, never cut short; the evaluator ticks the rows to accept.
 #pragma once
 
 #include <QDialog>
@@ -28,6 +28,13 @@ public:
 
     // A line under the introduction: why some answers are not proposed.
     void addNote(const QString& note);
+
+    // Places the dialog, before it is shown, so that the evaluator sees the photo
+    // while deciding: beside `window` (right, else left) when the screen has
+    // room, else beside `photo` (the part of the screen the photo covers) within
+    // the window, narrower if need be, else under or over it, or where it covers
+    // least of it. Without a photo on view the dialog goes where it would.
+    void placeBeside(const QWidget& window, const QRect& photo);
 
     // The rows ticked.
     std::vector<posture::Proposal> accepted() const;

@@ -103,9 +103,8 @@ QString measuredLine(const std::optional<posture::Angles>& angles, const Describ
     if (!proposal) return {};
     QString line =
         tr("Medido en la foto: %1").arg(names::angleInWords(proposal->member, proposal->angle));
-    if (proposal->nearEdge)
-        line += QLatin1Char(' ') +
-                tr("(cerca del límite de %1)").arg(names::degrees(*proposal->nearEdge));
+    if (const QString edge = names::nearEdgeInWords(*proposal); !edge.isEmpty())
+        line += QLatin1Char(' ') + tr("(cerca del límite de %1)").arg(edge);
     return line;
 }
 

@@ -1579,6 +1579,18 @@
         <source>%1° de flexión</source>
         <translation>%1° of flexion</translation>
     </message>
+    <message>
+        <source>Tronco erguido: la opción 1 incluye estar de pie sin inclinarse.</source>
+        <translation>Trunk upright: option 1 includes standing without leaning.</translation>
+    </message>
+    <message>
+        <source>Tronco inclinado hacia atrás, sin flexión: se puntúa con la opción 1, como estar de pie erguido.</source>
+        <translation>Trunk leaning back, not flexed: it scores option 1, as standing upright does.</translation>
+    </message>
+    <message>
+        <source>Foto lateral: con el pulgar hacia arriba, no distingue la flexión de la muñeca de su desviación radial o cubital.</source>
+        <translation>Side photo: with the thumb pointing up, it cannot tell the wrist&apos;s flexion from its radial or ulnar deviation.</translation>
+    </message>
 </context>
 <context>
     <name>kintora::record</name>
@@ -2070,7 +2082,7 @@
     </message>
     <message>
         <source>(cerca del límite de %1)</source>
-        <translation>(near the %1 limit)</translation>
+        <translation>(near the limit of %1)</translation>
     </message>
     <message>
         <source>Foto de la postura</source>

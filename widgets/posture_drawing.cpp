@@ -93,6 +93,10 @@ void drawAngle(QPainter& painter, const PostureFrame& frame, QPointF vertex, QPo
 
 }  // namespace
 
+QString angleLabel(std::optional<double> posture::Angles::*member, double degrees) {
+    return names::angleInWords(member, degrees);
+}
+
 void drawPosture(QPainter& painter, const posture::Posture& p, const PostureFrame& frame) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -117,7 +121,7 @@ void drawPosture(QPainter& painter, const posture::Posture& p, const PostureFram
         const std::optional<QPointF> from = armDirection(p, row.from), to = armDirection(p, row.to);
         if (!value || !p[row.vertex] || !from || !to) continue;
         drawAngle(painter, frame, at(row.vertex), *from, *to, row.arcRadius * u,
-                  names::degrees(*value));
+                  angleLabel(row.member, *value));
     }
 
     painter.setPen(QPen(Qt::black, u));

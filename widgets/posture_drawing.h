@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <bitset>
+#include <optional>
 
 #include "core/posture_geometry.h"
 
@@ -37,6 +39,10 @@ struct PostureFrame {
 
     QPointF map(posture::Point p) const { return origin + QPointF(p.x, p.y) * scale; }
 };
+
+// The label drawn beside an angle's arc: the angle in words, as the windows give
+// it ("3° de extensión", "30° de flexión").
+QString angleLabel(std::optional<double> posture::Angles::*member, double degrees);
 
 void drawPosture(QPainter& painter, const posture::Posture& posture, const PostureFrame& frame);
 

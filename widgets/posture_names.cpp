@@ -145,4 +145,31 @@ QString angleInWords(std::optional<double> posture::Angles::*member, double degr
     return inWords(movement(member), degrees);
 }
 
+QString nearEdgeInWords(const posture::Proposal& proposal) {
+    const std::optional<double> edge = posture::nearEdgeAngle(proposal);
+    return edge ? angleInWords(proposal.member, *edge) : QString();
+}
+
+QString explanation(posture::Explanation why) {
+    const char* words = nullptr;
+    switch (why) {
+        case posture::Explanation::UprightTrunk:
+            words = QT_TRANSLATE_NOOP(
+                "kintora::posture",
+                "Tronco erguido: la opción 1 incluye estar de pie sin inclinarse.");
+            break;
+        case posture::Explanation::TrunkLeaningBack:
+            words = QT_TRANSLATE_NOOP("kintora::posture",
+                                      "Tronco inclinado hacia atrás, sin flexión: se puntúa con "
+                                      "la opción 1, como estar de pie erguido.");
+            break;
+        case posture::Explanation::WristFromSide:
+            words = QT_TRANSLATE_NOOP("kintora::posture",
+                                      "Foto lateral: con el pulgar hacia arriba, no distingue la "
+                                      "flexión de la muñeca de su desviación radial o cubital.");
+            break;
+    }
+    return words ? tr(words) : QString();
+}
+
 }  // namespace kintora::names

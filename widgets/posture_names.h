@@ -49,4 +49,11 @@ Movement movement(std::optional<double> posture::Angles::*member);
 QString inWords(Movement movement, double degrees);
 QString angleInWords(std::optional<double> posture::Angles::*member, double degrees);
 
+// The band edge `proposal` lies near, in words as its angle is ("cerca del límite
+// de 20° de flexión" takes "20° de flexión"); empty when it lies near none.
+QString nearEdgeInWords(const posture::Proposal& proposal);
+
+// Why a proposed option applies, or what the photo cannot tell about it.
+QString explanation(posture::Explanation why);
+
 }  // namespace kintora::names

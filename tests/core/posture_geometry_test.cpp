@@ -531,6 +531,46 @@ TEST(PostureGeometry, OptionsAtEachBandEdgeAndJustBesideIt) {
     }
 }
 
+TEST(PostureGeometry, EdgesOnTheAngleSideAndTheExplanationsOfAnOption) {
+    struct Case {
+        Question question;
+        double angle;
+        std::optional<double> edgeAngle;
+        std::optional<Explanation> why;
+    };
+    const Case cases[] = {
+        // The wrist's edges are of |flexion|: on the side the angle reads.
+        {Question::Wrist, -14, -15, Explanation::WristFromSide},
+        {Question::Wrist, 14, 15, Explanation::WristFromSide},
+        {Question::Wrist, -0.3, 5, Explanation::WristFromSide},  // reads as 0 of flexion
+        {Question::Wrist, -0.6, -5, Explanation::WristFromSide},
+        {Question::Wrist, 40, std::nullopt, Explanation::WristFromSide},
+        // Other edges are the angle's own, extension ones negative.
+        {Question::UpperArm, -18, -20, std::nullopt},
+        {Question::UpperArm, 43, 45, std::nullopt},
+        {Question::Neck, -2, 0, std::nullopt},
+        {Question::LowerArm, 62, 60, std::nullopt},
+        // Trunk option 1: upright, or leaning back beyond the near-edge reach.
+        {Question::Trunk, 0, 0, Explanation::UprightTrunk},
+        {Question::Trunk, -5, 0, Explanation::UprightTrunk},
+        {Question::Trunk, -5.1, std::nullopt, Explanation::TrunkLeaningBack},
+        {Question::Trunk, -30, std::nullopt, Explanation::TrunkLeaningBack},
+        {Question::Trunk, 0.5, 0, std::nullopt},  // option 2: its words fit
+        {Question::Trunk, 30, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Angles a;
+        a.wristFlexion = a.upperArmFlexion = a.neckFlexion = a.elbowFlexion = a.trunkFlexion =
+            c.angle;
+        const std::optional<Proposal> p = propose(c.question, a);
+        ASSERT_TRUE(p);
+        const std::string what = "question " + std::to_string(static_cast<int>(c.question)) +
+                                 " at " + std::to_string(c.angle);
+        EXPECT_EQ(nearEdgeAngle(*p), c.edgeAngle) << what;
+        EXPECT_EQ(explanation(*p), c.why) << what;
+    }
+}
+
 TEST(PostureGeometry, MeasuredEdgesTakeTheirBandDespiteRounding) {
     // A posture drawn exactly on the edges: computed angles carry rounding errors,
     // which must not push them over.

@@ -442,7 +442,8 @@ TEST_F(PhotoWindowTest, ProposalsShowTheirOptionsAndOnlyTheTickedOnesAreHandedOv
                   EXPECT_EQ(row->checkState(0), Qt::Unchecked);
               }
               // The elbow's 62 degrees lie near the edge at 60.
-              EXPECT_EQ(rows->topLevelItem(1)->text(4), QStringLiteral("cerca del límite de 60°"));
+              EXPECT_EQ(rows->topLevelItem(1)->text(4),
+                        QStringLiteral("cerca del límite de 60° de flexión"));
               // Ticked by keyboard: the second and the fourth row.
               rows->setFocus();
               rows->setCurrentItem(rows->topLevelItem(1));

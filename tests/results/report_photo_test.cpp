@@ -169,6 +169,28 @@ TEST_F(ReportWithPhoto, ShowsTheAnglesBesideTheAnswersAndThePhotoOnASecondPage) 
     EXPECT_FALSE(pdfText(plain).contains(QStringLiteral("Medido")));
 }
 
+// The labels drawn on the photo say the angles in words, as the list under it
+// does: the arm held back reads as extension, never as a negative angle.
+TEST_F(ReportWithPhoto, ThePhotosLabelsSayTheAnglesInWords) {
+    const QString file = path(QStringLiteral("etiquetas.pdf"));
+    kintora::report::save(file, content(workerPhoto(-10)));
+    const std::vector<Word> words = wordsByPage(file);
+    const auto list = std::find_if(words.begin(), words.end(), [](const Word& w) {
+        return w.page == 2 && w.word.text == QStringLiteral("Vista:");
+    });
+    ASSERT_NE(list, words.end());
+    // The words over the photo: the heading's, then the labels'.
+    QStringList drawn;
+    for (const Word& w : words)
+        if (w.page == 2 && w.word.bottom < list->word.top) drawn << w.word.text;
+    const QString labels = drawn.join(u' ');
+    for (const char* label : {"30° de flexión", "35° de flexión", "10° de extensión",
+                              "80° de flexión", "30° de flexión"})
+        EXPECT_TRUE(holds(labels, QString::fromUtf8(label))) << label << "\n"
+                                                             << labels.toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("-10"))) << labels.toStdString();
+}
+
 // The angle goes with the question the windows say it answers, not with a code
 // in the title: titles without codes (as another language might word them) keep
 // their lines, and a question no angle answers gets none whatever its title.
@@ -235,8 +257,9 @@ TEST_F(ReportWithPhoto, PrintsTheSamePagesAndSaysWhenAnAngleIsNearAnEdge) {
     kintora::report::paintPage(printer, c);
     EXPECT_EQ(pageCount(file), 2);
     const QString text = pdfText(file);
-    EXPECT_TRUE(
-        holds(text, QStringLiteral("Medido en la foto: 43° de flexión (cerca del límite de 45°)")))
+    EXPECT_TRUE(holds(
+        text,
+        QStringLiteral("Medido en la foto: 43° de flexión (cerca del límite de 45° de flexión)")))
         << text.toStdString();
     EXPECT_TRUE(holds(text, QStringLiteral("Flexión del brazo: 43°")));
     EXPECT_EQ(pdfImages(file, 400, 300), 1);

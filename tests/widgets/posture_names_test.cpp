@@ -1,5 +1,6 @@
-// An angle in words, as every window and the report give it: its size in whole
-// degrees and its direction as a word, in Spanish and in English.
+// An angle in words, as every window, the report and the labels on the photo give
+// it: its size in whole degrees and its direction as a word, in Spanish and in
+// English.
 #include "widgets/posture_names.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tests/support/english.h"
+#include "widgets/posture_drawing.h"
 
 namespace {
 
@@ -51,5 +53,27 @@ TEST_P(AngleInWords, SaysTheSizeAndTheDirectionInBothLanguages) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, AngleInWords, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The labels drawn beside the arcs on the photo, on screen and on paper.
+TEST(AngleLabel, SaysTheDirectionInWordsNeverAsASign) {
+    const struct {
+        std::optional<double> Angles::*member;
+        double degrees;
+        const char* spanish;
+        const char* english;
+    } cases[] = {
+        {&Angles::trunkFlexion, 22.4, "22° de flexión", "22° of flexion"},
+        {&Angles::upperArmFlexion, -3.2, "3° de extensión", "3° of extension"},
+        {&Angles::upperArmAbduction, 48, "48° de abducción", "48° of abduction"},
+        {&Angles::upperArmAbduction, -6, "6° de aducción", "6° of adduction"},
+        {&Angles::wristFlexion, -0.2, "0° de flexión", "0° of flexion"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kintora::ui::angleLabel(c.member, c.degrees), QString::fromUtf8(c.spanish));
+    kintora::test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
+    for (const auto& c : cases)
+        EXPECT_EQ(kintora::ui::angleLabel(c.member, c.degrees), QString::fromUtf8(c.english));
+}
 
 }  // namespace
