@@ -102,8 +102,9 @@ QString RecordMenu::subject(const Identification& id) {
 
 // The caption names the record's file once it has one, then the worker and the
 // side once the identification has them, with the modified mark after the first;
-// with none of them it is the program's own. The other side can be assessed once
-// the record says which side it is of.
+// with none of them it is the program's own, marked too while it holds a photo
+// not yet saved (its points would be lost unseen). The other side can be
+// assessed once the record says which side it is of.
 void RecordMenu::refresh() {
     const Identification& id = document_->identification();
     QStringList parts;
@@ -111,8 +112,10 @@ void RecordMenu::refresh() {
         parts << captionText(QFileInfo(path).fileName());
     if (const QString who = subject(id); !who.isEmpty()) parts << captionText(who);
     if (parts.isEmpty()) {
-        checklist_->setWindowTitle(QStringLiteral("KINTORA "));
-        checklist_->setWindowModified(false);
+        const bool marked = document_->photoState().hasPhoto() && document_->isModified();
+        checklist_->setWindowTitle(marked ? QStringLiteral("KINTORA [*]")
+                                          : QStringLiteral("KINTORA "));
+        checklist_->setWindowModified(marked);
     } else {
         parts.first() += QStringLiteral("[*]");
         parts << QStringLiteral("KINTORA");

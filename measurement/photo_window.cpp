@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,9 +21,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/answer_fields.h"
@@ -44,6 +48,7 @@ namespace {
 
 QSettings userSettings() { return QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")); }
 const QString kSizeKey = QStringLiteral("PhotoWindow/size");
+const QString kFolderKey = QStringLiteral("PhotoWindow/lastFolder");
 // The side panel's width, in pixels.
 constexpr int kSidePanelWidth = 300;
 
@@ -70,6 +75,23 @@ const AnswerField* fieldOf(posture::Question question) {
     for (const AnswerField& field : kAnswerFields)
         if (field.option == answer) return &field;
     return nullptr;
+}
+
+// The side a lateral view shows; none for a frontal one.
+std::optional<Side> sideShownBy(posture::View view) {
+    switch (view) {
+        case posture::View::RightLateral:
+            return Side::Right;
+        case posture::View::LeftLateral:
+            return Side::Left;
+        case posture::View::Frontal:
+            break;
+    }
+    return std::nullopt;
+}
+
+bool anyJointPlaced(const posture::Posture& p) {
+    return std::any_of(p.points.begin(), p.points.end(), [](const auto& at) { return bool(at); });
 }
 
 // Names a control for a screen reader by its text, without the mnemonic's &.
@@ -179,6 +201,7 @@ void PhotoWindow::makeNotes() {
     };
     static constexpr Note notes[] = {
         {&PhotoWindow::sideLabel_, "Side", nullptr},
+        {&PhotoWindow::sideNote_, "SideNote", nullptr},
         {&PhotoWindow::prompt_, "Prompt", nullptr},
         {&PhotoWindow::frontalNote_, "FrontalNote",
          QT_TR_NOOP("La flexión solo se mide en una vista lateral.")},
@@ -192,7 +215,7 @@ void PhotoWindow::makeNotes() {
         if (note.text) label->setText(tr(note.text));
         this->*note.member = label;
     }
-    for (QLabel* wrapped : {prompt_, frontalNote_, proposalNote_, viewCheck_, checks_})
+    for (QLabel* wrapped : {sideNote_, prompt_, frontalNote_, proposalNote_, viewCheck_, checks_})
         wrapped->setWordWrap(true);
     QFont bold = prompt_->font();
     bold.setBold(true);
@@ -200,6 +223,7 @@ void PhotoWindow::makeNotes() {
     frontalNote_->setAccessibleName(frontalNote_->text());
     proposalNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     checks_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    sideNote_->setStyleSheet(checks_->styleSheet());
 }
 
 void PhotoWindow::makeLists() {
@@ -250,8 +274,8 @@ void PhotoWindow::layOut() {
     zoom->addWidget(zoomOut_, 0, 1);
     zoom->addWidget(fit_, 1, 0, 1, 2);
     auto* side = new QVBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{sideLabel_, prompt_, frontalNote_, proposalNote_})
+    for (QWidget* w : std::initializer_list<QWidget*>{sideLabel_, sideNote_, prompt_, frontalNote_,
+                                                      proposalNote_})
         side->addWidget(w);
     side->addWidget(viewCheck_);
     side->addLayout(viewChoice);
@@ -335,7 +359,13 @@ void PhotoWindow::connectControls() {
     connect(session_, &ProposalSession::changed, this, [this] { ui::guarded([&] { refresh(); }); });
     connect(session_, &ProposalSession::pointsProposed, this,
             [this](const record::PhotoState& after) {
-                ui::guarded([&] { document_->setPosture(after.posture); });
+                ui::guarded([&] {
+                    // Proposed for the side assessed.
+                    pointsSide_ = side_;
+                    sideRenewed_ = true;
+                    document_->setPosture(after.posture);
+                    refresh();
+                });
             });
     connect(loader_, &PhotoLoader::finished, this, [this](const PhotoRead& read) {
         ui::guarded([&] {
@@ -430,6 +460,7 @@ void PhotoWindow::connectPhoto() {
 }
 
 void PhotoWindow::setSide(Side side) {
+    if (side != side_) sideRenewed_ = false;
     side_ = side;
     session_->setSide(side == Side::Unspecified ? std::nullopt : std::optional(side));
     refresh();
@@ -458,6 +489,7 @@ void PhotoWindow::follow(bool replaced) {
                           m.faceBlur != measurement_.faceBlur || m.blur != measurement_.blur ||
                           canvas_->size().isEmpty();
     const bool firstShow = m.photo.size() != measurement_.photo.size();
+    followSide(m, replaced);
     measurement_ = m;
     // A proposal is for the photo it was asked on.
     session_->followPhoto();
@@ -470,6 +502,30 @@ void PhotoWindow::follow(bool replaced) {
         canvas_->selected() >= posture::kJointCount)
         canvas_->setSelected(-1);
     refresh();
+}
+
+void PhotoWindow::followSide(const record::PhotoState& m, bool replaced) {
+    bool renewed = m.photo.cacheKey() != measurement_.photo.cacheKey();
+    for (std::size_t j = 0; j < m.posture.points.size(); ++j)
+        renewed = renewed || (m.posture.points[j] && !measurement_.posture.points[j]);
+    if (replaced) {
+        // A record's points are of its side; a record without any (the other
+        // side's, say) may still hold a lateral view of the other side.
+        pointsSide_ = side_;
+        sideRenewed_ = anyJointPlaced(m.posture);
+    } else if (renewed) {
+        pointsSide_ = side_;
+        sideRenewed_ = true;
+    }
+}
+
+std::optional<Side> PhotoWindow::otherSideShown() const {
+    if (sideRenewed_ || side_ == Side::Unspecified || !measurement_.hasPhoto()) return std::nullopt;
+    std::optional<Side> shown = sideShownBy(measurement_.posture.view);
+    if (!shown && anyJointPlaced(measurement_.posture) && pointsSide_ != Side::Unspecified)
+        shown = pointsSide_;
+    if (shown == side_) return std::nullopt;
+    return shown;
 }
 
 void PhotoWindow::refreshUndo() {
@@ -502,6 +558,23 @@ void PhotoWindow::refresh() {
     frontalNote_->setVisible(frontal);
     sideLabel_->setText(record::sideText(record::sideWords(side_).assessed));
     sideLabel_->setAccessibleName(sideLabel_->text());
+    const auto otherSide = otherSideShown();
+    QString sideNote;
+    if (otherSide && sideShownBy(measurement_.posture.view))
+        sideNote = *otherSide == Side::Right
+                       ? tr("La foto muestra el lado derecho y se evalúa el izquierdo: coloque los "
+                            "puntos de nuevo o abra otra foto.")
+                       : tr("La foto muestra el lado izquierdo y se evalúa el derecho: coloque los "
+                            "puntos de nuevo o abra otra foto.");
+    else if (otherSide)
+        sideNote = *otherSide == Side::Right
+                       ? tr("Los puntos colocados son del lado derecho y se evalúa el izquierdo: "
+                            "coloque los puntos de nuevo.")
+                       : tr("Los puntos colocados son del lado izquierdo y se evalúa el derecho: "
+                            "coloque los puntos de nuevo.");
+    sideNote_->setText(sideNote);
+    sideNote_->setAccessibleName(sideNote);
+    sideNote_->setVisible(!sideNote.isEmpty());
     const auto next = asked();
     if (loader_->busy())
         prompt_->setText(tr("Abriendo la foto..."));
@@ -523,6 +596,8 @@ void PhotoWindow::refresh() {
 }
 
 std::vector<posture::Proposal> PhotoWindow::proposals() const {
+    // Nothing from the other side's points.
+    if (otherSideShown()) return {};
     std::vector<posture::Proposal> out =
         posture::proposeAll(posture::measure(measurement_.posture));
     std::erase_if(out,
@@ -718,9 +793,10 @@ bool PhotoWindow::takePhoto(const PhotoRead& read) {
     }
     record::PhotoState after;
     after.photo = read.image;
-    after.posture.view = measurement_.hasPhoto() ? measurement_.posture.view
-                         : side_ == Side::Left   ? posture::View::LeftLateral
-                                                 : posture::View::RightLateral;
+    // The view of the photo before, unless it showed the other side.
+    after.posture.view = measurement_.hasPhoto() && !otherSideShown() ? measurement_.posture.view
+                         : side_ == Side::Left                        ? posture::View::LeftLateral
+                                                                      : posture::View::RightLateral;
     canvas_->setSelected(-1);
     change(after);
     canvas_->fitToWindow();
@@ -753,10 +829,21 @@ bool PhotoWindow::takeImage(const QImage& image) {
     return takePhoto(photoFromImage(image));
 }
 
+QString PhotoWindow::photoFolder() {
+    const QString last = userSettings().value(kFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
 void PhotoWindow::choosePhoto() {
+    const QString folder = photoFolder();
     const QString path = QFileDialog::getOpenFileName(
-        this, tr("Abrir foto"), QString(), tr("Fotos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
-    if (!path.isEmpty()) openPhotoInBackground(path);
+        this, tr("Abrir foto"), folder, tr("Fotos (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
+    if (path.isEmpty()) return;
+    userSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
+    openPhotoInBackground(path);
 }
 
 void PhotoWindow::paste() {

@@ -60,7 +60,11 @@ public:
     explicit PhotoWindow(QWidget* parent = nullptr) : PhotoWindow(nullptr, parent) {}
     ~PhotoWindow() override;
 
-    // The side shown, until the document's identification changes.
+    // The side shown, until the document's identification changes. When the photo
+    // then shows the other side (a lateral view of it, or points placed for it on
+    // a frontal one), the window says so and proposes no answers from it until
+    // points are placed or proposed again, the view is that of the side assessed
+    // or another photo is opened.
     void setSide(Side side);
     Side side() const { return side_; }
 
@@ -92,6 +96,9 @@ public:
     // reported) once read. A later photo supersedes it, and so does closing the
     // window or another photo (or record) in the document.
     void openPhotoInBackground(const QString& path);
+    // The folder "Abrir foto..." starts in: the one the last photo was chosen
+    // from while it is there, else the user's pictures folder, else home.
+    static QString photoFolder();
     // Whether a photo is being read in the background.
     bool loadingPhoto() const;
     // Takes an image as pasting does.
@@ -174,8 +181,16 @@ private:
     // The note on the view the proposal's body calls for, and its buttons.
     void refreshViewCheck();
     // The answers the measured angles propose, without those held back while the
-    // view is in doubt.
+    // view is in doubt; none while the photo is of the other side.
     std::vector<posture::Proposal> proposals() const;
+    // The side the photo shows when it is not the one assessed (its lateral
+    // view's, or on a frontal view the side its points were placed for) since
+    // the side changed, until the evaluator places or proposes points or opens
+    // another photo; none otherwise.
+    std::optional<Side> otherSideShown() const;
+    // What the document's new photo `m` tells of the side: points placed or
+    // another photo are for the side assessed.
+    void followSide(const record::PhotoState& m, bool replaced);
 
     record::Document* document_;
     // What is shown: the document's photo, and while a point is dragged, the
@@ -183,6 +198,10 @@ private:
     // once it is let go).
     record::PhotoState measurement_;
     Side side_ = Side::Unspecified;
+    // The side the shown points were last placed for, and whether points (or
+    // the photo) were placed since the side last changed.
+    Side pointsSide_ = Side::Unspecified;
+    bool sideRenewed_ = true;
     bool applying_ = false;
 
     PhotoCanvas* canvas_;
@@ -210,6 +229,7 @@ private:
     QPushButton* fit_;
     QPushButton* close_;
     QLabel* sideLabel_;
+    QLabel* sideNote_;
     QLabel* prompt_;
     QLabel* frontalNote_;
     QLabel* pointsLabel_;

@@ -938,6 +938,22 @@
         <translation>Every point is placed; drag them to adjust them.</translation>
     </message>
     <message>
+        <source>La foto muestra el lado derecho y se evalúa el izquierdo: coloque los puntos de nuevo o abra otra foto.</source>
+        <translation>The photo shows the right side and the left one is assessed: place the points again or open another photo.</translation>
+    </message>
+    <message>
+        <source>La foto muestra el lado izquierdo y se evalúa el derecho: coloque los puntos de nuevo o abra otra foto.</source>
+        <translation>The photo shows the left side and the right one is assessed: place the points again or open another photo.</translation>
+    </message>
+    <message>
+        <source>Los puntos colocados son del lado derecho y se evalúa el izquierdo: coloque los puntos de nuevo.</source>
+        <translation>The points placed are the right side&apos;s and the left one is assessed: place the points again.</translation>
+    </message>
+    <message>
+        <source>Los puntos colocados son del lado izquierdo y se evalúa el derecho: coloque los puntos de nuevo.</source>
+        <translation>The points placed are the left side&apos;s and the right one is assessed: place the points again.</translation>
+    </message>
+    <message>
         <source>%1: %2, %3</source>
         <translation>%1: %2, %3</translation>
     </message>

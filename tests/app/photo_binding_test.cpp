@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/identification_dialog.h"
 #include "app/record_menu.h"
 #include "app/startup.h"
 #include "app/steps.h"
@@ -133,6 +135,10 @@ void placeJointsByMouse(PhotoWindow* window) {
         ASSERT_TRUE(window->measurement().posture[joint]);
     }
     EXPECT_FALSE(window->asked());
+}
+
+TFormDatos* identificationWindow() {
+    return qobject_cast<TFormDatos*>(QApplication::activeModalWidget());
 }
 
 QWidget* proposals() {
@@ -625,6 +631,142 @@ TEST_F(PhotoBindingTest, TheBlurShownBeforeTheSaveIsCancelledOrAdjusted) {
                           ASSERT_TRUE(QFileInfo::exists(path));
                           EXPECT_TRUE(kintora::record::load(path).photo->faceBlurred);
                           window->close();
+                          list()->close();
+                      },
+                      Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// A new record holding only a photo and its points carries the unsaved mark on
+// the program's own caption; with the photo undone it is as fresh as it was.
+TEST_F(PhotoBindingTest, ANewRecordHoldingOnlyAPhotoIsMarkedUnsaved) {
+    std::vector<S> steps;
+    steps.push_back(S{checklist,
+                      [&] {
+                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
+                          press(Qt::Key_F, Qt::ControlModifier);
+                          ASSERT_TRUE(
+                              waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+                          PhotoWindow* window = photoWindow();
+                          ASSERT_TRUE(window->openPhoto(photoPath));
+                          placeJointsByMouse(window);
+                          EXPECT_TRUE(document()->isModified());
+                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA [*]"));
+                          EXPECT_TRUE(list()->isWindowModified());
+                          // Every step undone: no photo, nothing to save, no mark.
+                          while (document()->undoStack()->canUndo()) list()->Deshacer1->trigger();
+                          EXPECT_FALSE(document()->photoState().hasPhoto());
+                          EXPECT_EQ(list()->windowTitle(), QStringLiteral("KINTORA "));
+                          EXPECT_FALSE(list()->isWindowModified());
+                          list()->Rehacer1->trigger();  // the photo again
+                          EXPECT_TRUE(list()->isWindowModified());
+                          window->close();
+                          list()->close();
+                      },
+                      Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion,
+                      [] { kintora::test::answerSaveChanges("Descartar"); }});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// The photo window follows the side assessed: a right lateral photo measured for
+// the right side is said to show the other side once the identification says
+// the left, and proposes nothing from it while its view is the right one; the other
+// side ("Evaluar el otro lado") keeps the photo's view, which is said to be of
+// the other side until the points are placed again.
+TEST_F(PhotoBindingTest, TheWindowSaysWhenThePhotoShowsTheOtherSide) {
+    const QString path = file("ana-derecho.rula");
+    kintora::record::Record record;
+    record.identification.worker = QStringLiteral("Ana Pérez");
+    record.identification.side = kintora::record::Side::Right;
+    kintora::posture::Posture posture;
+    for (const auto& [joint, at] : kJoints) posture[joint] = at;
+    record.photo = kintora::record::keptPhoto(drawnPhoto(), posture, false);
+    kintora::record::save(path, record, std::nullopt);
+    application().setRecordArgument(path);
+    auto note = [] {
+        auto* label = photoWindow()->findChild<QLabel*>(QStringLiteral("SideNote"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    auto proposing = [] { return buttonIn(photoWindow(), "Propose")->isEnabled(); };
+
+    std::vector<S> steps;
+    steps.push_back(S{checklist,
+                      [&] {
+                          ASSERT_TRUE(waitFor([] { return document()->photo().has_value(); }));
+                          clickMenu(list()->Foto1);
+                          ASSERT_TRUE(
+                              waitFor([] { return photoWindow() && photoWindow()->isVisible(); }));
+                          EXPECT_EQ(note(), QString());
+                          EXPECT_TRUE(proposing());
+                          clickMenu(list()->Datos1);
+                      },
+                      Then::StaysOpen});
+    steps.push_back(S{identificationWindow, [] {
+                          TFormDatos* d = identificationWindow();
+                          d->ComboLado->setFocus();
+                          QTest::keyClick(d->ComboLado, Qt::Key_Home);  // "Derecho"
+                          QTest::keyClick(d->ComboLado, Qt::Key_Down);  // "Izquierdo"
+                          click(d->ButtonAceptar);
+                      }});
+    steps.push_back(
+        S{checklist,
+          [&] {
+              PhotoWindow* window = photoWindow();
+              ASSERT_EQ(document()->identification().side, kintora::record::Side::Left);
+              EXPECT_EQ(window->side(), PhotoWindow::Side::Left);
+              EXPECT_EQ(note(), QStringLiteral("La foto muestra el lado derecho y se evalúa el "
+                                               "izquierdo: coloque los puntos de nuevo o abra "
+                                               "otra foto."));
+              EXPECT_FALSE(proposing());
+              EXPECT_EQ(window->measurement().posture, posture);  // nothing taken away
+              // The view said to be the left one: the points are taken as the left side's.
+              auto* view = window->findChild<QComboBox*>(QStringLiteral("View"));
+              QTest::keyClick(view, Qt::Key_Down);
+              ASSERT_EQ(window->measurement().posture.view, kintora::posture::View::LeftLateral);
+              EXPECT_EQ(note(), QString());
+              EXPECT_TRUE(proposing());
+              // Undone from the menu: the right side's view is back, and so is the note.
+              list()->Deshacer1->trigger();
+              ASSERT_EQ(window->measurement().posture.view, kintora::posture::View::RightLateral);
+              EXPECT_FALSE(note().isEmpty());
+              EXPECT_FALSE(proposing());
+
+              clickMenu(list()->Otrolado1);
+          },
+          Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion,
+                      [] { kintora::test::answerSaveChanges("Descartar"); }});
+    steps.push_back(
+        S{checklist,
+          [&] {
+              PhotoWindow* window = photoWindow();
+              ASSERT_EQ(document()->identification().side, kintora::record::Side::Right);
+              EXPECT_EQ(window->measurement().posture.view, kintora::posture::View::RightLateral);
+              EXPECT_EQ(note(), QString());  // the right side's view, for the right side
+
+              // Its other side again: the left, on the right side's view.
+              clickMenu(list()->Otrolado1);
+          },
+          Then::StaysOpen});
+    steps.push_back(S{kintora::test::saveChangesQuestion,
+                      [] { kintora::test::answerSaveChanges("Descartar"); }});
+    steps.push_back(S{checklist,
+                      [&] {
+                          PhotoWindow* window = photoWindow();
+                          ASSERT_EQ(document()->identification().side, kintora::record::Side::Left);
+                          EXPECT_EQ(note(), QStringLiteral("La foto muestra el lado derecho y se "
+                                                           "evalúa el izquierdo: coloque los "
+                                                           "puntos de nuevo o abra otra foto."));
+                          EXPECT_FALSE(proposing());
+                          placeJointsByMouse(window);
+                          EXPECT_EQ(note(), QString());
+                          EXPECT_TRUE(proposing());
+                          document()->startNew();  // leave without a question
                           list()->close();
                       },
                       Then::StaysOpen});

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,67 @@ TEST_F(PhotoWindowTest, OpenedFromItsButtonThenEveryPointPlacedWhereThePromptSay
     EXPECT_EQ(spy->back(), window->measurement());
 }
 
+// "Abrir foto..." starts in the folder the last photo was chosen from, else in
+// the user's pictures folder (here the test run's own, named in its XDG
+// configuration), else at home: never in the working folder.
+TEST_F(PhotoWindowTest, APhotoIsChosenFromTheLastPhotoFolderElseThePicturesFolderElseHome) {
+    const QString lastFolderKey = QStringLiteral("PhotoWindow/lastFolder");
+    QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")).remove(lastFolderKey);
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(config.isEmpty());
+    QFile userDirs(config + QStringLiteral("/user-dirs.dirs"));
+    ASSERT_FALSE(userDirs.exists());  // the run's own configuration holds none
+    const QString pictures = dir.filePath(QStringLiteral("Imagenes"));
+    const QString elsewhere = dir.filePath(QStringLiteral("fotos"));
+    ASSERT_TRUE(QDir().mkpath(pictures) && QDir().mkpath(elsewhere));
+    const QString chosen = elsewhere + QStringLiteral("/worker.png");
+    ASSERT_TRUE(QFile::copy(photoPath, chosen));
+    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_PICTURES_DIR=\"" + pictures.toUtf8() + "\"\n");
+    userDirs.close();
+    struct Cleanup {
+        QFile& file;
+        QString key;
+        ~Cleanup() {
+            file.remove();
+            QSettings(QStringLiteral("kintora"), QStringLiteral("kintora")).remove(key);
+        }
+    } cleanup{userDirs, lastFolderKey};
+
+    // Opens the dialog from the button, notes the folder it shows, and picks
+    // `path` in it (cancels when empty).
+    auto startFolder = [this](const QString& path) {
+        QString shown;
+        ModalDriver driver({{[] { return QApplication::activeModalWidget(); },
+                             [&] {
+                                 auto* dialog =
+                                     qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                                 ASSERT_NE(dialog, nullptr);
+                                 shown = dialog->directory().absolutePath();
+                                 if (path.isEmpty()) return dialog->reject();
+                                 auto* name =
+                                     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                 ASSERT_NE(name, nullptr);
+                                 name->setFocus();
+                                 name->setText(path);
+                                 press(Qt::Key_Return);
+                             }}});
+        click(child<QPushButton>("OpenPhoto"));
+        EXPECT_TRUE(driver.finished());
+        return shown;
+    };
+    EXPECT_EQ(PhotoWindow::photoFolder(), pictures);
+    EXPECT_EQ(startFolder(QString()), pictures);  // cancelled: nothing remembered
+    EXPECT_EQ(startFolder(chosen), pictures);
+    ASSERT_TRUE(waitFor([this] { return window->measurement().hasPhoto(); }, 30000));
+    EXPECT_EQ(startFolder(QString()), elsewhere);
+    // The last folder gone: the pictures folder; that gone too: home.
+    ASSERT_TRUE(QDir(elsewhere).removeRecursively());
+    EXPECT_EQ(startFolder(QString()), pictures);
+    ASSERT_TRUE(QDir(pictures).removeRecursively());
+    EXPECT_EQ(startFolder(QString()), QDir::homePath());
+}
+
 // Page Down and Page Up choose a point on the photo itself, Ctrl makes an arrow's
 // step fifty pixels, and Space brings the chosen point to the mouse pointer; the
 // photo draws a focus ring while it has the focus.
@@ -187,6 +249,30 @@ TEST_F(PhotoWindowTest, PointsChosenAndMovedFarWithoutLeavingThePhoto) {
     // Undone one step at a time like any other move.
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(*window->measurement().posture[second], (Point{before.x + 50, before.y - 10}));
+}
+
+// Near the far corner of a landscape photo an arrow, and Ctrl with one (fifty
+// pixels), stops at the photo's last column and row, each on its own axis.
+TEST_F(PhotoWindowTest, ANudgeNearTheFarEdgeOfALandscapePhotoStaysOnIt) {
+    PhotoState m;
+    m.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(m.photo.width(), m.photo.height());
+    m.posture[Joint::Shoulder] = Point{770, 560};
+    kintora::test::showPhoto(*window, m);
+    canvas->setSelected(kintora::handleOf(Joint::Shoulder));
+    canvas->setFocus();
+    ASSERT_TRUE(waitFor([this] { return canvas->hasFocus(); }));
+    const auto shoulder = [this] { return *window->measurement().posture[Joint::Shoulder]; };
+    press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(shoulder(), (Point{799, 560}));
+    press(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(shoulder(), (Point{799, 599}));
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    EXPECT_EQ(shoulder(), (Point{799, 599}));
+    press(Qt::Key_Left, Qt::ControlModifier);
+    press(Qt::Key_Up);
+    EXPECT_EQ(shoulder(), (Point{749, 598}));
 }
 
 // Escape closes the window unless it stops something: the clicks a proposal
@@ -358,6 +444,76 @@ TEST_F(PhotoWindowTest, AFrontalViewSaysFlexionNeedsALateralOneAndMeasuresAbduct
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(view->currentText(), QStringLiteral("Lateral derecho"));
     EXPECT_FALSE(note->isVisible());
+}
+
+// A frontal view of the right side: both shoulders and hips level, the arm held
+// `abduction` degrees out from the trunk (negative: across it), 100 pixels long.
+PhotoState frontalPhoto(double abduction) {
+    PhotoState m;
+    m.photo = kintora::test::stickFigurePhoto().convertToFormat(QImage::Format_RGB32);
+    m.posture.view = kintora::posture::View::Frontal;
+    const double r = abduction * M_PI / 180;
+    m.posture[Joint::Shoulder] = Point{500, 200};
+    m.posture[Joint::Elbow] = Point{500 + 100 * std::sin(r), 200 + 100 * std::cos(r)};
+    m.posture[Joint::OtherShoulder] = Point{300, 200};
+    m.posture[Joint::Hip] = Point{500, 400};
+    m.posture[Joint::OtherHip] = Point{300, 400};
+    return m;
+}
+
+// The arm's sideways angle on a frontal view is worded as abduction (or
+// adduction), never as flexion.
+TEST_F(PhotoWindowTest, AbductionOnAFrontalViewIsWordedAsAbduction) {
+    const std::pair<double, const char*> cases[] = {{20, "20° de abducción"},
+                                                    {-10, "10° de aducción"}};
+    for (const auto& [degrees, words] : cases) {
+        SCOPED_TRACE(words);
+        kintora::test::showPhoto(*window, frontalPhoto(degrees));
+        const auto rows = child<QTreeWidget>("Angles")->findItems(
+            QStringLiteral("Abducción del brazo"), Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_FALSE(rows[0]->isHidden());
+        EXPECT_EQ(rows[0]->text(1), QString::fromUtf8(words));
+    }
+}
+
+// Points placed for the right side on a frontal view are said to be that side's
+// once the left is assessed, and propose nothing until a point is placed again
+// (or the side is the right again); a lateral view of the other side gives way to
+// the assessed side's when another photo is opened.
+TEST_F(PhotoWindowTest, PointsOfTheOtherSideAreSaidSoUntilPlacedAgainOrAnotherPhotoOpened) {
+    auto note = [this] {
+        auto* label = child<QLabel>("SideNote");
+        return label->isVisible() ? label->text() : QString();
+    };
+    auto* propose = child<QPushButton>("Propose");
+    kintora::test::showPhoto(*window, frontalPhoto(20));
+    EXPECT_EQ(note(), QString());
+    EXPECT_TRUE(propose->isEnabled());
+    window->setSide(PhotoWindow::Side::Left);
+    EXPECT_EQ(note(), QStringLiteral("Los puntos colocados son del lado derecho y se evalúa el "
+                                     "izquierdo: coloque los puntos de nuevo."));
+    EXPECT_FALSE(propose->isEnabled());
+    window->setSide(PhotoWindow::Side::Right);
+    EXPECT_EQ(note(), QString());
+    EXPECT_TRUE(propose->isEnabled());
+    window->setSide(PhotoWindow::Side::Left);
+    EXPECT_FALSE(propose->isEnabled());
+    ASSERT_EQ(window->asked(), Joint::Wrist);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onScreen({560, 380}));
+    ASSERT_TRUE(window->measurement().posture[Joint::Wrist]);
+    EXPECT_EQ(note(), QString());
+    EXPECT_TRUE(propose->isEnabled());
+
+    placeEverything();  // the right side's view
+    window->setSide(PhotoWindow::Side::Right);
+    EXPECT_EQ(note(), QString());
+    window->setSide(PhotoWindow::Side::Left);
+    EXPECT_EQ(note(), QStringLiteral("La foto muestra el lado derecho y se evalúa el izquierdo: "
+                                     "coloque los puntos de nuevo o abra otra foto."));
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    EXPECT_EQ(window->measurement().posture.view, kintora::posture::View::LeftLateral);
+    EXPECT_EQ(note(), QString());
 }
 
 TEST_F(PhotoWindowTest, AVerticalReferenceIsDrawnMovedAndRemoved) {

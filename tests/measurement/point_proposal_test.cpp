@@ -425,6 +425,33 @@ TEST_F(PointProposalTest, SeveralPeopleAreSaidAndAClickOnTheWorkerSearchesForThe
     EXPECT_EQ(answersAccepted, 0);
 }
 
+// With the left side assessed each proposed joint is flagged by the visibility
+// of its own landmark, the left one: a dim left elbow is flagged whatever the
+// right one's, and a well seen one is not.
+TEST_F(PointProposalTest, OnTheLeftSideEachJointIsFlaggedByItsOwnVisibility) {
+    struct Case {
+        double leftElbow, rightElbow;
+        bool flagged;
+    };
+    for (const Case& c : {Case{0.1, 0.9, true}, Case{0.9, 0.1, false}}) {
+        SCOPED_TRACE(c.leftElbow);
+        fake->answer = [c](const pose::Request&) {
+            pose::Result r = figureResult();
+            for (auto& joint : r.joints) joint.visibility = 0.9;
+            r.joints[pose::LeftElbow].visibility = c.leftElbow;
+            r.joints[pose::RightElbow].visibility = c.rightElbow;
+            return r;
+        };
+        window->setSide(PhotoWindow::Side::Left);
+        ASSERT_TRUE(window->openPhoto(photoPath));
+        proposeAndWait();
+        ASSERT_TRUE(allPlaced());
+        EXPECT_EQ(window->measurement().posture[Joint::Elbow], (Point{430, 300}));  // the left's
+        EXPECT_EQ(window->flaggedJoints().test(int(Joint::Elbow)), c.flagged);
+        EXPECT_EQ(window->flaggedJoints().count(), c.flagged ? 1u : 0u);
+    }
+}
+
 // A point the model puts beyond the photo is kept on its edge, and flagged.
 TEST_F(PointProposalTest, PointsBeyondThePhotoAreKeptOnItsEdgeAndFlagged) {
     fake->answer = [](const pose::Request&) {

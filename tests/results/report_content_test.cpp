@@ -166,6 +166,36 @@ TEST(ReportContent, ThePhotosPageSaysWhoWasAssessedAndEachPageItsNumber) {
     EXPECT_FALSE(kintora::report::photoPageOf(c).written.isEmpty());
 }
 
+// The arm held 20 degrees out from the trunk on a frontal photo is worded as
+// abduction, on the photo's page and in the upper arm's measured line.
+TEST(ReportContent, AbductionOnAFrontalPhotoIsWordedAsAbduction) {
+    using kintora::posture::Joint;
+    kintora::posture::Posture p;
+    p.view = kintora::posture::View::Frontal;
+    const double r = 20 * M_PI / 180;
+    p[Joint::Shoulder] = {80, 20};
+    p[Joint::Elbow] = {80 + 40 * std::sin(r), 20 + 40 * std::cos(r)};
+    p[Joint::OtherShoulder] = {40, 20};
+    p[Joint::Hip] = {80, 70};
+    p[Joint::OtherHip] = {40, 70};
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(qRgb(90, 110, 130));
+    kintora::report::Content c = content();
+    c.photo = kintora::record::keptPhoto(image, p, false);
+    kintora::DescribedQuestion arm;
+    arm.title = "A.1.- Brazo";
+    arm.measured = kintora::posture::Question::UpperArm;
+    c.questions = {arm};
+
+    const std::vector<Field> rows = {{QStringLiteral("Vista:"), QStringLiteral("Frontal")},
+                                     {u(u"Abducción del brazo:"), u(u"20° de abducción")}};
+    EXPECT_EQ(kintora::report::photoPageOf(c).rows, rows);
+    const kintora::report::FirstPage first = kintora::report::firstPageOf(c);
+    ASSERT_EQ(first.answers.size(), 1u);
+    EXPECT_TRUE(first.answers[0].measured.startsWith(u(u"Medido en la foto: 20° de abducción")))
+        << first.answers[0].measured.toStdString();
+}
+
 // A photo whose bytes do not decode fails its page with the reason, and only
 // its page: the first page alone still prints.
 TEST(ReportContent, APhotoThatDoesNotDecodeFailsOnlyItsPage) {
