@@ -339,34 +339,54 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DebianPhotos, PoseToolAccuracy,
-                         ::testing::Values(
-                             // The left arm is half hidden behind the right forearm (the model puts
-                             // its elbow and wrist 15-20 pixels off, on the door behind); the right
-                             // hand's knuckles are 15 pixels from the wrist, so 5 pixels turn its
-                             // line by 20 degrees. Measured: 27, 29 and 46 degrees at most.
-                             PhotoCase{"basketball1.png",
-                                       KINTORA_BASKETBALL_PHOTO,
-                                       kBasketballMedianBar,
-                                       {{"right", "wrist_flexion", 30},
-                                        {"left", "upper_arm_flexion", 32},
-                                        {"left", "elbow_flexion", 50}}},
-                             // The dark coat on a bent body whose hips are out of the frame: the
-                             // model finds the head and the right hand but puts the right elbow
-                             // under the chest, 75 pixels forward of the hand's, so the elbow's and
-                             // the wrist's angles are far off (measured: 68 and 17 degrees at
-                             // most). Only these two of the angles have hand-marked points (the
-                             // hips are estimated).
-                             PhotoCase{
-                                 "camera.png",
-                                 KINTORA_CAMERA_PHOTO,
-                                 0.23,
-                                 {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}},
-                                 true}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DebianPhotos, PoseToolAccuracy,
+    ::testing::Values(
+        // The left arm is half hidden behind the right forearm (the model puts
+        // its elbow and wrist 15-20 pixels off, on the door behind); the right
+        // hand's knuckles are 15 pixels from the wrist, so 5 pixels turn its
+        // line by 20 degrees. Measured: 27, 29 and 46 degrees at most.
+        PhotoCase{"basketball1.png",
+                  KINTORA_BASKETBALL_PHOTO,
+                  kBasketballMedianBar,
+                  {{"right", "wrist_flexion", 30},
+                   {"left", "upper_arm_flexion", 32},
+                   {"left", "elbow_flexion", 50}}},
+        // The same man, his left arm bent below the hands: the model puts that
+        // elbow 9 pixels out from the arm's bend, which turns the short arm's
+        // segments, and 4-5 pixels turn the neck's 47-pixel segment by 12 degrees.
+        // Measured: 12, 16 and 27 degrees at most; median 3.6-5.9 %.
+        PhotoCase{"basketball2.png",
+                  KINTORA_BASKETBALL2_PHOTO,
+                  0.06,
+                  {{"right", "neck_flexion", 15},
+                   {"left", "upper_arm_flexion", 20},
+                   {"left", "elbow_flexion", 30}}},
+        // Both arms spread nearly straight (the hand-marked elbows bent 1 and 3
+        // degrees); the model bends them, its elbows 9 and 18 pixels off the
+        // shoulder-to-wrist lines, and puts the hips 13-20 pixels off on the loose
+        // shorts. Measured: 20, 27 and 23 degrees at most; median 10.5-13.4 %.
+        PhotoCase{"messi5.jpg",
+                  KINTORA_MESSI_PHOTO,
+                  0.15,
+                  {{"left", "upper_arm_flexion", 25},
+                   {"left", "elbow_flexion", 32},
+                   {"right", "elbow_flexion", 28}}},
+        // The dark coat on a bent body whose hips are out of the frame: the
+        // model finds the head and the right hand but puts the right elbow
+        // under the chest, 75 pixels forward of the hand's, so the elbow's and
+        // the wrist's angles are far off (measured: 68 and 17 degrees at
+        // most). Only these two of the angles have hand-marked points (the
+        // hips are estimated).
+        PhotoCase{"camera.png",
+                  KINTORA_CAMERA_PHOTO,
+                  0.23,
+                  {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}},
+                  true}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 // The view's judgement and the doubtful joints the tool prints, on the photos
 // and copies of them: camera.png's man faces the photo's right (his right side
