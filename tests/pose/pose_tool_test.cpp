@@ -610,12 +610,13 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height) {
 }
 
 // The answers the photo window proposes from the model's joints against the
-// answers the hand-marked joints give, on the original photos, with the view an
-// evaluator picks for each photo: for each question both sides' joints measure,
-// whether the two options agree, and whether each disagreement carried one of the
-// warnings the evaluator sees beside the proposal (a doubtful joint the angle
-// rests on, the angle near a band's edge, the view the body calls for being
-// another). The test prints its table; the README's accuracy section has it.
+// answers the hand-marked joints give, on the photos and their mirror images,
+// with the view an evaluator picks for each: for each question both sides'
+// joints measure, whether the two options agree, and whether each disagreement
+// carried one of the warnings the evaluator sees beside the proposal (a doubtful
+// joint the angle rests on, the angle near a band's edge, the view the body
+// calls for being another). The test prints its table; the README's accuracy
+// section has it.
 struct AnswerCase {
     const char* file;
     const char* path;
@@ -724,8 +725,8 @@ TEST(PoseToolAnswers, AgreeWithTheHandMarkedJointsOrCarryAWarning) {
     std::ostringstream table;
     table << "photo                     median error  answers agreed  disagreements (warning)\n";
     for (const AnswerCase& photo : photos) {
-        const std::string name = std::string(photo.file) + (photo.mirrored ? " mirrored" : "");
-        SCOPED_TRACE(name);
+        const std::string label = std::string(photo.file) + (photo.mirrored ? " mirrored" : "");
+        SCOPED_TRACE(label);
         QImage image(QString::fromUtf8(photo.path));
         if (image.isNull()) {
             ADD_FAILURE() << photo.path
@@ -737,7 +738,7 @@ TEST(PoseToolAnswers, AgreeWithTheHandMarkedJointsOrCarryAWarning) {
         if (photo.mirrored) {
             const QTransform mirror(-1, 0, 0, 1, 0, 0);
             marks = moved(marks, QImage::trueMatrix(mirror, image.width(), image.height()), true);
-            file = dir.filePath(QString::fromStdString(name) + QStringLiteral(".png"));
+            file = dir.filePath(QString::fromStdString(label) + QStringLiteral(".png"));
             ASSERT_TRUE(
                 image.convertToFormat(QImage::Format_RGB888).transformed(mirror).save(file));
         }
@@ -813,7 +814,7 @@ TEST(PoseToolAnswers, AgreeWithTheHandMarkedJointsOrCarryAWarning) {
         EXPECT_GE(agreed, photo.agreed) << "of " << measured << " answers";
         EXPECT_EQ(unwarned, photo.unwarned) << "the disagreements without a warning";
         char cells[96];
-        std::snprintf(cells, sizeof cells, "%-25s %10.1f %%  %6d of %-6d  ", name.c_str(),
+        std::snprintf(cells, sizeof cells, "%-25s %10.1f %%  %6d of %-6d  ", label.c_str(),
                       100 * median, agreed, measured);
         table << cells << (disagreements.empty() ? "none" : disagreements) << '\n';
     }
