@@ -22,7 +22,9 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -33,6 +35,7 @@
 
 #include "core/posture_geometry.h"
 #include "pose/pose.h"
+#include "pose/pose_judgement.h"
 #include "tests/support/damaged_jpeg.h"
 
 namespace {
@@ -336,34 +339,54 @@ TEST_P(PoseToolAccuracy, JointsAndAnglesNearTheHandMarkedOnesOnEveryCopy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DebianPhotos, PoseToolAccuracy,
-                         ::testing::Values(
-                             // The left arm is half hidden behind the right forearm (the model puts
-                             // its elbow and wrist 15-20 pixels off, on the door behind); the right
-                             // hand's knuckles are 15 pixels from the wrist, so 5 pixels turn its
-                             // line by 20 degrees. Measured: 27, 29 and 46 degrees at most.
-                             PhotoCase{"basketball1.png",
-                                       KINTORA_BASKETBALL_PHOTO,
-                                       kBasketballMedianBar,
-                                       {{"right", "wrist_flexion", 30},
-                                        {"left", "upper_arm_flexion", 32},
-                                        {"left", "elbow_flexion", 50}}},
-                             // The dark coat on a bent body whose hips are out of the frame: the
-                             // model finds the head and the right hand but puts the right elbow
-                             // under the chest, 75 pixels forward of the hand's, so the elbow's and
-                             // the wrist's angles are far off (measured: 68 and 17 degrees at
-                             // most). Only these two of the angles have hand-marked points (the
-                             // hips are estimated).
-                             PhotoCase{
-                                 "camera.png",
-                                 KINTORA_CAMERA_PHOTO,
-                                 0.23,
-                                 {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}},
-                                 true}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DebianPhotos, PoseToolAccuracy,
+    ::testing::Values(
+        // The left arm is half hidden behind the right forearm (the model puts
+        // its elbow and wrist 15-20 pixels off, on the door behind); the right
+        // hand's knuckles are 15 pixels from the wrist, so 5 pixels turn its
+        // line by 20 degrees. Measured: 27, 29 and 46 degrees at most.
+        PhotoCase{"basketball1.png",
+                  KINTORA_BASKETBALL_PHOTO,
+                  kBasketballMedianBar,
+                  {{"right", "wrist_flexion", 30},
+                   {"left", "upper_arm_flexion", 32},
+                   {"left", "elbow_flexion", 50}}},
+        // The same man, his left arm bent below the hands: the model puts that
+        // elbow 9 pixels out from the arm's bend, which turns the short arm's
+        // segments, and 4-5 pixels turn the neck's 47-pixel segment by 12 degrees.
+        // Measured: 12, 16 and 27 degrees at most; median 3.6-5.9 %.
+        PhotoCase{"basketball2.png",
+                  KINTORA_BASKETBALL2_PHOTO,
+                  0.06,
+                  {{"right", "neck_flexion", 15},
+                   {"left", "upper_arm_flexion", 20},
+                   {"left", "elbow_flexion", 30}}},
+        // Both arms spread nearly straight (the hand-marked elbows bent 1 and 3
+        // degrees); the model bends them, its elbows 9 and 18 pixels off the
+        // shoulder-to-wrist lines, and puts the hips 13-20 pixels off on the loose
+        // shorts. Measured: 20, 27 and 23 degrees at most; median 10.5-13.4 %.
+        PhotoCase{"messi5.jpg",
+                  KINTORA_MESSI_PHOTO,
+                  0.15,
+                  {{"left", "upper_arm_flexion", 25},
+                   {"left", "elbow_flexion", 32},
+                   {"right", "elbow_flexion", 28}}},
+        // The dark coat on a bent body whose hips are out of the frame: the
+        // model finds the head and the right hand but puts the right elbow
+        // under the chest, 75 pixels forward of the hand's, so the elbow's and
+        // the wrist's angles are far off (measured: 68 and 17 degrees at
+        // most). Only these two of the angles have hand-marked points (the
+        // hips are estimated).
+        PhotoCase{"camera.png",
+                  KINTORA_CAMERA_PHOTO,
+                  0.23,
+                  {{"right", "elbow_flexion", 75}, {"right", "wrist_flexion", 20}},
+                  true}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 // The view's judgement and the doubtful joints the tool prints, on the photos
 // and copies of them: camera.png's man faces the photo's right (his right side
@@ -584,6 +607,218 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height) {
     // The start of a zlib stream: a reader that allocated the pixels would go on.
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
            chunk("IDAT", QByteArray("\x78\x9c\x62\x00", 4)) + chunk("IEND", {});
+}
+
+// The answers the photo window proposes from the model's joints against the
+// answers the hand-marked joints give, on the photos and their mirror images,
+// with the view an evaluator picks for each: for each question both sides'
+// joints measure, whether the two options agree, and whether each disagreement
+// carried one of the warnings the evaluator sees beside the proposal (a doubtful
+// joint the angle rests on, the angle near a band's edge, the view the body
+// calls for being another). The test prints its table; the README's accuracy
+// section has it.
+struct AnswerCase {
+    const char* file;
+    const char* path;
+    bool mirrored;  // the photo mirrored left to right (the worker's sides swap)
+    View view;      // the view an evaluator picks, looking at the photo
+    // The median joint error the proposal is held to, in torso lengths: the
+    // figure measured, with a margin (see the README).
+    double medianBar;
+    // The answers that agreed when measured: fewer is a worse proposal.
+    int agreed;
+    // The disagreements measured without a warning ("left upper arm"): each must
+    // still occur, unwarned, and no other may.
+    std::vector<std::string> unwarned = {};
+};
+
+const char* questionName(kintora::posture::Question q) {
+    using kintora::posture::Question;
+    switch (q) {
+        case Question::UpperArm:
+            return "upper arm";
+        case Question::LowerArm:
+            return "lower arm";
+        case Question::Wrist:
+            return "wrist";
+        case Question::Neck:
+            return "neck";
+        case Question::Trunk:
+            return "trunk";
+    }
+    return "";
+}
+
+// The joints (the model's names) a question's angle is measured from, on one side
+// (core/posture_geometry.cpp's measure()).
+std::vector<std::string> restsOn(kintora::posture::Question q, View view, bool right) {
+    using kintora::posture::Question;
+    const std::string own = right ? "right_" : "left_", other = right ? "left_" : "right_";
+    switch (q) {
+        case Question::UpperArm:
+            if (view == View::Frontal)
+                return {own + "shoulder", own + "elbow", other + "shoulder", own + "hip",
+                        other + "hip"};
+            return {own + "shoulder", own + "elbow", own + "hip"};
+        case Question::LowerArm:
+            return {own + "shoulder", own + "elbow", own + "wrist"};
+        case Question::Wrist:
+            return {own + "elbow", own + "wrist", own + "index"};
+        case Question::Neck:
+            return {own + "shoulder", own + "ear", own + "hip"};
+        case Question::Trunk:
+            return {own + "hip", own + "shoulder"};
+    }
+    return {};
+}
+
+// The view's judgement as kintora-pose prints it (the facing and aspect are what
+// pose::betterView reads).
+kintora::pose::ViewJudgement judgementOf(const QJsonObject& line) {
+    const QJsonObject j = line[QStringLiteral("judgement")].toObject();
+    kintora::pose::ViewJudgement out;
+    const QString facing = j[QStringLiteral("facing")].toString();
+    const QString aspect = j[QStringLiteral("aspect")].toString();
+    out.facing = facing == QStringLiteral("right")  ? kintora::pose::Facing::Right
+                 : facing == QStringLiteral("left") ? kintora::pose::Facing::Left
+                                                    : kintora::pose::Facing::Unknown;
+    out.aspect = aspect == QStringLiteral("lateral")   ? kintora::pose::Aspect::Lateral
+                 : aspect == QStringLiteral("frontal") ? kintora::pose::Aspect::Frontal
+                                                       : kintora::pose::Aspect::Unclear;
+    return out;
+}
+
+TEST(PoseToolAnswers, AgreeWithTheHandMarkedJointsOrCarryAWarning) {
+    const std::vector<AnswerCase> photos = {
+        // The left arm (on the mirror the right), half hidden behind the other
+        // forearm, is abducted 18 degrees; the model puts its elbow on the door
+        // behind (37 and 26 degrees), seen with visibility 0.91-1.0, no band's
+        // edge near.
+        {"basketball1.png",
+         KINTORA_BASKETBALL_PHOTO,
+         false,
+         View::Frontal,
+         0.06,
+         3,
+         {"left upper arm"}},
+        {"basketball1.png",
+         KINTORA_BASKETBALL_PHOTO,
+         true,
+         View::Frontal,
+         0.06,
+         2,
+         {"right upper arm"}},
+        {"basketball2.png", KINTORA_BASKETBALL2_PHOTO, false, View::Frontal, 0.055, 4},
+        {"basketball2.png", KINTORA_BASKETBALL2_PHOTO, true, View::Frontal, 0.06, 3},
+        // The left arm (on the mirror the right), spread toward the camera, is
+        // abducted 49 degrees, 4 past the band's edge; the model puts the elbow 17
+        // pixels low (30 and 38 degrees), seen with visibility 0.97.
+        {"messi5.jpg", KINTORA_MESSI_PHOTO, false, View::Frontal, 0.13, 3, {"left upper arm"}},
+        {"messi5.jpg", KINTORA_MESSI_PHOTO, true, View::Frontal, 0.13, 3, {"right upper arm"}},
+        // A side view: only the right elbow and wrist have marked points.
+        {"camera.png", KINTORA_CAMERA_PHOTO, false, View::RightLateral, 0.10, 2},
+        {"camera.png", KINTORA_CAMERA_PHOTO, true, View::LeftLateral, 0.16, 2},
+    };
+    const auto allMarks = handMarks();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::ostringstream table;
+    table << "photo                     median error  answers agreed  disagreements (warning)\n";
+    for (const AnswerCase& photo : photos) {
+        const std::string label = std::string(photo.file) + (photo.mirrored ? " mirrored" : "");
+        SCOPED_TRACE(label);
+        QImage image(QString::fromUtf8(photo.path));
+        if (image.isNull()) {
+            ADD_FAILURE() << photo.path
+                          << " is missing: install its Debian package (tools/dev.sh test)";
+            continue;
+        }
+        Marks marks = allMarks.at(photo.file);
+        QString file = QString::fromUtf8(photo.path);
+        if (photo.mirrored) {
+            const QTransform mirror(-1, 0, 0, 1, 0, 0);
+            marks = moved(marks, QImage::trueMatrix(mirror, image.width(), image.height()), true);
+            file = dir.filePath(QString::fromStdString(label) + QStringLiteral(".png"));
+            ASSERT_TRUE(
+                image.convertToFormat(QImage::Format_RGB888).transformed(mirror).save(file));
+        }
+        const ToolRun run = runTool({file});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.lines.size(), 1u);
+        const QJsonObject& line = run.lines[0];
+        const QJsonObject joints = line[QStringLiteral("joints")].toObject();
+
+        const double torso = distance(centre(marks, "right_hip", "left_hip"),
+                                      centre(marks, "right_shoulder", "left_shoulder"));
+        std::vector<double> errors;
+        for (const auto& [name, mark] : marks)
+            if (!mark.estimated)
+                errors.push_back(distance(jointAt(line, name), QPointF(mark.x, mark.y)));
+        ASSERT_FALSE(errors.empty());
+        std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
+        const double median = errors[errors.size() / 2] / torso;
+        EXPECT_LE(median, photo.medianBar) << "median error in torso lengths";
+
+        const auto judgement = judgementOf(line);
+        const bool viewWarned = kintora::pose::betterView(judgement, photo.view).has_value();
+        int measured = 0, agreed = 0;
+        std::string disagreements;
+        std::vector<std::string> unwarned;
+        for (const bool right : {true, false}) {
+            auto handPoint = [&](const std::string& name) -> std::optional<QPointF> {
+                auto it = marks.find(name);
+                if (it == marks.end() || it->second.estimated) return std::nullopt;
+                return QPointF(it->second.x, it->second.y);
+            };
+            auto toolPoint = [&](const std::string& name) -> std::optional<QPointF> {
+                return jointAt(line, name);
+            };
+            using kintora::posture::measure;
+            using kintora::posture::proposeAll;
+            const auto hand = proposeAll(measure(postureFrom(handPoint, right, photo.view)));
+            const auto tool = proposeAll(measure(postureFrom(toolPoint, right, photo.view)));
+            for (const kintora::posture::Proposal& h : hand) {
+                const auto t = std::find_if(tool.begin(), tool.end(), [&](const auto& p) {
+                    return p.question == h.question;
+                });
+                ASSERT_NE(t, tool.end()) << questionName(h.question);
+                ++measured;
+                if (t->option == h.option) {
+                    ++agreed;
+                    continue;
+                }
+                std::vector<std::string> warnings;
+                for (const std::string& joint : restsOn(h.question, photo.view, right)) {
+                    const QJsonArray flags = joints[QString::fromStdString(joint)]
+                                                 .toObject()[QStringLiteral("flags")]
+                                                 .toArray();
+                    if (!flags.isEmpty())
+                        warnings.push_back(joint + " " + flags[0].toString().toStdString());
+                }
+                if (t->nearEdge) warnings.push_back("near " + std::to_string(int(*t->nearEdge)));
+                if (viewWarned) warnings.push_back("view");
+                const std::string question =
+                    std::string(right ? "right " : "left ") + questionName(h.question);
+                std::ostringstream row;
+                row << question << " " << t->option << " for " << h.option << " ("
+                    << std::lround(t->angle) << " for " << std::lround(h.angle) << " degrees";
+                for (const std::string& w : warnings) row << "; " << w;
+                if (warnings.empty()) {
+                    row << "; no warning";
+                    unwarned.push_back(question);
+                }
+                row << ")";
+                disagreements += (disagreements.empty() ? "" : ", ") + row.str();
+            }
+        }
+        EXPECT_GE(agreed, photo.agreed) << "of " << measured << " answers";
+        EXPECT_EQ(unwarned, photo.unwarned) << "the disagreements without a warning";
+        char cells[96];
+        std::snprintf(cells, sizeof cells, "%-25s %10.1f %%  %6d of %-6d  ", label.c_str(),
+                      100 * median, agreed, measured);
+        table << cells << (disagreements.empty() ? "none" : disagreements) << '\n';
+    }
+    std::cout << table.str();
 }
 
 TEST(PoseToolRefuses, EachBadPhotoWithAMessageAndGoesOnToTheNext) {
