@@ -32,14 +32,14 @@ QString tr(const char* text, const char* comment = nullptr) {
 QString trimmed(const QString& s) { return s.simplified(); }
 
 // The distinct values of one field among the records, in their first order.
-QString distinct(const std::vector<record::ListedRecord>& records,
-                 QString record::Identification::*field) {
+QStringList distinct(const std::vector<record::ListedRecord>& records,
+                     QString record::Identification::*field) {
     QStringList values;
     for (const record::ListedRecord& r : records) {
         const QString value = trimmed(r.record.identification.*field);
         if (!value.isEmpty() && !values.contains(value)) values << value;
     }
-    return values.join(QStringLiteral(", "));
+    return values;
 }
 
 QString dateText(const QDate& date) {
@@ -80,7 +80,7 @@ int JobReport::pageCount() const {
 JobReport jobReportOf(const std::vector<record::ListedRecord>& records, const QDateTime& written) {
     JobReport report;
     const bool severalWorkstations =
-        distinct(records, &record::Identification::workstation).contains(u',');
+        distinct(records, &record::Identification::workstation).size() > 1;
 
     // The cover's rows: the records grouped by task, in the order each task first
     // comes, its right side before its left.
@@ -160,11 +160,11 @@ JobReport jobReportOf(const std::vector<record::ListedRecord>& records, const QD
                         written, tr("d 'de' MMMM 'de' yyyy, HH:mm", "when the report was written"));
     const std::pair<const char*, QString> fields[] = {
         {QT_TRANSLATE_NOOP("kintora::report", "Empresa:"),
-         distinct(records, &record::Identification::company)},
+         distinct(records, &record::Identification::company).join(QStringLiteral(", "))},
         {QT_TRANSLATE_NOOP("kintora::report", "Puesto de trabajo:"),
-         distinct(records, &record::Identification::workstation)},
+         distinct(records, &record::Identification::workstation).join(QStringLiteral(", "))},
         {QT_TRANSLATE_NOOP("kintora::report", "Evaluador:"),
-         distinct(records, &record::Identification::evaluator)},
+         distinct(records, &record::Identification::evaluator).join(QStringLiteral(", "))},
     };
     for (const auto& [label, value] : fields)
         if (!value.isEmpty()) cover.job.push_back({tr(label), value});

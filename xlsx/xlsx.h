@@ -41,9 +41,10 @@ struct Interface {
     static constexpr const char* kModuleName = "xlsx";
     static constexpr int kVersion = 1;
 
-    // Writes `table` as a workbook at `path` (a new file, or one replaced). On
-    // failure returns why, with the library's own words in `detail` when given;
-    // what is left at `path` is then no workbook and the caller removes it.
+    // Writes `table` as a workbook at `path` (a new file, or one replaced), the
+    // library's temporary files in the same folder. On failure returns why, with
+    // the library's own words in `detail` when given; what is left at `path` is
+    // then no workbook and the caller removes it.
     Failure (*write)(const Table& table, const char* path, std::string* detail);
 };
 

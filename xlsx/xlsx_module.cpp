@@ -2,6 +2,7 @@
 #include <xlsxwriter.h>
 
 #include <map>
+#include <string>
 
 #include "core/module_loader.h"
 #include "xlsx/xlsx.h"
@@ -32,8 +33,14 @@ Failure failureOf(lxw_error error) {
 }
 
 Failure write(const Table& table, const char* path, std::string* detail) {
+    // The library's own temporary files go beside the workbook, not to the
+    // system's temporary folder.
+    std::string folder(path);
+    const std::size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash ? slash : 1);
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
+    options.tmpdir = folder.data();
     lxw_workbook* book = workbook_new_opt(path, &options);
     if (!book) {
         if (detail) *detail = "workbook_new_opt failed";

@@ -132,6 +132,20 @@ TEST_F(JobReport, TheCoverMarksTheHigherSideOfEachTaskAndEveryRecordFollows) {
     printer.setOutputFileName(printed);
     kintora::report::paintDocument(printer, kintora::report::documentOf(made));
     EXPECT_EQ(pdfText(printed), pdfText(file));
+
+    // A range chosen in the print dialog: those pages alone, numbered as in the
+    // whole document.
+    QPrinter ranged(QPrinter::HighResolution);
+    const QString part = path(QStringLiteral("parte.pdf"));
+    ranged.setOutputFormat(QPrinter::PdfFormat);
+    ranged.setOutputFileName(part);
+    ranged.setFromTo(2, 3);
+    kintora::report::paintDocument(ranged, kintora::report::documentOf(made));
+    ASSERT_EQ(pdfPageCount(part), 2);
+    const QString partText = pdfText(part);
+    EXPECT_FALSE(holds(partText, QStringLiteral("Informe de un puesto")));
+    EXPECT_TRUE(holds(partText, QStringLiteral("página 2 de %1").arg(total)));
+    EXPECT_TRUE(holds(partText, QStringLiteral("página 3 de %1").arg(total)));
 }
 
 // A cover longer than a page goes on over several, its rows all there, and the
@@ -144,7 +158,7 @@ TEST_F(JobReport, ALongCoverGoesOnOverSeveralPages) {
              {kintora::record::Side::Right, kintora::record::Side::Left})
             records.push_back(
                 {kintora::test::jobRecord(
-                     "Conservas", "Línea 1",
+                     "Conservas", "Línea 1, prensas",
                      QStringLiteral("Tarea %1").arg(t + 1).toUtf8().constData(), "Ana", side,
                      QDate(2026, 1, 2), side == kintora::record::Side::Left),
                  {}});
@@ -155,6 +169,8 @@ TEST_F(JobReport, ALongCoverGoesOnOverSeveralPages) {
     const QStringList pages = layoutPages(file);
     ASSERT_EQ(pages.size(), 2 + qsizetype(records.size()));
     const QString cover = pages[0] + pages[1];
+    // One workstation, though its name has a comma: the rows name the tasks alone.
+    EXPECT_FALSE(cover.contains(QStringLiteral(" — "))) << cover.toStdString();
     for (int t = 0; t < tasks; ++t) {
         const QString task = QStringLiteral("Tarea %1").arg(t + 1);
         // The left side, the heavier, is marked; the right is not.
