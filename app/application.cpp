@@ -7,6 +7,7 @@
 #include "app/forms.h"
 #include "app/photo_binding.h"
 #include "app/record_menu.h"
+#include "app/record_reports.h"
 #include "app/steps.h"
 #include "core/version.h"
 #include "questions/question_windows.h"
@@ -74,6 +75,8 @@ void KintoraApplication::createWindows() {
     QObject::connect(results, &TFormGraf::reportRequested, output,
                      [output, results](report::Output what) { output->run(what, results); });
     f.recordMenu = new RecordMenu(f.FormPpal, document, output);
+    // "Informe de un puesto..." and "Antes y después...", over record files.
+    f.recordReports = new RecordReports(f.FormPpal, f.FormPpal->Puesto1, f.FormPpal->AntesDespues1);
     // The photo window is made when first asked for; only its menu entry is wired here.
     new PhotoBinding(f.FormPpal, f.recordMenu);  // the menu's child
 }

@@ -188,6 +188,10 @@ const MenuRow kMenuRows[] = {
      "Ctrl+F"},
     {&TFormPpal::Otrolado1, "Otrolado1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluar el otro &lado"),
      nullptr},
+    {&TFormPpal::Puesto1, "Puesto1", QT_TRANSLATE_NOOP("TFormPpal", "Informe de un &puesto..."),
+     nullptr, true},
+    {&TFormPpal::AntesDespues1, "AntesDespues1",
+     QT_TRANSLATE_NOOP("TFormPpal", "An&tes y después..."), nullptr},
     {&TFormPpal::Salir1, "Salir1", QT_TRANSLATE_NOOP("TFormPpal", "&Salir"), "Ctrl+Q", true},
 };
 

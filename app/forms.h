@@ -25,6 +25,7 @@ class ReportOutput;
 namespace kintora::app {
 
 class RecordMenu;
+class RecordReports;
 
 struct Forms {
     TForm1* Form1 = nullptr;        // backdrop, the main window
@@ -42,6 +43,8 @@ struct Forms {
     record::Document* document = nullptr;          // the open assessment, under every window
     report::ReportOutput* reportOutput = nullptr;  // saves and prints its report
     RecordMenu* recordMenu = nullptr;  // the "Evaluación" menu's controller, owned by the checklist
+    // "Informe de un puesto..." and "Antes y después...", owned by the checklist.
+    RecordReports* recordReports = nullptr;
 };
 
 // The references of this process. All null before start-up and after the

@@ -17,7 +17,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 # What building the program and running it need.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libjpeg-dev fonts-liberation)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libjpeg-dev libxlsxwriter-dev fonts-liberation)
 # The pose module: OpenCV's dnn module, and what fetches and converts its model
 # (npm for the model's package; Python's onnx and numpy for the converter). A
 # machine whose npm comes with another Node.js keeps it: Debian's npm conflicts
@@ -32,14 +32,15 @@ screen_packages=(xvfb xauth openbox x11vnc)
 # What the tests need besides: GoogleTest, Google Benchmark, the package test's
 # tools (those of the package, lintian, the desktop's validators, the shared MIME
 # database's tools with xmllint and gio to check the record type, a virtual X
-# server, xdotool and xprop), pdftotext, and the photos of people and of fruit the
+# server, xdotool and xprop), pdftotext, openpyxl (which reads an exported
+# spreadsheet back), and the photos of people and of fruit the
 # pose tests read (scikit-image's camera.png, OpenCV's basketball1.png and
 # fruits.jpg).
 test_packages=(
   libgtest-dev libbenchmark-dev
   "${package_packages[@]}" lintian desktop-file-utils appstream
   shared-mime-info libxml2-utils libglib2.0-bin xvfb xauth xdotool x11-utils
-  poppler-utils
+  poppler-utils python3-openpyxl
   python3-skimage opencv-doc
 )
 

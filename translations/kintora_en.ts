@@ -791,6 +791,14 @@
         <source>&amp;Foto de la postura...</source>
         <translation>Photo of the pos&amp;ture...</translation>
     </message>
+    <message>
+        <source>Informe de un &amp;puesto...</source>
+        <translation>&amp;Job report...</translation>
+    </message>
+    <message>
+        <source>An&amp;tes y después...</source>
+        <translation>&amp;Before and after...</translation>
+    </message>
 </context>
 <context>
     <name>kintora::PhotoCanvas</name>
@@ -1251,6 +1259,25 @@
         <source>Rehac&amp;er: %1</source>
         <comment>%1: what is redone</comment>
         <translation>R&amp;edo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::app::RecordReports</name>
+    <message>
+        <source>Elegir evaluaciones</source>
+        <translation>Choose assessments</translation>
+    </message>
+    <message>
+        <source>informe-puesto</source>
+        <translation>job-report</translation>
+    </message>
+    <message>
+        <source>Elija dos evaluaciones del mismo puesto: la de antes y la de después del cambio.</source>
+        <translation>Choose two assessments of the same job: the one before the change and the one after it.</translation>
+    </message>
+    <message>
+        <source>antes-y-despues</source>
+        <translation>before-and-after</translation>
     </message>
 </context>
 <context>
@@ -1796,6 +1823,42 @@
         <comment>the side assessed, after the worker&apos;s name</comment>
         <translation>left side</translation>
     </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Puesto de trabajo</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Tarea</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Trabajador</source>
+        <translation>Worker</translation>
+    </message>
+    <message>
+        <source>Evaluador</source>
+        <translation>Evaluator</translation>
+    </message>
+    <message>
+        <source>Lado</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Fecha</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación</source>
+        <translation>Action level</translation>
+    </message>
+    <message>
+        <source>Archivo</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>kintora::record::Document</name>
@@ -2131,6 +2194,154 @@
     <message>
         <source>página %1 de %2</source>
         <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Lado:</source>
+        <translation>Side:</translation>
+    </message>
+    <message>
+        <source>Registro:</source>
+        <translation>Record:</translation>
+    </message>
+    <message>
+        <source>Sin foto</source>
+        <translation>No photo</translation>
+    </message>
+    <message>
+        <source>Antes y después</source>
+        <translation>Before and after</translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Después</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>cambia</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación</source>
+        <translation>Action level</translation>
+    </message>
+    <message>
+        <source>Fotos de la postura</source>
+        <translation>Photos of the posture</translation>
+    </message>
+    <message>
+        <source>En negrita, lo que cambia.</source>
+        <translation>In bold, what changed.</translation>
+    </message>
+    <message>
+        <source>(sin tarea)</source>
+        <translation>(no task)</translation>
+    </message>
+    <message>
+        <source>sin puntuación</source>
+        <translation>no score</translation>
+    </message>
+    <message>
+        <source>= lados iguales</source>
+        <translation>= sides equal</translation>
+    </message>
+    <message>
+        <source>▲ lado más alto</source>
+        <translation>▲ higher side</translation>
+    </message>
+    <message>
+        <source>Informe de un puesto</source>
+        <translation>Job report</translation>
+    </message>
+    <message>
+        <source>del %1 al %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Evaluaciones:</source>
+        <translation>Assessments:</translation>
+    </message>
+    <message>
+        <source>Puntuaciones por tarea y lado</source>
+        <translation>Scores by task and side</translation>
+    </message>
+    <message>
+        <source>Tarea</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Lado</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Fecha</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Nivel</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>▲ lado más alto: cuando se evalúan los dos lados de una tarea, el método toma el de mayor puntuación. Nivel: el nivel de actuación.</source>
+        <translation>▲ higher side: when both sides of a task are assessed, the method takes the one with the higher score. Level: the action level.</translation>
+    </message>
+    <message>
+        <source>falta el módulo de hojas de cálculo %1</source>
+        <translation>the spreadsheet module %1 is missing</translation>
+    </message>
+    <message>
+        <source>el módulo de hojas de cálculo %1 no se puede cargar</source>
+        <translation>the spreadsheet module %1 cannot be loaded</translation>
+    </message>
+    <message>
+        <source>%1 no es un módulo de hojas de cálculo de Kintora</source>
+        <translation>%1 is not a Kintora spreadsheet module</translation>
+    </message>
+    <message>
+        <source>el módulo de hojas de cálculo %1 es de otra versión de Kintora</source>
+        <translation>the spreadsheet module %1 is from another version of Kintora</translation>
+    </message>
+    <message>
+        <source>no hay memoria suficiente</source>
+        <translation>there is not enough memory</translation>
+    </message>
+    <message>
+        <source>no se pudo crear el archivo temporal en %1</source>
+        <translation>the temporary file could not be created in %1</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir el archivo temporal en %1 (¿está lleno el disco?)</source>
+        <translation>the temporary file could not be written in %1 (is the disk full?)</translation>
+    </message>
+    <message>
+        <source>los datos no caben en una hoja de cálculo</source>
+        <translation>the data do not fit in a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Evaluaciones</source>
+        <translation>Assessments</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar la hoja de cálculo &quot;%1&quot;: %2</source>
+        <translation>Could not save the spreadsheet &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

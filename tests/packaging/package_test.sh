@@ -76,8 +76,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Qt and libjpeg come from dpkg-shlibdeps; the fonts the windows are laid out for
 # are named by hand.
-# Print Support is the printing module's, which the program loads to print.
-for package in libqt6widgets6 libqt6gui6 libqt6printsupport6 libjpeg62-turbo fonts-liberation \
+# Print Support is the printing module's, which the program loads to print;
+# libxlsxwriter the spreadsheet module's.
+for package in libqt6widgets6 libqt6gui6 libqt6printsupport6 libxlsxwriter4 libjpeg62-turbo \
+  fonts-liberation \
   qt6-translations-l10n; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package"
 done
@@ -86,6 +88,7 @@ done
 step "file list"
 expected="./usr/bin/kintora
 ./usr/lib/kintora/modules/libkintora_print.so
+./usr/lib/kintora/modules/libkintora_xlsx.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/kintora/changelog.gz
 ./usr/share/doc/kintora/copyright
@@ -141,16 +144,20 @@ for size in 16 24 32 48 64 128 256; do
   [ "$width x $height" = "$size x $size" ] || fail "$icon is $width x $height"
 done
 
-step "program and printing module"
+step "program, printing and spreadsheet modules"
 # The program finds the module in lib/kintora/modules beside its own folder; the
 # module's libraries are all found; neither carries the compilers' .comment.
-for binary in usr/bin/kintora usr/lib/kintora/modules/libkintora_print.so; do
+for binary in usr/bin/kintora usr/lib/kintora/modules/libkintora_print.so \
+  usr/lib/kintora/modules/libkintora_xlsx.so; do
   file -b "$root/$binary" | grep -q '^ELF' || fail "$binary is not an ELF file"
   ! LC_ALL=C readelf -S -W "$root/$binary" | grep -q ' \.comment ' || fail "$binary has a .comment section"
 done
 ! ldd "$root/usr/lib/kintora/modules/libkintora_print.so" | grep -q 'not found' ||
   fail "the printing module lacks a library: $(ldd "$root/usr/lib/kintora/modules/libkintora_print.so")"
+! ldd "$root/usr/lib/kintora/modules/libkintora_xlsx.so" | grep -q 'not found' ||
+  fail "the spreadsheet module lacks a library: $(ldd "$root/usr/lib/kintora/modules/libkintora_xlsx.so")"
 ! ldd "$root/usr/bin/kintora" | grep -q 'libQt6PrintSupport' || fail "the program links Qt Print Support"
+! ldd "$root/usr/bin/kintora" | grep -q 'libxlsxwriter' || fail "the program links libxlsxwriter"
 LC_ALL=C readelf -s -W --dyn-syms "$root/usr/lib/kintora/modules/libkintora_print.so" |
   grep -q ' kintora_module_interface$' || fail "the printing module does not export its interface"
 

@@ -1,0 +1,121 @@
+#include "app/record_reports.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "app/recent_records.h"
+#include "record/record_file.h"
+#include "results/before_after.h"
+#include "results/job_report.h"
+#include "widgets/error_report.h"
+
+namespace kintora::app {
+
+namespace {
+
+// Qt's dialog for several record files, with the object name the tests find it by.
+QStringList chooseRecordFiles(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(
+        parent, QCoreApplication::translate("kintora::app::RecordReports", "Elegir evaluaciones"));
+    dialog.setObjectName(QStringLiteral("RecordsFileDialog"));
+    dialog.setModal(true);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilter(
+        QCoreApplication::translate("kintora::ui::FileDialogs", "Evaluaciones RULA (*.rula)"));
+    dialog.setDirectory(folder);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+}  // namespace
+
+std::vector<record::ListedRecord> readRecords(const QStringList& paths) {
+    std::vector<record::ListedRecord> records;
+    for (const QString& path : paths) records.push_back({record::load(path), path});
+    return records;
+}
+
+std::pair<record::ListedRecord, record::ListedRecord> inOrder(record::ListedRecord first,
+                                                              record::ListedRecord second) {
+    const QDate a = first.record.identification.date, b = second.record.identification.date;
+    if (a.isValid() && b.isValid() && b < a) return {std::move(second), std::move(first)};
+    return {std::move(first), std::move(second)};
+}
+
+RecordReports::RecordReports(QWidget* over, QAction* jobReport, QAction* beforeAfter)
+    : QObject(over), over_(over), chooseRecords_(&chooseRecordFiles) {
+    chooseReport_ = [](QWidget* parent, const QString& suggested) {
+        return ui::chooseFile(parent, ui::FileKind::Report, ui::FileAction::Save, suggested);
+    };
+    if (jobReport)
+        connect(jobReport, &QAction::triggered, this,
+                [this] { ui::guarded([this] { this->jobReport(); }); });
+    if (beforeAfter)
+        connect(beforeAfter, &QAction::triggered, this,
+                [this] { ui::guarded([this] { this->beforeAfter(); }); });
+    connect(this, &RecordReports::saved, this, &RecentRecords::rememberFolder);
+}
+
+void RecordReports::jobReport() {
+    const QStringList paths = chooseRecords_(over_, RecentRecords::lastFolder());
+    if (!paths.isEmpty()) saveJobReport(paths);
+}
+
+void RecordReports::beforeAfter() {
+    const QStringList paths = chooseRecords_(over_, RecentRecords::lastFolder());
+    if (!paths.isEmpty()) saveBeforeAfter(paths);
+}
+
+QString RecordReports::reportPath(const QString& proposedName) {
+    const QString folder = RecentRecords::lastFolder();
+    return chooseReport_(over_, QDir(folder).filePath(proposedName + QStringLiteral(".pdf")));
+}
+
+bool RecordReports::saveJobReport(const QStringList& paths) {
+    try {
+        const std::vector<record::ListedRecord> records = readRecords(paths);
+        const report::JobReport made = report::jobReportOf(records, QDateTime::currentDateTime());
+        const QString path = reportPath(tr("informe-puesto"));
+        if (path.isEmpty()) return false;
+        report::saveJobReport(path, made);
+        emit saved(path);
+        return true;
+    } catch (const record::RecordError& e) {
+        ui::showErrorReport(e.message());
+    } catch (const std::exception& e) {
+        ui::showErrorReport(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool RecordReports::saveBeforeAfter(const QStringList& paths) {
+    if (paths.size() != 2) {
+        ui::showErrorReport(
+            tr("Elija dos evaluaciones del mismo puesto: la de antes y la de "
+               "después del cambio."));
+        return false;
+    }
+    try {
+        std::vector<record::ListedRecord> records = readRecords(paths);
+        auto [before, after] = inOrder(std::move(records[0]), std::move(records[1]));
+        const report::BeforeAfterPage page =
+            report::beforeAfterOf(before, after, QDateTime::currentDateTime());
+        const QString path = reportPath(tr("antes-y-despues"));
+        if (path.isEmpty()) return false;
+        report::saveBeforeAfter(path, page);
+        emit saved(path);
+        return true;
+    } catch (const record::RecordError& e) {
+        ui::showErrorReport(e.message());
+    } catch (const std::exception& e) {
+        ui::showErrorReport(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+}  // namespace kintora::app

@@ -1,0 +1,69 @@
+// The reports of several records, from the "Evaluación" menu: "Informe de un
+// puesto..." (the records of a job in one PDF, a cover page first) and "Antes y
+// después..." (two records of a job compared on one page). Each asks for the
+// record files, then where to save the PDF, and writes it; the same requests
+// can be made with a list of files (a list of records' chosen rows).
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "record/record_table.h"
+#include "widgets/file_dialogs.h"
+
+class QAction;
+class QWidget;
+
+namespace kintora::app {
+
+// Reads the records at `paths`, in order. Throws record::RecordError naming the
+// first file that cannot be read.
+std::vector<record::ListedRecord> readRecords(const QStringList& paths);
+
+// Which of two records comes first: the earlier date, else the order given.
+// Returns {before, after}.
+std::pair<record::ListedRecord, record::ListedRecord> inOrder(record::ListedRecord first,
+                                                              record::ListedRecord second);
+
+class RecordReports : public QObject {
+    Q_OBJECT
+public:
+    // Asks for record files, modal over the parent, starting in the folder given;
+    // empty when the evaluator cancels.
+    using RecordsChooser = std::function<QStringList(QWidget* parent, const QString& folder)>;
+
+    // Wires the menu's entries `jobReport` and `beforeAfter` (either may be null),
+    // its dialogs modal over `over`.
+    RecordReports(QWidget* over, QAction* jobReport, QAction* beforeAfter);
+
+    // The menu's entries: ask for the records, then for the PDF.
+    void jobReport();
+    void beforeAfter();
+
+    // Ask where to save and write the report of the records at `paths`; false
+    // when cancelled or it could not be written (the error report says why).
+    bool saveJobReport(const QStringList& paths);
+    // The two records at `paths` compared, the earlier as before; with any other
+    // number of files says that two are needed.
+    bool saveBeforeAfter(const QStringList& paths);
+
+    // Replace the file dialogs (the tests answer in their place).
+    void setRecordsChooser(RecordsChooser chooser) { chooseRecords_ = std::move(chooser); }
+    void setReportChooser(ui::FileChooser chooser) { chooseReport_ = std::move(chooser); }
+
+signals:
+    // A report has been written to `path`.
+    void saved(const QString& path);
+
+private:
+    QString reportPath(const QString& proposedName);
+
+    QWidget* over_;
+    RecordsChooser chooseRecords_;
+    ui::FileChooser chooseReport_;
+};
+
+}  // namespace kintora::app
