@@ -28,6 +28,8 @@ public:
 
     // A line under the introduction: why some answers are not proposed.
     void addNote(const QString& note);
+    // `note` added to the note of the proposal at `row` (in the order given).
+    void addRowNote(int row, const QString& note);
 
     // The rows ticked.
     std::vector<posture::Proposal> accepted() const;

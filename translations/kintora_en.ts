@@ -1045,6 +1045,10 @@
         <source>Detene&amp;r la búsqueda</source>
         <translation>Stop the sea&amp;rch</translation>
     </message>
+    <message>
+        <source>El tronco y el cuello no se proponen hasta que confirme o mueva la cadera y el hombro propuestos.</source>
+        <translation>The trunk and the neck are not proposed until you confirm or move the proposed hip and shoulder.</translation>
+    </message>
 </context>
 <context>
     <name>kintora::ProposalDialog</name>
@@ -1563,6 +1567,47 @@
         <source>%1° de flexión</source>
         <translation>%1° of flexion</translation>
     </message>
+    <message>
+        <source>hombro</source>
+        <translation>shoulder</translation>
+    </message>
+    <message>
+        <source>codo</source>
+        <translation>elbow</translation>
+    </message>
+    <message>
+        <source>muñeca</source>
+        <translation>wrist</translation>
+    </message>
+    <message>
+        <source>nudillos</source>
+        <translation>knuckles</translation>
+    </message>
+    <message>
+        <source>cadera</source>
+        <translation>hip</translation>
+    </message>
+    <message>
+        <source>rodilla</source>
+        <translation>knee</translation>
+    </message>
+    <message>
+        <source>oreja</source>
+        <translation>ear</translation>
+    </message>
+    <message>
+        <source>otro hombro</source>
+        <translation>other shoulder</translation>
+    </message>
+    <message>
+        <source>otra cadera</source>
+        <translation>other hip</translation>
+    </message>
+    <message>
+        <source>sin comprobar: %1</source>
+        <comment>%1: joints (codo, muñeca)</comment>
+        <translation>not checked: %1</translation>
+    </message>
 </context>
 <context>
     <name>kintora::record</name>
@@ -1891,6 +1936,19 @@
         <source>quitar la foto</source>
         <translation>remove the photo</translation>
     </message>
+    <message>
+        <source>confirmar %1</source>
+        <comment>%1: a joint (el codo)</comment>
+        <translation>confirm %1</translation>
+    </message>
+    <message>
+        <source>confirmar los puntos</source>
+        <translation>confirm the points</translation>
+    </message>
+    <message>
+        <source>tomar las respuestas de la foto</source>
+        <translation>take the answers from the photo</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
@@ -2087,6 +2145,10 @@
     <message>
         <source>página %1 de %2</source>
         <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Respuesta tomada de la foto (%1)</source>
+        <translation>Answer taken from the photo (%1)</translation>
     </message>
 </context>
 <context>

@@ -191,7 +191,9 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
         return cyan > 40;
     };
     EXPECT_FALSE(filledDot(Joint::Elbow));
-    EXPECT_TRUE(filledDot(Joint::Wrist));
+    // The wrist is not flagged, but proposed and unchecked like every point of
+    // the proposal: a dashed ring too, until it is confirmed or moved.
+    EXPECT_FALSE(filledDot(Joint::Wrist));
     EXPECT_EQ(checks(), QStringLiteral("compruebe el codo\ncompruebe la rodilla"));
 
     // The elbow confirmed from the list of points; the knee moved by a key.
@@ -209,10 +211,14 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     EXPECT_FALSE(flagged().any());
     EXPECT_FALSE(child<QLabel>("Checks")->isVisible());
 
-    // Undo: the move, then the whole proposal at once.
+    // Undo: the move, the confirmation, then the whole proposal at once.
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(window->measurement(), proposed);
     EXPECT_TRUE(flagged().test(int(Joint::Knee)));  // back where the model put it
+    EXPECT_FALSE(flagged().test(int(Joint::Elbow)));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(flagged().test(int(Joint::Elbow)));
+    EXPECT_EQ(window->measurement(), proposed);
+    EXPECT_TRUE(flagged().test(int(Joint::Knee)));
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->measurement(), before);
     EXPECT_FALSE(flagged().any());
@@ -541,6 +547,8 @@ TEST_F(PointProposalTest, TheRealModelOnAMirroredBodyOffersTheViewItFacesAndHold
     ASSERT_TRUE(angles.neckFlexion && angles.trunkFlexion);
     EXPECT_GT(*angles.neckFlexion, 20);
     EXPECT_GT(*angles.trunkFlexion, 0);
+    // The points checked, the trunk and the neck are proposed as well.
+    click(child<QPushButton>("ConfirmAll"));
     const Offered switched = offeredAnswers();
     for (Question q : {Question::UpperArm, Question::Neck, Question::Trunk})
         EXPECT_TRUE(switched.has(q)) << int(q);
@@ -569,8 +577,10 @@ TEST_F(PointProposalTest, TheRealModelOnAFrontalBodyUnderASideViewWarnsAndHoldsT
     for (Question q : {Question::UpperArm, Question::Wrist, Question::Neck, Question::Trunk})
         EXPECT_FALSE(held.has(q)) << int(q);
 
-    // Confirmed, the chosen view's flexions are proposed.
+    // Confirmed, the chosen view's flexions are proposed (once the points are
+    // checked too).
     click(child<QPushButton>("ConfirmView"));
+    click(child<QPushButton>("ConfirmAll"));
     EXPECT_FALSE(check->isVisible());
     EXPECT_EQ(window->measurement().posture.view, View::RightLateral);
     const Offered confirmed = offeredAnswers();

@@ -379,15 +379,22 @@ TEST_F(ReportWithPhoto, ThePhotoPageDrawsThePostureInTheCanvassColours) {
         QColor colour;
     };
     std::vector<Sample> samples;
+    // The knee, which no angle uses, is drawn faint, and so is the thigh.
+    const auto used = kintora::posture::usedJoints(posture.view);
+    const auto colourOf = [&](Joint a, Joint b) {
+        return used.test(std::size_t(a)) && used.test(std::size_t(b))
+                   ? kintora::ui::PostureColours::segment()
+                   : kintora::ui::PostureColours::faint();
+    };
     for (const kintora::posture::Segment& s : kintora::posture::kSegments)
         if (posture[s.from] && posture[s.to])
             samples.push_back({std::string(kintora::posture::jointKey(s.from)) + "-" +
                                    std::string(kintora::posture::jointKey(s.to)),
                                Point{(posture[s.from]->x + posture[s.to]->x) / 2,
                                      (posture[s.from]->y + posture[s.to]->y) / 2},
-                               kintora::ui::PostureColours::segment()});
+                               colourOf(s.from, s.to)});
     EXPECT_EQ(samples.size(), 6u);
-    samples.push_back({"knee", *posture[Joint::Knee], kintora::ui::PostureColours::segment()});
+    samples.push_back({"knee", *posture[Joint::Knee], kintora::ui::PostureColours::faint()});
     // Halfway up the dashed line lies a dash, or a pixel beside one.
     const Point v{705, 300};
     samples.push_back({"vertical", v, kintora::ui::PostureColours::vertical()});
