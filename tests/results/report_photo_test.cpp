@@ -169,6 +169,44 @@ TEST_F(ReportWithPhoto, ShowsTheAnglesBesideTheAnswersAndThePhotoOnASecondPage) 
     EXPECT_FALSE(pdfText(plain).contains(QStringLiteral("Medido")));
 }
 
+// A record saved with points the pose model proposed and answers taken from the
+// photo, and opened again: the answers say where they came from, with the angle
+// and the unchecked joints they rest on, and the photo's page lists every point
+// never checked.
+TEST_F(ReportWithPhoto,
+       AReopenedRecordSaysWhichPointsWereNeverCheckedAndWhichAnswersCameFromThePhoto) {
+    kintora::record::Photo photo = workerPhoto();
+    using kintora::posture::Origin;
+    for (Joint j : kintora::posture::kJoints)
+        if (photo.posture[j]) photo.posture.setOrigin(j, Origin::Proposed);
+    photo.posture.setOrigin(Joint::Shoulder, Origin::Confirmed);
+    photo.posture.setOrigin(Joint::Elbow, Origin::Moved);
+    document.setPhoto(photo);
+    document.setAnswersFromPhoto(
+        document.answers(),
+        {{kintora::posture::Question::Trunk, 30.0}, {kintora::posture::Question::LowerArm, 80.0}});
+    const QString record = path(QStringLiteral("propuesta.rula"));
+    ASSERT_TRUE(document.save(record).isEmpty());
+    document.startNew();
+    ASSERT_TRUE(document.open(record).isEmpty());
+    ASSERT_EQ(document.fromPhoto().size(), 2u);
+
+    std::optional<kintora::report::Content> c = kintora::report::contentOf(
+        document, windows.describe(document.answers()), QDateTime::currentDateTime());
+    ASSERT_TRUE(c.has_value());
+    const QString file = path(QStringLiteral("propuesta.pdf"));
+    kintora::report::save(file, *c);
+    const QString text = pdfText(file);
+    // The trunk rests on the hip, never checked; the elbow's angle on the
+    // shoulder (confirmed), the elbow (moved) and the wrist (unchecked).
+    for (const char* line : {"Respuesta tomada de la foto (30° de flexión); sin comprobar: cadera",
+                             "Respuesta tomada de la foto (80° de flexión); sin comprobar: muñeca",
+                             "sin comprobar: muñeca, nudillos, cadera, rodilla, oreja"})
+        EXPECT_TRUE(holds(text, QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    // The other answers measured on the photo read as before.
+    EXPECT_TRUE(holds(text, QStringLiteral("Medido en la foto: 35°"))) << text.toStdString();
+}
+
 // The angle goes with the question the windows say it answers, not with a code
 // in the title: titles without codes (as another language might word them) keep
 // their lines, and a question no angle answers gets none whatever its title.
