@@ -446,4 +446,56 @@ TEST_F(ReportWithPhoto, ThePhotoPageDrawsThePostureInTheCanvassColours) {
     }
 }
 
+// A point proposed and never checked is a ring, not a dot, on screen and on
+// paper alike: the knuckles' dot, at the end of one line only, filled when placed
+// and hollow when proposed.
+TEST_F(ReportWithPhoto, AnUncheckedPointIsARingOnScreenAndOnPaper) {
+    const QRgb cyan = kintora::ui::PostureColours::segment().rgb();
+    // The pixels of the drawing's colour within `radius` of `at`.
+    const auto filled = [&](const QImage& image, QPointF at, int radius) {
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                n += distance(image.pixel(at.toPoint() + QPoint(dx, dy)), cyan) <= 40;
+        return n;
+    };
+    struct Drawn {
+        int onScreen, onPaper;
+    };
+    const auto drawn = [&](kintora::posture::Origin origin) {
+        kintora::posture::Posture posture = longSegments();
+        posture.setOrigin(Joint::Knuckles, origin);
+        const QString pdf = path(QStringLiteral("anillo.pdf"));
+        kintora::report::save(pdf, content(kintora::record::keptPhoto(greyPhoto(), posture)));
+        const QString base = path(QStringLiteral("anillo"));
+        poppler(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                 QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                 QStringLiteral("2"), QStringLiteral("-singlefile"), pdf, base});
+        const QImage page(base + QStringLiteral(".png"));
+        EXPECT_FALSE(page.isNull());
+        const QRectF frame = photoOn(page);
+        const Point k = *posture[Joint::Knuckles];
+        const QPointF onPage = frame.topLeft() + QPointF(k.x, k.y) * (frame.width() / 800);
+
+        kintora::record::PhotoState m;
+        m.photo = greyPhoto();
+        m.posture = posture;
+        kintora::PhotoCanvas canvas;
+        canvas.resize(800, 600);
+        canvas.display(&m, m.photo);
+        const QImage screen = canvas.grab().toImage();
+        return Drawn{filled(screen, canvas.toWidget(k), 3), filled(page, onPage, 4)};
+    };
+    const Drawn placed = drawn(kintora::posture::Origin::Placed);
+    const Drawn confirmed = drawn(kintora::posture::Origin::Confirmed);
+    const Drawn proposed = drawn(kintora::posture::Origin::Proposed);
+    EXPECT_GT(placed.onScreen, 35);
+    EXPECT_GT(placed.onPaper, 60);
+    EXPECT_EQ(confirmed.onScreen, placed.onScreen);
+    EXPECT_EQ(confirmed.onPaper, placed.onPaper);
+    EXPECT_LT(proposed.onScreen * 2, placed.onScreen) << proposed.onScreen;
+    EXPECT_LT(proposed.onPaper * 2, placed.onPaper) << proposed.onPaper;
+}
+
 }  // namespace
