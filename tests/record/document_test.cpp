@@ -105,6 +105,20 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, OtherSide, ::testing::ValuesIn(kAnswerFiel
                              return std::string(info.param.key);
                          });
 
+// The other side keeps no origin of the points it drops, nor the marks of the
+// answers it clears; group B's answers keep theirs.
+TEST(OtherSideOfProposedPoints, DropsTheOriginsAndTheMarksOfTheAnswersItClears) {
+    Record r = everythingSet();
+    r.photo = test::samplePhoto();
+    r.photo->posture.setOrigin(posture::Joint::Hip, posture::Origin::Proposed);
+    r.fromPhoto = {{posture::Question::UpperArm, 60.2}, {posture::Question::Trunk, 22.6}};
+    const Record other = otherSide(r);
+    ASSERT_TRUE(other.photo);
+    EXPECT_EQ(other.photo->posture.origins, (std::array<posture::Origin, posture::kJointCount>{}));
+    EXPECT_EQ(other.fromPhoto, (FromPhoto{{posture::Question::Trunk, 22.6}}));
+    EXPECT_EQ(formatVersionOf(other), 3);
+}
+
 TEST(OtherSideOfNoSide, LeavesTheRecordAsItIs) {
     Record r = everythingSet();
     r.identification.side = Side::Unspecified;
