@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUndoCommand>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -394,7 +395,10 @@ void Document::setAnswersFromPhoto(const AssessmentAnswers& answers, const FromP
         const auto option = posture::questionRow(mark.first).answer;
         return answers.*option != record_.answers.*option;
     });
-    for (const auto& [question, angle] : accepted) after.fromPhoto[question] = angle;
+    // Only an angle a record file holds is kept (a record always opens).
+    for (const auto& [question, angle] : accepted)
+        if (std::isfinite(angle) && angle >= -180 && angle <= 180)
+            after.fromPhoto[question] = angle;
     pushAnswers(after);
 }
 

@@ -64,7 +64,7 @@ public:
     // Answers accepted from the photo's proposals, as one command: `answers`
     // in place of the answers there, each question of `accepted` marked as
     // accepted from the photo at its angle (the others' marks as setAnswers()
-    // leaves them).
+    // leaves them); an angle that is no number from -180 to 180 marks nothing.
     void setAnswersFromPhoto(const AssessmentAnswers& answers, const FromPhoto& accepted);
     // The answers accepted from the photo and not changed since.
     const FromPhoto& fromPhoto() const { return record_.fromPhoto; }

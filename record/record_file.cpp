@@ -401,7 +401,7 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
                 posture::questionFromKey(it.key().toStdString());
             if (!question) invalidValue(where);
             const double angle = real(it.value(), where);
-            if (!(angle > -180 && angle <= 180)) invalidValue(where);
+            if (!(angle >= -180 && angle <= 180)) invalidValue(where);
             record.fromPhoto[*question] = angle;
         }
     }

@@ -735,7 +735,11 @@ TEST(UndoRedoFromPhoto, AnAnswerChangedOtherwiseLosesItsMarkUntilUndone) {
     AssessmentAnswers a = d.answers();
     a.neck = 1;
     a.trunk = 3;
-    d.setAnswersFromPhoto(a, {{posture::Question::Neck, 8.3}, {posture::Question::Trunk, 22.6}});
+    // An angle no record file holds marks nothing: the record must open again.
+    d.setAnswersFromPhoto(a, {{posture::Question::Neck, 8.3},
+                              {posture::Question::Trunk, 22.6},
+                              {posture::Question::Wrist, std::nan("")},
+                              {posture::Question::UpperArm, 190}});
     const FromPhoto both{{posture::Question::Neck, 8.3}, {posture::Question::Trunk, 22.6}};
     EXPECT_EQ(d.fromPhoto(), both);
     EXPECT_EQ(d.record().fromPhoto, both);

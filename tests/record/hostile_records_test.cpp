@@ -311,8 +311,8 @@ std::vector<Hostile> hostileFiles() {
          invalid("fromPhoto.neck")},
         {"an answer from the photo beyond a half turn", bytes(withV3Value("fromPhoto.neck", 180.5)),
          invalid("fromPhoto.neck")},
-        {"an answer from the photo at minus a half turn",
-         bytes(withV3Value("fromPhoto.neck", -180)), invalid("fromPhoto.neck")},
+        {"an answer from the photo below minus a half turn",
+         bytes(withV3Value("fromPhoto.neck", -180.5)), invalid("fromPhoto.neck")},
         {"version 3 without its photo", bytes(withV3Value("photo", QJsonValue::Undefined)),
          QStringLiteral("falta «photo».")},
     };
