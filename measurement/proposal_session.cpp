@@ -304,6 +304,7 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
     const auto doubts =
         pose::doubtfulJoints(r, m.photo.width(), m.photo.height(), pose::judgeView(r));
     constexpr pose::Doubts kProportions = pose::ShortTorso | pose::ThighSideways;
+    Flags seenPoorly, misproportioned;
     for (Joint j : posture::kJoints) {
         const auto& p = proposed[j];
         const pose::Joint& joint = r.joints[std::size_t(pose::landmarkOf(j, side))];
@@ -319,8 +320,11 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
         after.posture[j] = on;
         after.posture.setOrigin(j, posture::Origin::Proposed);
         const int landmark = pose::landmarkOf(j, side);
-        flags.toCheck.set(std::size_t(j), joint.visibility < kCheckBelowVisibility || !(on == *p) ||
-                                              (doubts[std::size_t(landmark)] & kProportions));
+        const bool hardlySeen = joint.visibility < kCheckBelowVisibility || !(on == *p);
+        const bool outOfProportion = doubts[std::size_t(landmark)] & kProportions;
+        flags.toCheck.set(std::size_t(j), hardlySeen || outOfProportion);
+        seenPoorly.set(std::size_t(j), hardlySeen);
+        misproportioned.set(std::size_t(j), outOfProportion && !hardlySeen);
     }
     flags.posture = after.posture;
     // Judged before the points go out: their receiver may change the view.
@@ -340,10 +344,15 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
             "y después en el de los hombros (Esc para dejar los puntos así).");
         picking_ = State::HipCentre;
     }
-    if (flags.toCheck.any())
+    if (seenPoorly.any())
         notes_ << tr(
             "Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a "
             "su sitio o confírmelos.");
+    if (misproportioned.any())
+        notes_ << tr(
+            "Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo "
+            "discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado "
+            "en una persona de pie): muévalos a su sitio o confírmelos.");
 }
 
 }  // namespace kintora

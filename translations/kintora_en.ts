@@ -1187,6 +1187,10 @@
         <source>Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a su sitio o confírmelos.</source>
         <translation>The points marked with a dashed red circle are hard to see: move them into place or confirm them.</translation>
     </message>
+    <message>
+        <source>Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado en una persona de pie): muévalos a su sitio o confírmelos.</source>
+        <translation>The body's proportions cast doubt on the points marked with a dashed red circle (a trunk shorter than the arm allows, a thigh out to the side of a person standing): move them into place or confirm them.</translation>
+    </message>
 </context>
 <context>
     <name>kintora::app::RecordMenu</name>

@@ -146,6 +146,13 @@ TEST_F(ProposalSessionTest, AHipTooNearItsShoulderForTheArmIsFlagged) {
     searchAndWait();
     EXPECT_TRUE(flagged(Joint::Hip));
     EXPECT_EQ(session->flagged().count(), 1u);
+    // Said so, not that it is hardly seen.
+    EXPECT_FALSE(session->notes().contains(kFlagsNote));
+    EXPECT_TRUE(session->notes().contains(QStringLiteral(
+        "Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo "
+        "discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado en "
+        "una persona de pie): muévalos a su sitio o confírmelos.")))
+        << session->notes().join(u'\n').toStdString();
     EXPECT_EQ(measurement.posture.origin(Joint::Hip), kintora::posture::Origin::Proposed);
     measurement.posture = kintora::posture::confirmed(measurement.posture, Joint::Hip);
     EXPECT_FALSE(session->flagged().any());
