@@ -81,6 +81,33 @@ std::optional<double> nearestEdge(double angle, std::initializer_list<double> ed
 
 }  // namespace
 
+Posture moved(Posture posture, Joint joint, Point at) {
+    const bool placed = posture[joint].has_value();
+    if (placed && *posture[joint] == at) return posture;
+    posture[joint] = at;
+    if (!placed)
+        posture.setOrigin(joint, Origin::Placed);
+    else if (posture.origin(joint) != Origin::Placed)
+        posture.setOrigin(joint, Origin::Moved);
+    return posture;
+}
+
+Posture confirmed(Posture posture, Joint joint) {
+    if (unchecked(posture, joint)) posture.setOrigin(joint, Origin::Confirmed);
+    return posture;
+}
+
+Posture allConfirmed(Posture posture) {
+    for (const Joint j : kJoints) posture = confirmed(std::move(posture), j);
+    return posture;
+}
+
+bool anyProposed(const Posture& posture) {
+    for (const Joint j : kJoints)
+        if (posture[j] && posture.origin(j) != Origin::Placed) return true;
+    return false;
+}
+
 Angles measure(const Posture& p) {
     Angles angles;
     using J = Joint;

@@ -53,16 +53,47 @@ struct VerticalReference {
     bool operator==(const VerticalReference&) const = default;
 };
 
+// How a point got where it is: placed by the evaluator, proposed by a pose model
+// and not yet checked, or proposed and then confirmed where it is or moved by
+// the evaluator. Only a proposed point is unchecked.
+enum class Origin { Placed, Proposed, Confirmed, Moved };
+
 struct Posture {
     View view = View::RightLateral;
     std::array<std::optional<Point>, kJointCount> points{};  // indexed by Joint
+    // Each point's origin, indexed by Joint; a point not placed has none to
+    // speak of (its entry is ignored). measure() ignores them.
+    std::array<Origin, kJointCount> origins{};
     // None: the photo's own vertical axis.
     std::optional<VerticalReference> vertical;
 
     std::optional<Point>& operator[](Joint j) { return points[static_cast<int>(j)]; }
     const std::optional<Point>& operator[](Joint j) const { return points[static_cast<int>(j)]; }
+    Origin origin(Joint j) const { return origins[static_cast<int>(j)]; }
+    void setOrigin(Joint j, Origin o) { origins[static_cast<int>(j)] = o; }
     bool operator==(const Posture&) const = default;
 };
+
+// Whether the point of `joint` is placed and was proposed and never checked.
+inline bool unchecked(const Posture& posture, Joint joint) {
+    return posture[joint] && posture.origin(joint) == Origin::Proposed;
+}
+// Whether the point of `joint` is placed and the evaluator placed or checked it.
+inline bool checked(const Posture& posture, Joint joint) {
+    return posture[joint] && posture.origin(joint) != Origin::Proposed;
+}
+// `posture` with the point of `joint` at `at`, as the evaluator puts it there:
+// a point placed before keeps its origin Placed, a proposed one (checked or not)
+// is then moved; one not placed before is Placed. A point left where it is
+// keeps its origin.
+Posture moved(Posture posture, Joint joint, Point at);
+// `posture` with the point of `joint` confirmed where it is, when it is an
+// unchecked proposed one.
+Posture confirmed(Posture posture, Joint joint);
+// The same for every unchecked point.
+Posture allConfirmed(Posture posture);
+// Whether some placed point is not Placed (proposed, confirmed or moved).
+bool anyProposed(const Posture& posture);
 
 // The measured angles in degrees; each is missing when a point it needs is
 // missing, when two of its points coincide (or the vertical reference has no

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string_view>
 
@@ -71,6 +72,27 @@ constexpr std::string_view jointKey(Joint joint) {
 constexpr std::optional<Joint> jointFromKey(std::string_view key) {
     for (const JointRow& row : kJointRows)
         if (row.key == key) return row.joint;
+    return std::nullopt;
+}
+
+// Each origin of a point with its key in files, in the order of posture::Origin.
+struct OriginRow {
+    Origin origin;
+    std::string_view key;
+};
+inline constexpr std::array<OriginRow, 4> kOriginRows{{
+    {Origin::Placed, "placed"},
+    {Origin::Proposed, "proposed"},
+    {Origin::Confirmed, "confirmed"},
+    {Origin::Moved, "moved"},
+}};
+
+constexpr std::string_view originKey(Origin origin) {
+    return kOriginRows[static_cast<std::size_t>(origin)].key;
+}
+constexpr std::optional<Origin> originFromKey(std::string_view key) {
+    for (const OriginRow& row : kOriginRows)
+        if (row.key == key) return row.origin;
     return std::nullopt;
 }
 
@@ -177,6 +199,30 @@ inline constexpr std::array<QuestionRow, 5> kQuestionRows{{
      &Angles::trunkFlexion},
 }};
 
+// Each question's key in files: the key of the answer it sets in the record's
+// answers ("upperArm" ... "trunk").
+struct QuestionKey {
+    Question question;
+    std::string_view key;
+};
+inline constexpr std::array<QuestionKey, 5> kQuestionKeys{{
+    {Question::UpperArm, "upperArm"},
+    {Question::LowerArm, "lowerArm"},
+    {Question::Wrist, "wrist"},
+    {Question::Neck, "neck"},
+    {Question::Trunk, "trunk"},
+}};
+constexpr std::string_view questionKey(Question question) {
+    for (const QuestionKey& row : kQuestionKeys)
+        if (row.question == question) return row.key;
+    return kQuestionKeys.front().key;
+}
+constexpr std::optional<Question> questionFromKey(std::string_view key) {
+    for (const QuestionKey& row : kQuestionKeys)
+        if (row.key == key) return row.question;
+    return std::nullopt;
+}
+
 constexpr const QuestionRow& questionRow(Question question) {
     for (const QuestionRow& row : kQuestionRows)
         if (row.question == question) return row;
@@ -199,6 +245,68 @@ constexpr std::optional<MeasuredAngle> questionAngle(Question question, const An
     for (auto member : {row.angle, row.alternative})
         if (member && angles.*member) return MeasuredAngle{member, *(angles.*member)};
     return std::nullopt;
+}
+
+// A set of joints, indexed by Joint.
+using Joints = std::bitset<kJointCount>;
+
+constexpr void addArmJoints(Joints& joints, const Arm& arm) {
+    switch (arm.kind) {
+        case Arm::Segment:
+            joints.set(std::size_t(arm.from));
+            joints.set(std::size_t(arm.to));
+            break;
+        case Arm::Upward:
+            break;
+        case Arm::TrunkDownward:
+            for (Joint j : {Joint::Shoulder, Joint::OtherShoulder, Joint::Hip, Joint::OtherHip})
+                joints.set(std::size_t(j));
+            break;
+    }
+}
+
+// The joints an angle is measured from: its vertex and its arms' ends.
+inline Joints angleJoints(const AngleRow& row) {
+    Joints joints;
+    joints.set(std::size_t(row.vertex));
+    addArmJoints(joints, row.from);
+    addArmJoints(joints, row.to);
+    return joints;
+}
+
+// Whether `view` measures the angle (as measure() does): a frontal view the
+// upper arm's abduction and the elbow, a lateral one every other angle.
+constexpr bool measuredOn(const AngleRow& row, View view) {
+    if (row.member == &Angles::elbowFlexion) return true;
+    return (row.member == &Angles::upperArmAbduction) == (view == View::Frontal);
+}
+
+// The joints some angle measured on `view` rests on; the others (the knee on
+// every view, the other shoulder and hip on a lateral one) are placed for the
+// drawing only.
+inline Joints usedJoints(View view) {
+    Joints joints;
+    for (const AngleRow& row : kAngleRows)
+        if (measuredOn(row, view)) joints |= angleJoints(row);
+    return joints;
+}
+
+// The joints the answer to `question` rests on, on `view`: those of its angle
+// measured there.
+inline Joints questionJoints(Question question, View view) {
+    const QuestionRow& row = questionRow(question);
+    Joints joints;
+    for (auto member : {row.angle, row.alternative})
+        if (member && measuredOn(angleRow(member), view)) joints |= angleJoints(angleRow(member));
+    return joints;
+}
+
+// The joints of `joints` whose points are unchecked in `posture`.
+inline Joints uncheckedOf(const Posture& posture, Joints joints) {
+    Joints out;
+    for (Joint j : kJoints)
+        if (joints.test(std::size_t(j)) && unchecked(posture, j)) out.set(std::size_t(j));
+    return out;
 }
 
 }  // namespace kintora::posture

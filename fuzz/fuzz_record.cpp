@@ -2,15 +2,17 @@
 //
 // The reader either refuses the bytes with a RecordError whose message is one
 // sentence, or gives a record that, written and read again, is the same record,
-// and written again gives the same bytes, with or without scores beside it. A
-// record with a photo (version 2) has a photo that decodes at its size and
-// every point on it.
+// and written again gives the same bytes, with or without scores beside it, in
+// the earliest version that holds it. A record with a photo (version 2 or 3) has
+// a photo that decodes at its size and every point on it, and no origin for a
+// point not placed.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 
+#include "core/posture_geometry.h"
 #include "record/photo.h"
 #include "record/record_file.h"
 
@@ -43,10 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& point : record.photo->posture.points)
             check(!point || (point->x >= 0 && point->y >= 0 && point->x <= image.width() &&
                              point->y <= image.height()));
+        // A point not placed has no origin to speak of.
+        for (kintora::posture::Joint j : kintora::posture::kJoints)
+            check(record.photo->posture[j] ||
+                  record.photo->posture.origin(j) == kintora::posture::Origin::Placed);
     }
 
     const QByteArray written = kintora::record::toJson(record, std::nullopt);
-    check(written.contains(record.photo ? "\"version\": 2" : "\"version\": 1"));
+    const int version = kintora::record::formatVersionOf(record);
+    check(version == 3 || version == (record.photo ? 2 : 1));
+    check(written.contains("\"version\": " + QByteArray::number(version) + ','));
     const Record again = kintora::record::fromJson(written);  // throws: not caught, a crash
     check(again == record);
     check(kintora::record::toJson(again, std::nullopt) == written);

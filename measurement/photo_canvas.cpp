@@ -54,7 +54,8 @@ std::optional<Point> handlePosition(const record::PhotoState& m, int h) {
 
 void moveHandle(record::PhotoState& m, int h, Point p) {
     if (h >= 0 && h < posture::kJointCount) {
-        m.posture.points[std::size_t(h)] = p;
+        // Moved by the evaluator: a proposed point is then checked.
+        m.posture = posture::moved(m.posture, static_cast<posture::Joint>(h), p);
         return;
     }
     constexpr double kSmallestRadius = 4;

@@ -208,6 +208,7 @@ void PhotoWindow::makeNotes() {
         {&PhotoWindow::proposalNote_, "ProposalNote", nullptr},
         {&PhotoWindow::viewCheck_, "ViewCheck", nullptr},
         {&PhotoWindow::checks_, "Checks", nullptr},
+        {&PhotoWindow::unchecked_, "Unchecked", nullptr},
     };
     for (const Note& note : notes) {
         auto* label = new QLabel(this);
@@ -215,7 +216,8 @@ void PhotoWindow::makeNotes() {
         if (note.text) label->setText(tr(note.text));
         this->*note.member = label;
     }
-    for (QLabel* wrapped : {sideNote_, prompt_, frontalNote_, proposalNote_, viewCheck_, checks_})
+    for (QLabel* wrapped :
+         {sideNote_, prompt_, frontalNote_, proposalNote_, viewCheck_, checks_, unchecked_})
         wrapped->setWordWrap(true);
     QFont bold = prompt_->font();
     bold.setBold(true);
@@ -280,6 +282,7 @@ void PhotoWindow::layOut() {
     side->addWidget(viewCheck_);
     side->addLayout(viewChoice);
     side->addWidget(checks_);
+    side->addWidget(unchecked_);
     side->addLayout(checking);
     side->addWidget(choosePerson_);
     side->addWidget(pointsLabel_);
@@ -343,8 +346,14 @@ void PhotoWindow::connectControls() {
         else
             session_->start();
     });
-    onClick(confirm_, [this] { session_->confirm(canvas_->selected()); });
-    onClick(confirmAll_, [this] { session_->confirmAll(); });
+    // A confirmation is a change of the points' origins, undone as any other.
+    onClick(confirm_, [this] {
+        const int s = canvas_->selected();
+        if (s < 0 || s >= posture::kJointCount) return;
+        document_->setPosture(posture::confirmed(measurement_.posture, static_cast<Joint>(s)));
+    });
+    onClick(confirmAll_,
+            [this] { document_->setPosture(posture::allConfirmed(measurement_.posture)); });
     onClick(switchView_, [this] {
         if (const auto view = session_->offeredView()) {
             record::PhotoState after = measurement_;
@@ -600,9 +609,18 @@ std::vector<posture::Proposal> PhotoWindow::proposals() const {
     if (otherSideShown()) return {};
     std::vector<posture::Proposal> out =
         posture::proposeAll(posture::measure(measurement_.posture));
-    std::erase_if(out,
-                  [this](const posture::Proposal& p) { return session_->holdsBack(p.question); });
+    const bool trunkUnchecked = heldUntilChecked();
+    std::erase_if(out, [&](const posture::Proposal& p) {
+        return session_->holdsBack(p.question) ||
+               (trunkUnchecked &&
+                (p.question == posture::Question::Trunk || p.question == posture::Question::Neck));
+    });
     return out;
+}
+
+bool PhotoWindow::heldUntilChecked() const {
+    const posture::Posture& p = measurement_.posture;
+    return posture::unchecked(p, Joint::Hip) || posture::unchecked(p, Joint::Shoulder);
 }
 
 void PhotoWindow::refreshPoints() {
@@ -645,7 +663,7 @@ void PhotoWindow::placeAt(Point p) {
     const auto joint = asked();
     if (!joint) return;
     record::PhotoState after = measurement_;
-    after.posture[*joint] = p;
+    after.posture = posture::moved(after.posture, *joint, p);
     canvas_->setSelected(handleOf(*joint));
     change(after);
 }
@@ -880,6 +898,12 @@ void PhotoWindow::propose() {
     const auto proposed = proposals();
     if (proposed.empty()) return;
     ProposalDialog dialog(proposed, document_->answers(), {}, this);
+    // Each row says which of the joints its angle rests on nobody has checked.
+    for (std::size_t i = 0; i < proposed.size(); ++i)
+        dialog.addRowNote(int(i),
+                          names::unchecked(posture::uncheckedOf(
+                              measurement_.posture,
+                              posture::angleJoints(posture::angleRow(proposed[i].member)))));
     if (session_->offeredView())
         dialog.addNote(
             tr("Las respuestas que dependen de la vista no se proponen hasta que cambie "
@@ -888,18 +912,34 @@ void PhotoWindow::propose() {
         dialog.addNote(
             tr("Flexión y extensión: no medible en una vista frontal. No se propone "
                "ninguna respuesta a partir de ellas."));
+    // The trunk's and the neck's answers measured but held back.
+    const auto measured = posture::proposeAll(posture::measure(measurement_.posture));
+    const bool trunkHeld =
+        heldUntilChecked() && !session_->offeredView() &&
+        std::any_of(measured.begin(), measured.end(), [](const auto& p) {
+            return p.question == posture::Question::Trunk || p.question == posture::Question::Neck;
+        });
+    if (trunkHeld)
+        dialog.addNote(
+            tr("El tronco y el cuello no se proponen hasta que confirme o mueva la cadera y el "
+               "hombro propuestos."));
     dialog.placeBeside(*this, QRect(canvas_->mapToGlobal(canvas_->photoOnView().topLeft()),
                                     canvas_->photoOnView().size()));
     if (dialog.exec() != QDialog::Accepted) return;
     const auto accepted = dialog.accepted();
     if (accepted.empty()) return;
-    // The answers accepted together are one change, undone together.
+    // The answers accepted together are one change, undone together, each
+    // marked as taken from the photo with the angle it was measured at (to a
+    // tenth of a degree, as the record shows the angles).
     AssessmentAnswers answers = document_->answers();
+    record::FromPhoto marks;
     for (const posture::Proposal& p : accepted)
         if (const AnswerField* field = fieldOf(p.question);
-            field && p.option >= 1 && p.option <= field->max)
+            field && p.option >= 1 && p.option <= field->max) {
             setAnswerValue(answers, *field, p.option);
-    document_->setAnswers(answers);
+            marks[p.question] = std::round(p.angle * 10) / 10 + 0.0;
+        }
+    document_->setAnswersFromPhoto(answers, marks);
     emit answersAccepted(accepted);
 }
 
@@ -943,10 +983,16 @@ void PhotoWindow::refreshProposal() {
     checks_->setText(lines.join(u'\n'));
     checks_->setAccessibleName(checks_->text());
     checks_->setVisible(flagged.any());
+    // Every point proposed and not yet checked, flagged or not.
+    const posture::Joints unchecked =
+        posture::uncheckedOf(measurement_.posture, posture::Joints().set());
+    unchecked_->setText(names::unchecked(unchecked));
+    unchecked_->setAccessibleName(unchecked_->text());
+    unchecked_->setVisible(unchecked.any());
     const int s = canvas_->selected();
-    confirm_->setVisible(flagged.any());
-    confirm_->setEnabled(s >= 0 && s < posture::kJointCount && flagged.test(std::size_t(s)));
-    confirmAll_->setVisible(flagged.any());
+    confirm_->setVisible(unchecked.any());
+    confirm_->setEnabled(s >= 0 && s < posture::kJointCount && unchecked.test(std::size_t(s)));
+    confirmAll_->setVisible(unchecked.any());
     choosePerson_->setVisible(session_->severalPeople() && photo);
     choosePerson_->setEnabled(!busy);
     refreshViewCheck();

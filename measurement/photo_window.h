@@ -12,10 +12,13 @@
 //
 // "Proponer puntos" is a session of its own (measurement/proposal_session.h): the
 // window shows what it says and hands it the clicks and keys meant for it, and
-// places the joints it proposes as one command. Joints the model
-// hardly sees are flagged for the evaluator to check; the flags live in the
-// session, not in the measurement, and hold while the proposal's photo is shown
-// and the point stays where the model put it.
+// places the joints it proposes as one command, each of origin Proposed (not
+// yet checked) until the evaluator confirms it (a command) or moves it; the
+// window lists the unchecked points and proposes no trunk or neck answer while
+// the hip or the shoulder is one. Joints the model hardly sees, or that the
+// body's proportions make doubtful, are flagged besides; the flags live in the
+// session and hold while the proposal's photo is shown and the point stays
+// unchecked where the model put it.
 #pragma once
 
 #include <QList>
@@ -191,6 +194,9 @@ private:
     // What the document's new photo `m` tells of the side: points placed or
     // another photo are for the side assessed.
     void followSide(const record::PhotoState& m, bool replaced);
+    // Whether the trunk's and the neck's answers wait for the hip and the
+    // shoulder to be checked (either is an unchecked proposed point).
+    bool heldUntilChecked() const;
 
     record::Document* document_;
     // What is shown: the document's photo, and while a point is dragged, the
@@ -217,6 +223,7 @@ private:
     QAction* escape_;
     QLabel* proposalNote_;
     QLabel* checks_;
+    QLabel* unchecked_;
     QPushButton* confirm_;
     QPushButton* confirmAll_;
     QPushButton* choosePerson_;

@@ -205,4 +205,11 @@ void ProposalDialog::addNote(const QString& note) {
     layout_->insertWidget(1, label);
 }
 
+void ProposalDialog::addRowNote(int row, const QString& note) {
+    QTreeWidgetItem* item = rows_->topLevelItem(row);
+    if (!item || note.isEmpty()) return;
+    const QString before = item->text(NoteColumn);
+    item->setText(NoteColumn, before.isEmpty() ? note : before + QStringLiteral("; ") + note);
+}
+
 }  // namespace kintora

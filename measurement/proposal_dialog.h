@@ -28,6 +28,8 @@ public:
 
     // A line under the introduction: why some answers are not proposed.
     void addNote(const QString& note);
+    // `note` added to the note of the proposal at `row` (in the order given).
+    void addRowNote(int row, const QString& note);
 
     // Places the dialog, before it is shown, so that the evaluator sees the photo
     // while deciding: beside `window` (right, else left) when the screen has

@@ -82,10 +82,11 @@ QString ProposalSession::prompt() const {
 ProposalSession::Flags ProposalSession::flagged() const {
     Flags out;
     if (!proposed_ || proposed_->photoKey != measurement_->photo.cacheKey()) return out;
-    // A joint stays flagged while it is where the model put it.
+    // A joint stays flagged while it is unchecked where the model put it.
     for (Joint j : posture::kJoints) {
         const auto i = std::size_t(j);
-        out.set(i, proposed_->toCheck.test(i) && measurement_->posture[j] == proposed_->posture[j]);
+        out.set(i, proposed_->toCheck.test(i) && posture::unchecked(measurement_->posture, j) &&
+                       measurement_->posture[j] == proposed_->posture[j]);
     }
     return out;
 }
@@ -298,11 +299,18 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
     Proposed flags;
     flags.photoKey = m.photo.cacheKey();
     const double right = m.photo.width() - 1, bottom = m.photo.height() - 1;
+    // The body's proportions may make a joint doubtful too (a torso too short for
+    // its neck or upper arm, a thigh out to the side of a standing body).
+    const auto doubts =
+        pose::doubtfulJoints(r, m.photo.width(), m.photo.height(), pose::judgeView(r));
+    constexpr pose::Doubts kProportions = pose::ShortTorso | pose::ThighSideways;
+    Flags seenPoorly, misproportioned;
     for (Joint j : posture::kJoints) {
         const auto& p = proposed[j];
         const pose::Joint& joint = r.joints[std::size_t(pose::landmarkOf(j, side))];
         if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) {
             after.posture[j].reset();
+            after.posture.setOrigin(j, posture::Origin::Placed);
             continue;
         }
         // A point the model puts beyond the photo's edge (a hip out of the
@@ -310,7 +318,13 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
         // flagged: a record holds no point outside its photo.
         const Point on{std::clamp(p->x, 0.0, right), std::clamp(p->y, 0.0, bottom)};
         after.posture[j] = on;
-        flags.toCheck.set(std::size_t(j), joint.visibility < kCheckBelowVisibility || !(on == *p));
+        after.posture.setOrigin(j, posture::Origin::Proposed);
+        const int landmark = pose::landmarkOf(j, side);
+        const bool hardlySeen = joint.visibility < kCheckBelowVisibility || !(on == *p);
+        const bool outOfProportion = doubts[std::size_t(landmark)] & kProportions;
+        flags.toCheck.set(std::size_t(j), hardlySeen || outOfProportion);
+        seenPoorly.set(std::size_t(j), hardlySeen);
+        misproportioned.set(std::size_t(j), outOfProportion && !hardlySeen);
     }
     flags.posture = after.posture;
     // Judged before the points go out: their receiver may change the view.
@@ -330,10 +344,15 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
             "y después en el de los hombros (Esc para dejar los puntos así).");
         picking_ = State::HipCentre;
     }
-    if (flags.toCheck.any())
+    if (seenPoorly.any())
         notes_ << tr(
             "Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a "
             "su sitio o confírmelos.");
+    if (misproportioned.any())
+        notes_ << tr(
+            "Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo "
+            "discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado "
+            "en una persona de pie): muévalos a su sitio o confírmelos.");
 }
 
 }  // namespace kintora

@@ -79,8 +79,10 @@ public:
     const QStringList& notes() const { return notes_; }
     // Whether the last proposal saw several people (the worker can be chosen).
     bool severalPeople() const { return severalPeople_; }
-    // The proposed joints the evaluator is still asked to check: while the
-    // proposal's photo is shown and the point stays where the model put it.
+    // The proposed joints the evaluator is still asked to check (seen poorly,
+    // on the photo's edge, or made doubtful by the body's proportions): while
+    // the proposal's photo is shown and the point stays unchecked (of origin
+    // Proposed) where the model put it.
     Flags flagged() const;
 
     // Starts a search on the photo shown (none without a photo), along `axis` or
@@ -99,7 +101,8 @@ public:
     // left for placing a joint (returns false).
     bool click(posture::Point p);
     // The joint `joint` (a handle's number; others are ignored) or every flagged
-    // joint is fine where it is.
+    // joint is no longer flagged by this session. The photo window confirms a
+    // point in the document instead (its origin), which also ends its flag.
     void confirm(int joint);
     void confirmAll();
 

@@ -37,12 +37,14 @@ constexpr int landmarkOf(posture::Joint joint, Side side) {
     return side == Side::Left ? row.left : row.right;
 }
 
+// The joints of `side` as the model proposes them, each of origin Proposed.
 inline posture::Posture postureOf(const Result& result, Side side, posture::View view) {
     posture::Posture p;
     p.view = view;
     for (const posture::Joint joint : posture::kJoints) {
         const Point at = result.joints[std::size_t(landmarkOf(joint, side))].at;
         p[joint] = posture::Point{at.x, at.y};
+        p.setOrigin(joint, posture::Origin::Proposed);
     }
     return p;
 }

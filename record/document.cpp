@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUndoCommand>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -156,6 +157,18 @@ QString postureChangeText(const posture::Posture& before, const posture::Posture
                      : Document::tr("mover %1", "%1: a joint (el codo)").arg(what);
     }
     if (changes > 1) return Document::tr("mover los puntos");
+    if (changes == 0) {
+        // Only origins changed: points confirmed where they are.
+        int confirmed = 0;
+        for (const posture::Joint joint : posture::kJoints)
+            if (after[joint] && before.origin(joint) != after.origin(joint)) {
+                ++confirmed;
+                text =
+                    Document::tr("confirmar %1", "%1: a joint (el codo)").arg(jointPhrase(joint));
+            }
+        if (confirmed > 1) text = Document::tr("confirmar los puntos");
+        if (confirmed > 0) changes = 1;
+    }
     if (before.vertical != after.vertical) {
         if (++changes > 1) return Document::tr("mover los puntos");
         text = Document::tr("cambiar la vertical");
@@ -247,7 +260,14 @@ Record otherSide(const Record& from) {
         if (field.group == Group::A) setAnswerValue(r.answers, field, 0);
     // The same photo of the same worker: its view, its vertical reference and its
     // face's blur stay; the joints placed were the other side's.
-    if (r.photo) r.photo->posture.points = {};
+    if (r.photo) {
+        r.photo->posture.points = {};
+        r.photo->posture.origins = {};
+    }
+    // The answers cleared were not taken from the photo.
+    std::erase_if(r.fromPhoto, [&](const auto& mark) {
+        return r.answers.*posture::questionRow(mark.first).answer == 0;
+    });
     return r;
 }
 
@@ -327,8 +347,9 @@ Document::PhotoEntry Document::entryOf(const std::optional<Photo>& given, bool a
     return entry;
 }
 
-void Document::put(const AssessmentAnswers& answers) {
-    record_.answers = answers;
+void Document::put(const Answers& answers) {
+    record_.answers = answers.answers;
+    record_.fromPhoto = answers.fromPhoto;
     changedParts_ |= AnswersPart;
 }
 
@@ -365,10 +386,29 @@ void Document::setAnswer(const AnswerField& field, int value) {
     setAnswers(answers);
 }
 
-void Document::setAnswers(const AssessmentAnswers& answers) {
-    if (answers == record_.answers) return;
-    undo_.push(new Change<AssessmentAnswers>(this, record_.answers, answers,
-                                             answersChangeText(record_.answers, answers)));
+void Document::setAnswers(const AssessmentAnswers& answers) { setAnswersFromPhoto(answers, {}); }
+
+void Document::setAnswersFromPhoto(const AssessmentAnswers& answers, const FromPhoto& accepted) {
+    Answers after{answers, record_.fromPhoto};
+    // An answer changed otherwise than from the photo is the evaluator's own.
+    std::erase_if(after.fromPhoto, [&](const auto& mark) {
+        const auto option = posture::questionRow(mark.first).answer;
+        return answers.*option != record_.answers.*option;
+    });
+    // Only an angle a record file holds is kept (a record always opens).
+    for (const auto& [question, angle] : accepted)
+        if (std::isfinite(angle) && angle >= -180 && angle <= 180)
+            after.fromPhoto[question] = angle;
+    pushAnswers(after);
+}
+
+void Document::pushAnswers(const Answers& after) {
+    const Answers before{record_.answers, record_.fromPhoto};
+    if (after == before) return;
+    const QString text = after.answers == before.answers
+                             ? tr("tomar las respuestas de la foto")
+                             : answersChangeText(before.answers, after.answers);
+    undo_.push(new Change<Answers>(this, before, after, text));
 }
 
 void Document::pushPhoto(PhotoState state, const QString& text) {
@@ -465,6 +505,7 @@ void Document::startOtherSide() {
     // with its pixels.
     PhotoEntry photo = photo_;
     photo.state.posture.points = {};
+    photo.state.posture.origins = {};
     replace(other, QString(), true, std::move(photo));
 }
 

@@ -58,8 +58,16 @@ public:
     void setIdentification(const Identification& identification);
     // One answer, as a question window sets it: an option number, or 0 and 1 for a box.
     void setAnswer(const AnswerField& field, int value);
-    // Every answer at once.
+    // Every answer at once. An answer it changes is no longer one accepted
+    // from the photo.
     void setAnswers(const AssessmentAnswers& answers);
+    // Answers accepted from the photo's proposals, as one command: `answers`
+    // in place of the answers there, each question of `accepted` marked as
+    // accepted from the photo at its angle (the others' marks as setAnswers()
+    // leaves them); an angle that is no number from -180 to 180 marks nothing.
+    void setAnswersFromPhoto(const AssessmentAnswers& answers, const FromPhoto& accepted);
+    // The answers accepted from the photo and not changed since.
+    const FromPhoto& fromPhoto() const { return record_.fromPhoto; }
     // The photo of the posture as a record keeps it, put in place of any earlier
     // one: its bytes are kept as they are (record::keptPhoto() makes them once);
     // its points as onPhoto() keeps them, a face ellipse that is not
@@ -159,7 +167,14 @@ private:
     template <class Value>
     class Change;
 
-    void put(const AssessmentAnswers& answers);
+    // The answers with the marks of those accepted from the photo.
+    struct Answers {
+        AssessmentAnswers answers;
+        FromPhoto fromPhoto;
+        bool operator==(const Answers&) const = default;
+    };
+    void put(const Answers& answers);
+    void pushAnswers(const Answers& after);
     void put(const Identification& identification);
     void put(const PhotoEntry& entry);
     // `state` in place of the photo there as one command named `text`; its kept

@@ -32,7 +32,11 @@ posture::Posture onPhoto(const posture::Posture& posture, QSize size) {
     posture::Posture out;
     out.view = posture.view;
     for (posture::Joint joint : posture::kJoints)
-        if (const std::optional<posture::Point>& p = posture[joint]) out[joint] = placed(*p, size);
+        if (const std::optional<posture::Point>& p = posture[joint]) {
+            out[joint] = placed(*p, size);
+            // A point kept keeps its origin; one dropped has none.
+            if (out[joint]) out.setOrigin(joint, posture.origin(joint));
+        }
     if (posture.vertical) {
         const std::optional<posture::Point> a = placed(posture.vertical->a, size);
         const std::optional<posture::Point> b = placed(posture.vertical->b, size);
@@ -47,8 +51,10 @@ posture::Posture rescaled(const posture::Posture& posture, QSize from, QSize to)
     posture::Posture out;
     out.view = posture.view;
     for (posture::Joint joint : posture::kJoints)
-        if (const std::optional<posture::Point>& p = posture[joint])
+        if (const std::optional<posture::Point>& p = posture[joint]) {
             out[joint] = scaled(*p, scale, to);
+            out.setOrigin(joint, posture.origin(joint));
+        }
     if (posture.vertical)
         out.vertical = posture::VerticalReference{scaled(posture.vertical->a, scale, to),
                                                   scaled(posture.vertical->b, scale, to)};

@@ -48,7 +48,8 @@ bool isFaceEllipseOf(const QRectF& ellipse, QSize size);
 // `posture` as a record keeps it on a photo of `size`: each point (and each end
 // of the vertical reference) moved onto the photo's nearest edge when it lies
 // off it, a point that is no number dropped, and so a vertical reference with
-// such an end.
+// such an end. Each point kept keeps its origin; one not placed is of none
+// (Origin::Placed), so that equal points compare equal.
 posture::Posture onPhoto(const posture::Posture& posture, QSize size);
 
 // `posture` measured on an image of `from` pixels, in an image of `to` pixels:

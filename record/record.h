@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <map>
 #include <optional>
 
 #include "core/posture_lists.h"
@@ -76,11 +77,17 @@ struct Identification {
     bool isEmpty() const;
 };
 
+// The answers accepted from the photo's proposals, each question's with the
+// angle (in degrees) it was measured at when it was accepted. An answer changed
+// since in any other way is no longer one accepted from the photo.
+using FromPhoto = std::map<posture::Question, double>;
+
 struct Record {
     Identification identification;
     AssessmentAnswers answers;
     // The photo of the posture with its points; none for a record without one.
     std::optional<Photo> photo;
+    FromPhoto fromPhoto;
 
     bool operator==(const Record&) const = default;
 };

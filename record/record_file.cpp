@@ -67,7 +67,7 @@ void writePoint(JsonWriter& w, const char* key, const std::optional<posture::Poi
     w.end();
 }
 
-void writePhoto(JsonWriter& w, const Photo& photo) {
+void writePhoto(JsonWriter& w, const Photo& photo, bool withOrigins) {
     const posture::Posture& p = photo.posture;
     w.begin("photo");
     w.number("width", photo.size.width());
@@ -77,6 +77,17 @@ void writePhoto(JsonWriter& w, const Photo& photo) {
     for (posture::Joint joint : posture::kJoints)
         writePoint(w, std::string(posture::jointKey(joint)).c_str(), p[joint]);
     w.end();
+    if (withOrigins) {
+        w.begin("origins");
+        for (posture::Joint joint : posture::kJoints) {
+            const std::string key(posture::jointKey(joint));
+            if (p[joint])
+                w.text(key.c_str(), QString::fromLatin1(posture::originKey(p.origin(joint))));
+            else
+                w.null(key.c_str());
+        }
+        w.end();
+    }
     if (p.vertical) {
         w.begin("vertical");
         writePoint(w, "from", p.vertical->a);
@@ -190,7 +201,7 @@ std::optional<posture::Point> point(const QJsonValue& value, QSize frame, const 
     return p;
 }
 
-Photo readPhoto(const QJsonObject& root) {
+Photo readPhoto(const QJsonObject& root, int formatVersion) {
     const QJsonObject o = requiredObject(root, "photo");
     const auto at = [&o](const char* key) { return required(o, "photo", key); };
     const auto path = [](const char* key) { return pathOf("photo", key); };
@@ -269,6 +280,23 @@ Photo readPhoto(const QJsonObject& root) {
         const QRectF rect(number("x"), number("y"), number("width"), number("height"));
         if (!isFaceEllipseOf(rect, photo.size)) invalidValue(path("faceEllipse"));
         photo.blur = rect;
+    }
+    if (formatVersion >= 3) {
+        const QJsonValue origins = at("origins");
+        if (!origins.isObject()) invalidValue(path("origins"));
+        const QJsonObject o = origins.toObject();
+        for (posture::Joint joint : posture::kJoints) {
+            const std::string key(posture::jointKey(joint));
+            const QJsonValue value = required(o, "photo.origins", key.c_str());
+            const QString where = pathOf("photo.origins", key.c_str());
+            // A point placed has an origin; one not placed has none.
+            if (value.isNull() && !posture[joint]) continue;
+            const std::optional<posture::Origin> origin =
+                value.isString() ? posture::originFromKey(value.toString().toStdString())
+                                 : std::nullopt;
+            if (!origin || !posture[joint]) invalidValue(where);
+            posture.setOrigin(joint, *origin);
+        }
     }
     // "angles" is for the reader's eyes only: the angles are always measured afresh.
     return photo;
@@ -365,8 +393,22 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
             record.answers.*a.box = value.toBool();
         }
     }
-    // Version 1 has no photo (a "photo" key in it is one the reader does not know).
-    if (formatVersion >= 2) record.photo = readPhoto(root);
+    if (formatVersion >= 3) {
+        const QJsonObject marks = requiredObject(root, "fromPhoto");
+        for (auto it = marks.constBegin(); it != marks.constEnd(); ++it) {
+            const QString where = pathOf("fromPhoto", it.key().toUtf8().left(60).constData());
+            const std::optional<posture::Question> question =
+                posture::questionFromKey(it.key().toStdString());
+            if (!question) invalidValue(where);
+            const double angle = real(it.value(), where);
+            if (!(angle >= -180 && angle <= 180)) invalidValue(where);
+            record.fromPhoto[*question] = angle;
+        }
+    }
+    // Version 1 has no photo (a "photo" key in it is one the reader does not know);
+    // version 3 may say it has none.
+    if (formatVersion == 2 || (formatVersion >= 3 && !required(root, nullptr, "photo").isNull()))
+        record.photo = readPhoto(root, formatVersion);
     // "scores" is for the reader's eyes only: scores are always computed afresh.
     if (recovery) {
         recovery->reset();
@@ -400,6 +442,12 @@ QByteArray readFile(const QString& path) {
 
 }  // namespace
 
+int formatVersionOf(const Record& record) {
+    if (!record.fromPhoto.empty() || (record.photo && posture::anyProposed(record.photo->posture)))
+        return kFormatVersion;
+    return record.photo ? kFormatVersionWithPhoto : kFormatVersionWithoutPhoto;
+}
+
 RecordError::RecordError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
@@ -409,7 +457,8 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
     JsonWriter w;
     w.begin();
     w.text("format", QString::fromLatin1(kFormatName));
-    w.number("version", record.photo ? kFormatVersion : kFormatVersionWithoutPhoto);
+    const int version = formatVersionOf(record);
+    w.number("version", version);
     w.begin("identification");
     for (const TextKey& t : kTexts) {
         if (t.field == &Identification::observations) w.text("date", dateText(id.date));
@@ -425,7 +474,16 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
             w.boolean(a.key, record.answers.*a.box);
     }
     w.end();
-    if (record.photo) writePhoto(w, *record.photo);
+    if (version >= 3) {
+        w.begin("fromPhoto");
+        for (const auto& [question, angle] : record.fromPhoto)
+            w.real(std::string(posture::questionKey(question)).c_str(), angle + 0.0);
+        w.end();
+    }
+    if (record.photo)
+        writePhoto(w, *record.photo, version >= 3);
+    else if (version >= 3)
+        w.null("photo");
     if (scores) {
         w.begin("scores");
         for (const BodyPartScoreField& f : kBodyPartScoreFields)

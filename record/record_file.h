@@ -14,11 +14,17 @@
 namespace kintora::record {
 
 inline constexpr char kFormatName[] = "kintora-rula";
-// The newest version read and written. A record without a photo is written as
-// version 1, as it was before photos, so that an earlier Kintora opens it; one
-// with a photo is version 2.
-inline constexpr int kFormatVersion = 2;
+// The newest version read and written. A record is written in the earliest
+// version that holds it, so that an earlier Kintora opens it: without a photo as
+// version 1, as it was before photos; with a photo as version 2; as version 3
+// when it keeps more than an earlier one would (a point proposed by the pose
+// model, or an answer accepted from the photo).
+inline constexpr int kFormatVersion = 3;
 inline constexpr int kFormatVersionWithoutPhoto = 1;
+inline constexpr int kFormatVersionWithPhoto = 2;
+
+// The version `record` is written as.
+int formatVersionOf(const Record& record);
 // The most bytes a record takes besides its photo's JPEG (in base64).
 inline constexpr qint64 kMaxTextSize = 1024 * 1024;
 // The most bytes a record's photo takes in the file: photo::kMaxStoredBytes in

@@ -42,6 +42,7 @@ struct Content {
     record::Identification identification;
     QString recordFile;                  // the record's file name; empty while it is unsaved
     std::optional<record::Photo> photo;  // the record's photo, with its points
+    record::FromPhoto fromPhoto;         // the answers accepted from the photo
 };
 
 // The report of the answers the question windows describe as `questions`,

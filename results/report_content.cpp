@@ -108,6 +108,29 @@ QString measuredLine(const std::optional<posture::Angles>& angles, const Describ
     return line;
 }
 
+// "Respuesta tomada de la foto (30° de flexión); sin comprobar: cadera" for an
+// answer accepted from the photo, with the joints its angle rests on that were
+// proposed and never checked; empty for any other answer.
+QString acceptedLine(const Content& c, const DescribedQuestion& q) {
+    if (!q.measured) return {};
+    const auto mark = c.fromPhoto.find(*q.measured);
+    if (mark == c.fromPhoto.end()) return {};
+    const posture::QuestionRow& row = posture::questionRow(*q.measured);
+    // The angle that answers the question on the photo's view.
+    auto member = row.angle;
+    if (c.photo && row.alternative &&
+        posture::measuredOn(posture::angleRow(row.alternative), c.photo->posture.view))
+        member = row.alternative;
+    QString line =
+        tr("Respuesta tomada de la foto (%1)").arg(names::angleInWords(member, mark->second));
+    if (c.photo) {
+        const QString unchecked = names::unchecked(posture::uncheckedOf(
+            c.photo->posture, posture::questionJoints(*q.measured, c.photo->posture.view)));
+        if (!unchecked.isEmpty()) line += QStringLiteral("; ") + unchecked;
+    }
+    return line;
+}
+
 std::vector<AnswerBlock> answersOf(const Content& c) {
     std::optional<posture::Angles> angles;
     if (c.photo) angles = posture::measure(c.photo->posture);
@@ -120,6 +143,10 @@ std::vector<AnswerBlock> answersOf(const Content& c) {
             block.answers.push_back({signedPoints(choice), QString::fromStdString(choice.plainText),
                                      postureImage(choice.picture)});
         block.measured = measuredLine(angles, q);
+        // An answer accepted from the photo says so, with the angle it was
+        // accepted at, in place of the angle measured now.
+        if (const QString accepted = acceptedLine(c, q); !accepted.isEmpty())
+            block.measured = accepted;
         blocks.push_back(std::move(block));
     }
     return blocks;
@@ -180,6 +207,7 @@ std::optional<Content> contentOf(const record::Document& document, AssessmentDes
     Content c = gather(std::move(questions), *scores, written, document.identification(),
                        document.filePath());
     c.photo = document.photo();
+    c.fromPhoto = document.fromPhoto();
     return c;
 }
 
@@ -224,6 +252,7 @@ PhotoPage photoPageOf(const Content& c) {
         if (const std::optional<double>& value = angles.*a.member)
             page.rows.push_back(
                 {names::angle(a.member) + u':', names::angleInWords(a.member, *value)});
+    page.unchecked = names::unchecked(posture::uncheckedOf(photo.posture, posture::Joints().set()));
     if (photo.faceBlurred) page.note = tr("La cara está difuminada.");
     page.footer = footerOf(c, 2);
     return page;

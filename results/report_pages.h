@@ -107,6 +107,9 @@ struct PhotoPage {
     QImage photo;
     posture::Posture posture;
     std::vector<Field> rows;
+    // The points proposed and never checked ("sin comprobar: rodilla"); empty
+    // for none.
+    QString unchecked;
     QString note;
     Footer footer;
 };

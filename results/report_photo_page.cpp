@@ -53,7 +53,9 @@ void paintPhotoPage(Page& page, const PhotoPage& c) {
 
     const double footerTop = paintFooter(page, c.footer);
     const double rowHeight = page.lineHeight(f) + 0.6;
-    const double listHeight = rowHeight * double(c.rows.size() + (c.note.isEmpty() ? 0 : 1)) + 3;
+    const double listHeight = rowHeight * double(c.rows.size() + (c.unchecked.isEmpty() ? 0 : 1) +
+                                                 (c.note.isEmpty() ? 0 : 1)) +
+                              3;
     const double foot = paintPhoto(page, c, photoTop, footerTop - 3 - listHeight);
 
     page.y = foot + 3;
@@ -62,6 +64,10 @@ void paintPhotoPage(Page& page, const PhotoPage& c) {
     for (const Field& row : c.rows) {
         page.text(0, row.label, f);
         page.text(labelWidth + 2, row.value, bold);
+        page.y += rowHeight;
+    }
+    if (!c.unchecked.isEmpty()) {
+        page.text(0, c.unchecked, f);
         page.y += rowHeight;
     }
     if (!c.note.isEmpty()) page.text(0, c.note, f, ink::muted());

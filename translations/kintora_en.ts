@@ -1085,6 +1085,10 @@
         <source>Detene&amp;r la búsqueda</source>
         <translation>Stop the sea&amp;rch</translation>
     </message>
+    <message>
+        <source>El tronco y el cuello no se proponen hasta que confirme o mueva la cadera y el hombro propuestos.</source>
+        <translation>The trunk and the neck are not proposed until you confirm or move the proposed hip and shoulder.</translation>
+    </message>
 </context>
 <context>
     <name>kintora::ProposalDialog</name>
@@ -1222,6 +1226,10 @@
     <message>
         <source>Los puntos marcados con un círculo rojo discontinuo se ven poco: muévalos a su sitio o confírmelos.</source>
         <translation>The points marked with a dashed red circle are hard to see: move them into place or confirm them.</translation>
+    </message>
+    <message>
+        <source>Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado en una persona de pie): muévalos a su sitio o confírmelos.</source>
+        <translation>The body's proportions cast doubt on the points marked with a dashed red circle (a trunk shorter than the arm allows, a thigh out to the side of a person standing): move them into place or confirm them.</translation>
     </message>
 </context>
 <context>
@@ -1634,6 +1642,47 @@
         <source>Foto lateral: con el pulgar hacia arriba, no distingue la flexión de la muñeca de su desviación radial o cubital.</source>
         <translation>Side photo: with the thumb pointing up, it cannot tell the wrist&apos;s flexion from its radial or ulnar deviation.</translation>
     </message>
+    <message>
+        <source>hombro</source>
+        <translation>shoulder</translation>
+    </message>
+    <message>
+        <source>codo</source>
+        <translation>elbow</translation>
+    </message>
+    <message>
+        <source>muñeca</source>
+        <translation>wrist</translation>
+    </message>
+    <message>
+        <source>nudillos</source>
+        <translation>knuckles</translation>
+    </message>
+    <message>
+        <source>cadera</source>
+        <translation>hip</translation>
+    </message>
+    <message>
+        <source>rodilla</source>
+        <translation>knee</translation>
+    </message>
+    <message>
+        <source>oreja</source>
+        <translation>ear</translation>
+    </message>
+    <message>
+        <source>otro hombro</source>
+        <translation>other shoulder</translation>
+    </message>
+    <message>
+        <source>otra cadera</source>
+        <translation>other hip</translation>
+    </message>
+    <message>
+        <source>sin comprobar: %1</source>
+        <comment>%1: joints (codo, muñeca)</comment>
+        <translation>not checked: %1</translation>
+    </message>
 </context>
 <context>
     <name>kintora::record</name>
@@ -1998,6 +2047,19 @@
         <source>quitar la foto</source>
         <translation>remove the photo</translation>
     </message>
+    <message>
+        <source>confirmar %1</source>
+        <comment>%1: a joint (el codo)</comment>
+        <translation>confirm %1</translation>
+    </message>
+    <message>
+        <source>confirmar los puntos</source>
+        <translation>confirm the points</translation>
+    </message>
+    <message>
+        <source>tomar las respuestas de la foto</source>
+        <translation>take the answers from the photo</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
@@ -2342,6 +2404,10 @@
     <message>
         <source>No se pudo guardar la hoja de cálculo &quot;%1&quot;: %2</source>
         <translation>Could not save the spreadsheet &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Respuesta tomada de la foto (%1)</source>
+        <translation>Answer taken from the photo (%1)</translation>
     </message>
 </context>
 <context>

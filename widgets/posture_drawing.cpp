@@ -22,6 +22,10 @@ using posture::Point;
 // The look, in screen pixels (PostureFrame::unit).
 constexpr double kLineWidth = 2;
 constexpr double kJointRadius = 5;
+// A joint no angle measured on the view rests on: small, grey, its lines thin
+// and grey, so that it never reads as a point the angles come from.
+constexpr double kFaintJointRadius = 3;
+constexpr double kFaintLineWidth = 1.5;
 constexpr double kLabelGap = 14;        // from the arc to the label's centre
 constexpr double kLabelPixelSize = 12;  // the label's text
 constexpr double kLabelPaddingX = 3, kLabelPaddingY = 1, kLabelCorner = 3;
@@ -103,9 +107,20 @@ void drawPosture(QPainter& painter, const posture::Posture& p, const PostureFram
     const double u = frame.unit;
     const auto at = [&](Joint j) { return frame.map(*p[j]); };
 
-    painter.setPen(QPen(PostureColours::segment(), kLineWidth * u));
-    for (const posture::Segment& s : posture::kSegments)
-        if (p[s.from] && p[s.to]) painter.drawLine(at(s.from), at(s.to));
+    const posture::Joints used = posture::usedJoints(p.view);
+    const auto isUsed = [&](Joint j) { return used.test(std::size_t(j)); };
+    for (const posture::Segment& s : posture::kSegments) {
+        if (!p[s.from] || !p[s.to]) continue;
+        // A line to a joint no angle uses is faint; one to an unchecked point
+        // dashed, as the point is.
+        if (!isUsed(s.from) || !isUsed(s.to))
+            painter.setPen(QPen(PostureColours::faint(), kFaintLineWidth * u));
+        else if (posture::unchecked(p, s.from) || posture::unchecked(p, s.to))
+            painter.setPen(QPen(PostureColours::segment(), kLineWidth * u, Qt::DashLine));
+        else
+            painter.setPen(QPen(PostureColours::segment(), kLineWidth * u));
+        painter.drawLine(at(s.from), at(s.to));
+    }
 
     if (p.vertical) {
         painter.setPen(QPen(PostureColours::vertical(), kLineWidth * u, Qt::DashLine));
@@ -124,11 +139,26 @@ void drawPosture(QPainter& painter, const posture::Posture& p, const PostureFram
                   angleLabel(row.member, *value));
     }
 
-    painter.setPen(QPen(Qt::black, u));
-    painter.setBrush(PostureColours::segment());
-    for (const Joint j : posture::kJoints)
-        if (p[j] && !frame.hiddenJoints.test(std::size_t(j)))
+    // A point placed or checked is a filled dot; one proposed and unchecked a
+    // dashed ring.
+    for (const Joint j : posture::kJoints) {
+        if (!p[j] || frame.hiddenJoints.test(std::size_t(j))) continue;
+        const bool open = posture::unchecked(p, j);
+        if (!isUsed(j)) {
+            painter.setPen(QPen(PostureColours::faint(), kFaintLineWidth * u,
+                                open ? Qt::DashLine : Qt::SolidLine));
+            painter.setBrush(open ? QBrush(Qt::NoBrush) : QBrush(PostureColours::faint()));
+            painter.drawEllipse(at(j), kFaintJointRadius * u, kFaintJointRadius * u);
+        } else if (open) {
+            painter.setPen(QPen(PostureColours::segment(), kLineWidth * u, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(at(j), kJointRadius * u, kJointRadius * u);
+        } else {
+            painter.setPen(QPen(Qt::black, u));
+            painter.setBrush(PostureColours::segment());
+            painter.drawEllipse(at(j), kJointRadius * u, kJointRadius * u);
+        }
+    }
     painter.restore();
 }
 

@@ -1,7 +1,8 @@
 // The posture drawn over its photo, the same on screen and on paper: the body's
 // segments, the vertical reference, each measured angle's arc with its value,
-// and the joints. The photo window's canvas and the report's photo page both
-// draw through it, at their own scale.
+// and the joints: a placed or checked point filled, a proposed one not yet
+// checked a dashed ring, and a joint no angle of the view uses small and grey. The photo window's
+// canvas and the report's photo page both draw through it, at their own scale.
 #pragma once
 
 #include <QColor>
@@ -22,6 +23,8 @@ struct PostureColours {
     static QColor segment() { return {0, 200, 255}; }   // the body's lines and the joints
     static QColor vertical() { return {255, 220, 0}; }  // the vertical reference, dashed
     static QColor arc() { return {255, 140, 0}; }       // the angles' arcs
+    // Joints no angle uses, and their lines.
+    static QColor faint() { return {190, 190, 190}; }
 };
 
 // Where and how large the drawing is on the painter.

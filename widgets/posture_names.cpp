@@ -1,6 +1,7 @@
 #include "widgets/posture_names.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -20,35 +21,45 @@ struct JointWords {
     const char* name;
     const char* askFor;
     const char* check;
+    const char* inList;  // in a list within a sentence
 };
 constexpr std::array<JointWords, posture::kJointCount> kJointWords{{
     {Joint::Shoulder, QT_TRANSLATE_NOOP("kintora::posture", "Hombro"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en el hombro"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el hombro")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el hombro"),
+     QT_TRANSLATE_NOOP("kintora::posture", "hombro")},
     {Joint::Elbow, QT_TRANSLATE_NOOP("kintora::posture", "Codo"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en el codo"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el codo")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el codo"),
+     QT_TRANSLATE_NOOP("kintora::posture", "codo")},
     {Joint::Wrist, QT_TRANSLATE_NOOP("kintora::posture", "Muñeca"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la muñeca"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la muñeca")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la muñeca"),
+     QT_TRANSLATE_NOOP("kintora::posture", "muñeca")},
     {Joint::Knuckles, QT_TRANSLATE_NOOP("kintora::posture", "Nudillos"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en los nudillos"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe los nudillos")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe los nudillos"),
+     QT_TRANSLATE_NOOP("kintora::posture", "nudillos")},
     {Joint::Hip, QT_TRANSLATE_NOOP("kintora::posture", "Cadera"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la cadera"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la cadera")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la cadera"),
+     QT_TRANSLATE_NOOP("kintora::posture", "cadera")},
     {Joint::Knee, QT_TRANSLATE_NOOP("kintora::posture", "Rodilla"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la rodilla"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la rodilla")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la rodilla"),
+     QT_TRANSLATE_NOOP("kintora::posture", "rodilla")},
     {Joint::Ear, QT_TRANSLATE_NOOP("kintora::posture", "Oreja"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la oreja"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la oreja")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la oreja"),
+     QT_TRANSLATE_NOOP("kintora::posture", "oreja")},
     {Joint::OtherShoulder, QT_TRANSLATE_NOOP("kintora::posture", "Otro hombro"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en el otro hombro"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el otro hombro")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe el otro hombro"),
+     QT_TRANSLATE_NOOP("kintora::posture", "otro hombro")},
     {Joint::OtherHip, QT_TRANSLATE_NOOP("kintora::posture", "Otra cadera"),
      QT_TRANSLATE_NOOP("kintora::posture", "Haga clic en la otra cadera"),
-     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la otra cadera")},
+     QT_TRANSLATE_NOOP("kintora::posture", "compruebe la otra cadera"),
+     QT_TRANSLATE_NOOP("kintora::posture", "otra cadera")},
 }};
 
 const JointWords& words(Joint joint) { return kJointWords[static_cast<std::size_t>(joint)]; }
@@ -98,6 +109,16 @@ constexpr std::array<BodyPartName, 7> kBodyPartNames{{
 QString joint(Joint joint) { return tr(words(joint).name); }
 QString askFor(Joint joint) { return tr(words(joint).askFor); }
 QString checkJoint(Joint joint) { return tr(words(joint).check); }
+
+QString unchecked(const posture::Joints& joints) {
+    QStringList listed;
+    for (const Joint j : posture::kJoints)
+        if (joints.test(std::size_t(j))) listed << tr(words(j).inList);
+    if (listed.isEmpty()) return {};
+    return QCoreApplication::translate("kintora::posture", "sin comprobar: %1",
+                                       "%1: joints (codo, muñeca)")
+        .arg(listed.join(QStringLiteral(", ")));
+}
 
 QString view(posture::View view) {
     for (const ViewName& v : kViewNames)

@@ -18,6 +18,9 @@ QString joint(posture::Joint joint);
 QString askFor(posture::Joint joint);
 // "compruebe el hombro".
 QString checkJoint(posture::Joint joint);
+// "sin comprobar: codo, muñeca": the joints given, in the joints' order, as
+// points proposed and never checked; empty for none.
+QString unchecked(const posture::Joints& joints);
 
 // "Lateral derecho".
 QString view(posture::View view);

@@ -96,11 +96,18 @@ struct PointProposalTest : kintora::test::PhotoWindowFixture {
     // leaves out.
     struct Offered {
         std::vector<std::pair<QString, QString>> rows;
+        std::vector<QString> rowNotes;  // each row's note, in the rows' order
         QString note;
         bool has(kintora::posture::Question q) const {
             const QString name = kintora::ProposalDialog::questionName(q);
             return std::any_of(rows.begin(), rows.end(),
                                [&](const auto& r) { return r.first == name; });
+        }
+        QString rowNote(kintora::posture::Question q) const {
+            const QString name = kintora::ProposalDialog::questionName(q);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].first == name) return rowNotes[i];
+            return {};
         }
         QString option(kintora::posture::Question q) const {
             const QString name = kintora::ProposalDialog::questionName(q);
@@ -122,9 +129,11 @@ struct PointProposalTest : kintora::test::PhotoWindowFixture {
                   for (int i = 0; i < dialog->rows()->topLevelItemCount(); ++i) {
                       const QTreeWidgetItem* row = dialog->rows()->topLevelItem(i);
                       out.rows.emplace_back(row->text(0), row->text(2));
+                      out.rowNotes.push_back(row->text(4));
                   }
-                  if (auto* note = dialog->findChild<QLabel*>(QStringLiteral("WhyNotProposed")))
-                      out.note = note->text();
+                  for (auto* note : dialog->findChildren<QLabel*>(QStringLiteral("WhyNotProposed")))
+                      out.note +=
+                          (out.note.isEmpty() ? QString() : QStringLiteral("\n")) + note->text();
                   click(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")));
               }}});
         click(button);
@@ -191,7 +200,9 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
         return cyan > 40;
     };
     EXPECT_FALSE(filledDot(Joint::Elbow));
-    EXPECT_TRUE(filledDot(Joint::Wrist));
+    // The wrist is not flagged, but proposed and unchecked like every point of
+    // the proposal: a dashed ring too, until it is confirmed or moved.
+    EXPECT_FALSE(filledDot(Joint::Wrist));
     EXPECT_EQ(checks(), QStringLiteral("compruebe el codo\ncompruebe la rodilla"));
 
     // The elbow confirmed from the list of points; the knee moved by a key.
@@ -209,10 +220,14 @@ TEST_F(PointProposalTest, PointsPlacedAsOneUndoStepAndTheDimOnesFlaggedUntilMove
     EXPECT_FALSE(flagged().any());
     EXPECT_FALSE(child<QLabel>("Checks")->isVisible());
 
-    // Undo: the move, then the whole proposal at once.
+    // Undo: the move, the confirmation, then the whole proposal at once.
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(window->measurement(), proposed);
     EXPECT_TRUE(flagged().test(int(Joint::Knee)));  // back where the model put it
+    EXPECT_FALSE(flagged().test(int(Joint::Elbow)));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(flagged().test(int(Joint::Elbow)));
+    EXPECT_EQ(window->measurement(), proposed);
+    EXPECT_TRUE(flagged().test(int(Joint::Knee)));
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->measurement(), before);
     EXPECT_FALSE(flagged().any());
@@ -544,6 +559,136 @@ TEST_F(PointProposalTest, TheRealModelProposesTheJointsOnAPhoto) {
     kintora::setModuleFolder({});
 }
 
+// The man over the camera: the model's hip lies far above the real one (his
+// hips are out of the frame). No trunk or neck answer is proposed until the
+// evaluator has confirmed or moved the hip and the shoulder, and the dialog says
+// so; each row names the unchecked joints its angle rests on. Confirming and
+// moving are steps Undo takes back, holding the answers back again.
+TEST_F(PointProposalTest, TheRealModelOnCameraProposesNoTrunkUntilTheHipAndShoulderAreChecked) {
+    using kintora::posture::Question;
+    proposeWithTheModel(QImage(QStringLiteral(KINTORA_CAMERA_PHOTO)));
+    ASSERT_EQ(window->measurement().posture.view, kintora::posture::View::RightLateral);
+    auto* unchecked = child<QLabel>("Unchecked");
+    EXPECT_TRUE(unchecked->isVisible());
+    EXPECT_EQ(unchecked->text(),
+              QStringLiteral("sin comprobar: hombro, codo, muñeca, nudillos, cadera, rodilla, "
+                             "oreja, otro hombro, otra cadera"));
+
+    const Offered held = offeredAnswers();
+    EXPECT_FALSE(held.has(Question::Trunk));
+    EXPECT_FALSE(held.has(Question::Neck));
+    ASSERT_TRUE(held.has(Question::LowerArm));
+    EXPECT_TRUE(held.rowNote(Question::LowerArm)
+                    .endsWith(QStringLiteral("sin comprobar: hombro, codo, muñeca")))
+        << held.rowNote(Question::LowerArm).toStdString();
+    EXPECT_TRUE(held.note.contains(QStringLiteral(
+        "El tronco y el cuello no se proponen hasta que confirme o mueva la cadera y el hombro "
+        "propuestos.")))
+        << held.note.toStdString();
+
+    // The hip confirmed from the list of points: one step; the shoulder still
+    // holds the answers back.
+    auto* points = child<QListWidget>("Points");
+    auto* confirm = child<QPushButton>("ConfirmPoint");
+    const int steps = window->document()->undoStack()->count();
+    points->setCurrentRow(int(Joint::Hip));
+    ASSERT_TRUE(confirm->isVisible() && confirm->isEnabled());
+    click(confirm);
+    EXPECT_EQ(window->document()->undoStack()->count(), steps + 1);
+    EXPECT_EQ(window->document()->undoStack()->undoText(), QStringLiteral("confirmar la cadera"));
+    EXPECT_EQ(window->measurement().posture.origin(Joint::Hip),
+              kintora::posture::Origin::Confirmed);
+    EXPECT_FALSE(confirm->isEnabled());  // nothing left to confirm on the hip
+    EXPECT_FALSE(unchecked->text().contains(QStringLiteral("cadera,")));
+    EXPECT_FALSE(offeredAnswers().has(Question::Trunk));
+
+    // The shoulder moved a pixel by a key: the trunk and the neck are proposed,
+    // the trunk's row naming no unchecked joint, the neck's its ear.
+    // Keys go to the window again once the dialog has gone.
+    const auto backToTheWindow = [this] {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->canvas()->setFocus();
+    };
+    points->setCurrentRow(int(Joint::Shoulder));
+    backToTheWindow();
+    const Point shoulder = *window->measurement().posture[Joint::Shoulder];
+    press(Qt::Key_Left);
+    EXPECT_EQ(window->measurement().posture[Joint::Shoulder]->x, shoulder.x - 1)
+        << window->canvas()->selected();
+    EXPECT_EQ(window->measurement().posture.origin(Joint::Shoulder),
+              kintora::posture::Origin::Moved);
+    const Offered checked = offeredAnswers();
+    ASSERT_TRUE(checked.has(Question::Trunk));
+    ASSERT_TRUE(checked.has(Question::Neck));
+    EXPECT_FALSE(checked.rowNote(Question::Trunk).contains(QStringLiteral("sin comprobar")));
+    EXPECT_TRUE(checked.rowNote(Question::Neck).endsWith(QStringLiteral("sin comprobar: oreja")))
+        << checked.rowNote(Question::Neck).toStdString();
+    EXPECT_FALSE(checked.note.contains(QStringLiteral("El tronco y el cuello")));
+
+    // Undo: the move, then the confirmation; the trunk is held back again.
+    backToTheWindow();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(kintora::posture::unchecked(window->measurement().posture, Joint::Shoulder));
+    EXPECT_FALSE(offeredAnswers().has(Question::Trunk));
+    backToTheWindow();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(kintora::posture::unchecked(window->measurement().posture, Joint::Hip));
+    EXPECT_EQ(window->document()->undoStack()->index(), steps);
+    EXPECT_EQ(answersAccepted, 0);
+    kintora::setModuleFolder({});
+}
+
+// Saved and opened again, a record says which points were never checked,
+// without any proposal to go by; answers accepted from the photo are marked
+// with their angles.
+TEST_F(PointProposalTest, AReopenedRecordListsThePointsNeverChecked) {
+    using kintora::posture::Question;
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    proposeAndWait();
+    // Every point checked but the knee and the wrist.
+    click(child<QPushButton>("ConfirmAll"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    auto* points = child<QListWidget>("Points");
+    for (Joint j : {Joint::Shoulder, Joint::Elbow, Joint::Knuckles, Joint::Hip, Joint::Ear,
+                    Joint::OtherShoulder, Joint::OtherHip}) {
+        points->setCurrentRow(int(j));
+        click(child<QPushButton>("ConfirmPoint"));
+    }
+    EXPECT_EQ(child<QLabel>("Unchecked")->text(), QStringLiteral("sin comprobar: muñeca, rodilla"));
+
+    // The answers accepted from the photo: all of them.
+    kintora::test::ModalDriver driver(
+        {{[] { return QApplication::activeModalWidget(); },
+          [] {
+              auto* dialog =
+                  qobject_cast<kintora::ProposalDialog*>(QApplication::activeModalWidget());
+              ASSERT_NE(dialog, nullptr);
+              click(dialog->findChild<QPushButton*>(QStringLiteral("TickAll")));
+              click(dialog->findChild<QPushButton*>(QStringLiteral("Accept")));
+          }}});
+    click(child<QPushButton>("Propose"));
+    ASSERT_TRUE(driver.finished());
+    const auto marks = window->document()->fromPhoto();
+    const auto angles = kintora::posture::measure(window->measurement().posture);
+    ASSERT_TRUE(marks.count(Question::Trunk) && angles.trunkFlexion);
+    EXPECT_NEAR(marks.at(Question::Trunk), *angles.trunkFlexion, 0.05);
+
+    window->document()->setFaceBlur(kintora::record::FaceBlur::Declined);
+    const QString file = dir.filePath(QStringLiteral("propuesta.rula"));
+    ASSERT_TRUE(window->document()->save(file).isEmpty());
+    window->document()->startNew();
+    EXPECT_FALSE(child<QLabel>("Unchecked")->isVisible());
+    ASSERT_TRUE(window->document()->open(file).isEmpty());
+    EXPECT_FALSE(window->flaggedJoints().any());  // no proposal to go by
+    auto* unchecked = child<QLabel>("Unchecked");
+    EXPECT_TRUE(unchecked->isVisible());
+    EXPECT_EQ(unchecked->text(), QStringLiteral("sin comprobar: muñeca, rodilla"));
+    EXPECT_EQ(window->document()->fromPhoto(), marks);
+    EXPECT_EQ(window->measurement().posture.origin(Joint::Elbow),
+              kintora::posture::Origin::Confirmed);
+}
+
 // The real module on a photo of two people: the window says it chose one, and a
 // click on the other person brings their joints.
 TEST_F(PointProposalTest, TheRealModelOnTwoPeopleTakesTheOnePointedAt) {
@@ -606,6 +751,8 @@ TEST_F(PointProposalTest, TheRealModelOnAMirroredBodyOffersTheViewItFacesAndHold
     ASSERT_TRUE(angles.neckFlexion && angles.trunkFlexion);
     EXPECT_GT(*angles.neckFlexion, 20);
     EXPECT_GT(*angles.trunkFlexion, 0);
+    // The points checked, the trunk and the neck are proposed as well.
+    click(child<QPushButton>("ConfirmAll"));
     const Offered switched = offeredAnswers();
     for (Question q : {Question::UpperArm, Question::Neck, Question::Trunk})
         EXPECT_TRUE(switched.has(q)) << int(q);
@@ -634,8 +781,10 @@ TEST_F(PointProposalTest, TheRealModelOnAFrontalBodyUnderASideViewWarnsAndHoldsT
     for (Question q : {Question::UpperArm, Question::Wrist, Question::Neck, Question::Trunk})
         EXPECT_FALSE(held.has(q)) << int(q);
 
-    // Confirmed, the chosen view's flexions are proposed.
+    // Confirmed, the chosen view's flexions are proposed (once the points are
+    // checked too).
     click(child<QPushButton>("ConfirmView"));
+    click(child<QPushButton>("ConfirmAll"));
     EXPECT_FALSE(check->isVisible());
     EXPECT_EQ(window->measurement().posture.view, View::RightLateral);
     const Offered confirmed = offeredAnswers();

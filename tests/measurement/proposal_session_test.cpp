@@ -88,18 +88,21 @@ TEST_F(ProposalSessionTest, JointsAreFlaggedFromTheirVisibilityAndTheEdgeUntilMo
         {0.9, {900, 650}, {799, 599}, true},  {0.9, {-3, 300}, {0, 300}, true},
         {0.9, {799, 599}, {799, 599}, false},
     };
+    // The wrist, which the body's proportions leave alone (an elbow that far
+    // would make the torso too short for the upper arm).
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.visibility << " at " << c.at.x << ", " << c.at.y);
         fake->answer = [c](const pose::Request&) {
             pose::Result r = figureResult();
-            r.joints[pose::RightElbow] = {c.at, c.visibility};
+            r.joints[pose::RightWrist] = {c.at, c.visibility};
+            r.joints[pose::RightElbow].visibility = 0.9;
             r.joints[pose::RightKnee].visibility = 0.9;
             return r;
         };
         searchAndWait();
-        EXPECT_EQ(measurement.posture[Joint::Elbow], c.placedAt);
+        EXPECT_EQ(measurement.posture[Joint::Wrist], c.placedAt);
         EXPECT_EQ(session->flagged().count(), c.flagged ? 1u : 0u);
-        EXPECT_EQ(flagged(Joint::Elbow), c.flagged);
+        EXPECT_EQ(flagged(Joint::Wrist), c.flagged);
         EXPECT_EQ(session->notes().contains(kFlagsNote), c.flagged);
         EXPECT_EQ(session->state(), State::Idle);
     }
@@ -128,6 +131,30 @@ TEST_F(ProposalSessionTest, JointsAreFlaggedFromTheirVisibilityAndTheEdgeUntilMo
     measurement.posture[Joint::Knee] = knee;
     EXPECT_TRUE(flagged(Joint::Knee));
     session->confirmAll();
+    EXPECT_FALSE(session->flagged().any());
+}
+
+// The body's proportions flag a joint the model sees well: a hip too near its
+// shoulder for the upper arm; and only while the point is unchecked.
+TEST_F(ProposalSessionTest, AHipTooNearItsShoulderForTheArmIsFlagged) {
+    fake->answer = [](const pose::Request&) {
+        pose::Result r = figureResult();
+        r.joints[pose::RightElbow] = {{400, 480}, 0.9};  // an upper arm of 280, a torso of 201
+        r.joints[pose::RightKnee].visibility = 0.9;
+        return r;
+    };
+    searchAndWait();
+    EXPECT_TRUE(flagged(Joint::Hip));
+    EXPECT_EQ(session->flagged().count(), 1u);
+    // Said so, not that it is hardly seen.
+    EXPECT_FALSE(session->notes().contains(kFlagsNote));
+    EXPECT_TRUE(session->notes().contains(QStringLiteral(
+        "Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo "
+        "discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado en "
+        "una persona de pie): muévalos a su sitio o confírmelos.")))
+        << session->notes().join(u'\n').toStdString();
+    EXPECT_EQ(measurement.posture.origin(Joint::Hip), kintora::posture::Origin::Proposed);
+    measurement.posture = kintora::posture::confirmed(measurement.posture, Joint::Hip);
     EXPECT_FALSE(session->flagged().any());
 }
 

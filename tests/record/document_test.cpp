@@ -105,6 +105,20 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, OtherSide, ::testing::ValuesIn(kAnswerFiel
                              return std::string(info.param.key);
                          });
 
+// The other side keeps no origin of the points it drops, nor the marks of the
+// answers it clears; group B's answers keep theirs.
+TEST(OtherSideOfProposedPoints, DropsTheOriginsAndTheMarksOfTheAnswersItClears) {
+    Record r = everythingSet();
+    r.photo = test::samplePhoto();
+    r.photo->posture.setOrigin(posture::Joint::Hip, posture::Origin::Proposed);
+    r.fromPhoto = {{posture::Question::UpperArm, 60.2}, {posture::Question::Trunk, 22.6}};
+    const Record other = otherSide(r);
+    ASSERT_TRUE(other.photo);
+    EXPECT_EQ(other.photo->posture.origins, (std::array<posture::Origin, posture::kJointCount>{}));
+    EXPECT_EQ(other.fromPhoto, (FromPhoto{{posture::Question::Trunk, 22.6}}));
+    EXPECT_EQ(formatVersionOf(other), 3);
+}
+
 TEST(OtherSideOfNoSide, LeavesTheRecordAsItIs) {
     Record r = everythingSet();
     r.identification.side = Side::Unspecified;
@@ -670,6 +684,22 @@ TEST_F(RecoveryNotes, CarryThePhoto) {
     EXPECT_EQ(*read, note);
 }
 
+// A recovery copy keeps where each point came from and the answers taken from
+// the photo, as the record file does.
+TEST_F(RecoveryNotes, CarryThePointsOriginsAndTheAnswersFromThePhoto) {
+    Record record = everythingSet();
+    record.photo = test::samplePhoto();
+    record.photo->posture.setOrigin(posture::Joint::Hip, posture::Origin::Proposed);
+    record.photo->posture.setOrigin(posture::Joint::Elbow, posture::Origin::Moved);
+    record.fromPhoto = {{posture::Question::Trunk, 22.6}};
+    const RecoveryNote note{QString(), QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC)};
+    const QString file = path(QStringLiteral("1-1.rula"));
+    write(file, toJson(record, std::nullopt, &note));
+    const Record copy = load(file);
+    EXPECT_EQ(copy.photo->posture.origin(posture::Joint::Hip), posture::Origin::Proposed);
+    EXPECT_EQ(copy, record);
+}
+
 // -- Undo and redo ------------------------------------------------------------
 
 // The photo the undo cases start from: the sample's points but the wrist, its
@@ -836,6 +866,72 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UndoRedo, ::testing::ValuesIn(kKinds),
 // The modified state follows the stack's clean index: back at the save it is
 // unmodified, either side of it modified; a change on top of an undone one drops
 // the redo, and the save point with it when the save was after it.
+// Answers taken from the photo are marked with their angles in one command; a
+// later change of one answer by any other command drops its mark only, and undo
+// brings it back. A confirmation is a command of its own, named for the joint.
+TEST(UndoRedoFromPhoto, AnAnswerChangedOtherwiseLosesItsMarkUntilUndone) {
+    Document d;
+    d.setPhoto(startingPhoto());
+    AssessmentAnswers a = d.answers();
+    a.neck = 1;
+    a.trunk = 3;
+    // An angle no record file holds marks nothing: the record must open again.
+    d.setAnswersFromPhoto(a, {{posture::Question::Neck, 8.3},
+                              {posture::Question::Trunk, 22.6},
+                              {posture::Question::Wrist, std::nan("")},
+                              {posture::Question::UpperArm, 190}});
+    const FromPhoto both{{posture::Question::Neck, 8.3}, {posture::Question::Trunk, 22.6}};
+    EXPECT_EQ(d.fromPhoto(), both);
+    EXPECT_EQ(d.record().fromPhoto, both);
+    const int steps = d.undoStack()->count();
+
+    // The same answer set again by its window changes nothing; another drops
+    // that mark.
+    d.setAnswer(*std::find_if(kAnswerFields.begin(), kAnswerFields.end(),
+                              [](const AnswerField& f) { return f.key == std::string("neck"); }),
+                1);
+    EXPECT_EQ(d.undoStack()->count(), steps);
+    EXPECT_EQ(d.fromPhoto(), both);
+    a.trunk = 2;
+    a.force = 2;
+    d.setAnswers(a);
+    EXPECT_EQ(d.fromPhoto(), (FromPhoto{{posture::Question::Neck, 8.3}}));
+    d.undoStack()->undo();
+    EXPECT_EQ(d.fromPhoto(), both);
+    EXPECT_EQ(d.answers().trunk, 3);
+    d.undoStack()->undo();
+    EXPECT_TRUE(d.fromPhoto().empty());
+    d.undoStack()->redo();
+    EXPECT_EQ(d.fromPhoto(), both);
+
+    // Confirming a proposed point: one command, undone back to proposed.
+    posture::Posture p = d.photoState().posture;
+    p.setOrigin(posture::Joint::Hip, posture::Origin::Proposed);
+    p.setOrigin(posture::Joint::Elbow, posture::Origin::Proposed);
+    d.setPosture(p);
+    d.setPosture(posture::confirmed(d.photoState().posture, posture::Joint::Hip));
+    EXPECT_EQ(d.undoStack()->undoText(), QStringLiteral("confirmar la cadera"));
+    EXPECT_EQ(d.photoState().posture.origin(posture::Joint::Hip), posture::Origin::Confirmed);
+    EXPECT_EQ(d.photo()->posture.origin(posture::Joint::Hip), posture::Origin::Confirmed);
+    d.setPosture(posture::allConfirmed(d.photoState().posture));
+    EXPECT_EQ(d.undoStack()->undoText(), QStringLiteral("confirmar el codo"));
+    d.undoStack()->undo();
+    d.undoStack()->undo();
+    EXPECT_TRUE(posture::unchecked(d.photoState().posture, posture::Joint::Hip));
+    p.setOrigin(posture::Joint::Shoulder, posture::Origin::Proposed);
+    d.setPosture(p);
+    d.setPosture(posture::allConfirmed(p));
+    EXPECT_EQ(d.undoStack()->undoText(), QStringLiteral("confirmar los puntos"));
+    // A point moved is moved, and one taken away has no origin left.
+    const posture::Posture movedHip =
+        posture::moved(d.photoState().posture, posture::Joint::Hip, posture::Point{5, 11});
+    EXPECT_EQ(movedHip.origin(posture::Joint::Hip), posture::Origin::Moved);
+    posture::Posture gone = movedHip;
+    gone[posture::Joint::Hip].reset();
+    d.setPosture(gone);
+    EXPECT_EQ(d.photoState().posture.origin(posture::Joint::Hip), posture::Origin::Placed);
+}
+
 TEST(UndoRedoModified, FollowsWhereTheRecordWasSaved) {
     Document document;
     const AnswerField& upperArm = kAnswerFields[0];

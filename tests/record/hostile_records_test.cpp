@@ -51,6 +51,16 @@ QByteArray withPhotoValue(const QString& at, const QJsonValue& value) {
     return QJsonDocument(replaced(root, at.split(u'.'), value)).toJson();
 }
 QByteArray withoutInPhoto(const QString& at) { return withPhotoValue(at, QJsonValue::Undefined); }
+
+// The sample record's file with its photo as version 3 (its knee proposed, its
+// neck's answer taken from the photo), with one value replaced (or removed).
+QByteArray withV3Value(const QString& at, const QJsonValue& value) {
+    Record r = sampleWithPhoto();
+    r.photo->posture.setOrigin(posture::Joint::Knee, posture::Origin::Proposed);
+    r.fromPhoto = {{posture::Question::Neck, 8.3}};
+    const QJsonObject root = QJsonDocument::fromJson(toJson(r, std::nullopt)).object();
+    return QJsonDocument(replaced(root, at.split(u'.'), value)).toJson();
+}
 // The photo's JPEG replaced by `bytes`.
 QByteArray withJpeg(const QByteArray& bytes) {
     return withPhotoValue(QStringLiteral("photo.jpeg"), QString::fromLatin1(bytes.toBase64()));
@@ -146,8 +156,8 @@ std::vector<Hostile> hostileFiles() {
         {"a number", bytes("7"), QStringLiteral("no es JSON válido (línea 1, columna 2): ")},
         {"another format", bytes(withValue("format", "kintora-reba")), notOurs},
         {"no format", bytes(without("format")), notOurs},
-        {"newer version", bytes(withValue("version", 3)),
-         QStringLiteral("es de una versión más nueva (3) de Kintora.")},
+        {"newer version", bytes(withValue("version", 4)),
+         QStringLiteral("es de una versión más nueva (4) de Kintora.")},
         {"version 0", bytes(withValue("version", 0)), invalid("version")},
         {"version as text", bytes(withValue("version", "1")), invalid("version")},
         {"fractional version", bytes(withValue("version", 1.5)), invalid("version")},
@@ -272,6 +282,39 @@ std::vector<Hostile> hostileFiles() {
         {"more than 1 MiB beside the photo",
          bytes(withPhotoValue("comment", QString(kMaxTextSize, u'x'))),
          QStringLiteral("ocupa más de 1 MiB sin contar la foto.")},
+        // Version 3: the points' origins and the answers taken from the photo.
+        {"version 3 without its origins",
+         bytes(withV3Value("photo.origins", QJsonValue::Undefined)),
+         QStringLiteral("falta «photo.origins».")},
+        {"version 3 without a joint's origin",
+         bytes(withV3Value("photo.origins.elbow", QJsonValue::Undefined)),
+         QStringLiteral("falta «photo.origins.elbow».")},
+        {"an unknown origin", bytes(withV3Value("photo.origins.elbow", "guessed")),
+         invalid("photo.origins.elbow")},
+        {"an origin as a number", bytes(withV3Value("photo.origins.elbow", 1)),
+         invalid("photo.origins.elbow")},
+        {"an origin for a point not placed",
+         bytes(withV3Value("photo.origins.other_hip", "placed")),
+         invalid("photo.origins.other_hip")},
+        {"no origin for a point placed", bytes(withV3Value("photo.origins.knee", QJsonValue::Null)),
+         invalid("photo.origins.knee")},
+        {"origins as a list", bytes(withV3Value("photo.origins", QJsonArray{})),
+         invalid("photo.origins")},
+        {"version 3 without its answers from the photo",
+         bytes(withV3Value("fromPhoto", QJsonValue::Undefined)),
+         QStringLiteral("falta «fromPhoto».")},
+        {"answers from the photo as a list", bytes(withV3Value("fromPhoto", QJsonArray{})),
+         invalid("fromPhoto")},
+        {"an answer from the photo of no such question",
+         bytes(withV3Value("fromPhoto.force", 12.5)), invalid("fromPhoto.force")},
+        {"an answer from the photo at no angle", bytes(withV3Value("fromPhoto.neck", "12")),
+         invalid("fromPhoto.neck")},
+        {"an answer from the photo beyond a half turn", bytes(withV3Value("fromPhoto.neck", 180.5)),
+         invalid("fromPhoto.neck")},
+        {"an answer from the photo below minus a half turn",
+         bytes(withV3Value("fromPhoto.neck", -180.5)), invalid("fromPhoto.neck")},
+        {"version 3 without its photo", bytes(withV3Value("photo", QJsonValue::Undefined)),
+         QStringLiteral("falta «photo».")},
     };
 }
 

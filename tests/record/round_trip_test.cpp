@@ -324,6 +324,93 @@ TEST_F(RoundTrip, TheDocumentedExampleWithAPhotoIsWhatTheProgramWrites) {
     EXPECT_TRUE(angles[QLatin1String("upperArmAbduction")].isNull());  // a side view
 }
 
+// The sample record with its photo, its points' origins of every kind and two
+// answers taken from the photo: the documentation's version 3 example.
+Record sampleWithOrigins() {
+    Record r = sampleRecord();
+    r.photo = samplePhoto();
+    using posture::Joint;
+    using posture::Origin;
+    posture::Posture& p = r.photo->posture;
+    p.setOrigin(Joint::Shoulder, Origin::Confirmed);
+    p.setOrigin(Joint::Elbow, Origin::Moved);
+    p.setOrigin(Joint::Hip, Origin::Confirmed);
+    p.setOrigin(Joint::Knee, Origin::Proposed);
+    p.setOrigin(Joint::Ear, Origin::Proposed);
+    r.fromPhoto = {{posture::Question::UpperArm, 60.2}, {posture::Question::Trunk, 22.6}};
+    return r;
+}
+
+// The example of version 3, the documentation's third.
+TEST_F(RoundTrip, TheDocumentedExampleWithOriginsIsWhatTheProgramWrites) {
+    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
+    QRegularExpressionMatchIterator blocks =
+        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(doc);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(blocks.hasNext());
+        blocks.next();
+    }
+    ASSERT_TRUE(blocks.hasNext());
+    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const Record record = fromJson(example);
+    Record expected = sampleWithOrigins();
+    ASSERT_TRUE(record.photo);
+    expected.photo->jpeg = record.photo->jpeg;
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
+}
+
+// What makes a record version 3, and what leaves it as before: a record whose
+// points the evaluator placed, with no answer taken from the photo, is the
+// version 2 file it was, byte for byte, even after its points went through the
+// proposal and back.
+TEST_F(RoundTrip, OnlyOriginsAndAnswersFromThePhotoMakeVersionThree) {
+    using posture::Joint;
+    using posture::Origin;
+    Record placed = sampleRecord();
+    placed.photo = samplePhoto();
+    EXPECT_EQ(formatVersionOf(placed), 2);
+    EXPECT_EQ(formatVersionOf(sampleRecord()), 1);
+    const QByteArray v2 = toJson(placed, std::nullopt);
+    EXPECT_FALSE(v2.contains("origins"));
+    EXPECT_FALSE(v2.contains("fromPhoto"));
+    // An origin of a point not placed is none: nothing to keep.
+    Record unplaced = placed;
+    unplaced.photo->posture.setOrigin(Joint::OtherHip, Origin::Proposed);
+    EXPECT_EQ(toJson(unplaced, std::nullopt), v2);
+
+    struct Case {
+        const char* what;
+        Record record;
+    };
+    Record proposed = placed, confirmed = placed, moved = placed, marked = sampleRecord(),
+           both = sampleWithOrigins();
+    proposed.photo->posture.setOrigin(Joint::Knee, Origin::Proposed);
+    confirmed.photo->posture.setOrigin(Joint::Hip, Origin::Confirmed);
+    moved.photo->posture.setOrigin(Joint::Elbow, Origin::Moved);
+    // Answers taken from a photo taken away since: "photo" is null.
+    marked.fromPhoto = {{posture::Question::Neck, -12.5}};
+    const Case cases[] = {{"proposed", proposed},
+                          {"confirmed", confirmed},
+                          {"moved", moved},
+                          {"answers without a photo", marked},
+                          {"both", both}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(formatVersionOf(c.record), 3);
+        const QString file = path(QStringLiteral("v3.rula"));
+        save(file, c.record, std::nullopt);
+        const QByteArray bytes = bytesOf(file);
+        EXPECT_TRUE(bytes.contains("\"version\": 3,"));
+        const Record opened = load(file);
+        EXPECT_EQ(opened, c.record);
+        EXPECT_EQ(toJson(opened, std::nullopt), bytes);
+    }
+    EXPECT_TRUE(toJson(marked, std::nullopt).contains("\"photo\": null"));
+}
+
 // The view is kept in the record and read from it: a record seen from either
 // side or from the front reopens with its view, and its angles are measured for
 // that view (the same points lean forward seen from the left, backward seen from

@@ -189,6 +189,42 @@ TEST_F(ReportWithPhoto, ThePhotosLabelsSayTheAnglesInWords) {
         EXPECT_TRUE(holds(labels, QString::fromUtf8(label))) << label << "\n"
                                                              << labels.toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("-10"))) << labels.toStdString();
+// A record saved with points the pose model proposed and answers taken from the
+// photo, and opened again: the answers say where they came from, with the angle
+// and the unchecked joints they rest on, and the photo's page lists every point
+// never checked.
+TEST_F(ReportWithPhoto,
+       AReopenedRecordSaysWhichPointsWereNeverCheckedAndWhichAnswersCameFromThePhoto) {
+    kintora::record::Photo photo = workerPhoto();
+    using kintora::posture::Origin;
+    for (Joint j : kintora::posture::kJoints)
+        if (photo.posture[j]) photo.posture.setOrigin(j, Origin::Proposed);
+    photo.posture.setOrigin(Joint::Shoulder, Origin::Confirmed);
+    photo.posture.setOrigin(Joint::Elbow, Origin::Moved);
+    document.setPhoto(photo);
+    document.setAnswersFromPhoto(
+        document.answers(),
+        {{kintora::posture::Question::Trunk, 30.0}, {kintora::posture::Question::LowerArm, 80.0}});
+    const QString record = path(QStringLiteral("propuesta.rula"));
+    ASSERT_TRUE(document.save(record).isEmpty());
+    document.startNew();
+    ASSERT_TRUE(document.open(record).isEmpty());
+    ASSERT_EQ(document.fromPhoto().size(), 2u);
+
+    std::optional<kintora::report::Content> c = kintora::report::contentOf(
+        document, windows.describe(document.answers()), QDateTime::currentDateTime());
+    ASSERT_TRUE(c.has_value());
+    const QString file = path(QStringLiteral("propuesta.pdf"));
+    kintora::report::save(file, *c);
+    const QString text = pdfText(file);
+    // The trunk rests on the hip, never checked; the elbow's angle on the
+    // shoulder (confirmed), the elbow (moved) and the wrist (unchecked).
+    for (const char* line : {"Respuesta tomada de la foto (30° de flexión); sin comprobar: cadera",
+                             "Respuesta tomada de la foto (80° de flexión); sin comprobar: muñeca",
+                             "sin comprobar: muñeca, nudillos, cadera, rodilla, oreja"})
+        EXPECT_TRUE(holds(text, QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    // The other answers measured on the photo read as before.
+    EXPECT_TRUE(holds(text, QStringLiteral("Medido en la foto: 35°"))) << text.toStdString();
 }
 
 // The angle goes with the question the windows say it answers, not with a code
@@ -402,15 +438,22 @@ TEST_F(ReportWithPhoto, ThePhotoPageDrawsThePostureInTheCanvassColours) {
         QColor colour;
     };
     std::vector<Sample> samples;
+    // The knee, which no angle uses, is drawn faint, and so is the thigh.
+    const auto used = kintora::posture::usedJoints(posture.view);
+    const auto colourOf = [&](Joint a, Joint b) {
+        return used.test(std::size_t(a)) && used.test(std::size_t(b))
+                   ? kintora::ui::PostureColours::segment()
+                   : kintora::ui::PostureColours::faint();
+    };
     for (const kintora::posture::Segment& s : kintora::posture::kSegments)
         if (posture[s.from] && posture[s.to])
             samples.push_back({std::string(kintora::posture::jointKey(s.from)) + "-" +
                                    std::string(kintora::posture::jointKey(s.to)),
                                Point{(posture[s.from]->x + posture[s.to]->x) / 2,
                                      (posture[s.from]->y + posture[s.to]->y) / 2},
-                               kintora::ui::PostureColours::segment()});
+                               colourOf(s.from, s.to)});
     EXPECT_EQ(samples.size(), 6u);
-    samples.push_back({"knee", *posture[Joint::Knee], kintora::ui::PostureColours::segment()});
+    samples.push_back({"knee", *posture[Joint::Knee], kintora::ui::PostureColours::faint()});
     // Halfway up the dashed line lies a dash, or a pixel beside one.
     const Point v{705, 300};
     samples.push_back({"vertical", v, kintora::ui::PostureColours::vertical()});
@@ -422,6 +465,58 @@ TEST_F(ReportWithPhoto, ThePhotoPageDrawsThePostureInTheCanvassColours) {
         EXPECT_LE(distance(onScreen, want), 40) << QColor(onScreen).name().toStdString();
         EXPECT_LE(distance(onPaper, want), 40) << QColor(onPaper).name().toStdString();
     }
+}
+
+// A point proposed and never checked is a ring, not a dot, on screen and on
+// paper alike: the knuckles' dot, at the end of one line only, filled when placed
+// and hollow when proposed.
+TEST_F(ReportWithPhoto, AnUncheckedPointIsARingOnScreenAndOnPaper) {
+    const QRgb cyan = kintora::ui::PostureColours::segment().rgb();
+    // The pixels of the drawing's colour within `radius` of `at`.
+    const auto filled = [&](const QImage& image, QPointF at, int radius) {
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                n += distance(image.pixel(at.toPoint() + QPoint(dx, dy)), cyan) <= 40;
+        return n;
+    };
+    struct Drawn {
+        int onScreen, onPaper;
+    };
+    const auto drawn = [&](kintora::posture::Origin origin) {
+        kintora::posture::Posture posture = longSegments();
+        posture.setOrigin(Joint::Knuckles, origin);
+        const QString pdf = path(QStringLiteral("anillo.pdf"));
+        kintora::report::save(pdf, content(kintora::record::keptPhoto(greyPhoto(), posture)));
+        const QString base = path(QStringLiteral("anillo"));
+        poppler(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                 QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                 QStringLiteral("2"), QStringLiteral("-singlefile"), pdf, base});
+        const QImage page(base + QStringLiteral(".png"));
+        EXPECT_FALSE(page.isNull());
+        const QRectF frame = photoOn(page);
+        const Point k = *posture[Joint::Knuckles];
+        const QPointF onPage = frame.topLeft() + QPointF(k.x, k.y) * (frame.width() / 800);
+
+        kintora::record::PhotoState m;
+        m.photo = greyPhoto();
+        m.posture = posture;
+        kintora::PhotoCanvas canvas;
+        canvas.resize(800, 600);
+        canvas.display(&m, m.photo);
+        const QImage screen = canvas.grab().toImage();
+        return Drawn{filled(screen, canvas.toWidget(k), 3), filled(page, onPage, 4)};
+    };
+    const Drawn placed = drawn(kintora::posture::Origin::Placed);
+    const Drawn confirmed = drawn(kintora::posture::Origin::Confirmed);
+    const Drawn proposed = drawn(kintora::posture::Origin::Proposed);
+    EXPECT_GT(placed.onScreen, 35);
+    EXPECT_GT(placed.onPaper, 60);
+    EXPECT_EQ(confirmed.onScreen, placed.onScreen);
+    EXPECT_EQ(confirmed.onPaper, placed.onPaper);
+    EXPECT_LT(proposed.onScreen * 2, placed.onScreen) << proposed.onScreen;
+    EXPECT_LT(proposed.onPaper * 2, placed.onPaper) << proposed.onPaper;
 }
 
 }  // namespace
