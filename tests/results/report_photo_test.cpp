@@ -189,6 +189,8 @@ TEST_F(ReportWithPhoto, ThePhotosLabelsSayTheAnglesInWords) {
         EXPECT_TRUE(holds(labels, QString::fromUtf8(label))) << label << "\n"
                                                              << labels.toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("-10"))) << labels.toStdString();
+}
+
 // A record saved with points the pose model proposed and answers taken from the
 // photo, and opened again: the answers say where they came from, with the angle
 // and the unchecked joints they rest on, and the photo's page lists every point
