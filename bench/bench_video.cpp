@@ -72,12 +72,17 @@ void seekToFrame(benchmark::State& state, const char* name) {
 
 void BM_DecodeForward1080pH264(benchmark::State& state) { decodeForward(state, "h264.mp4"); }
 void BM_DecodeForward1080pHevc(benchmark::State& state) { decodeForward(state, "hevc.mov"); }
+// A phone's portrait clip: every frame turned a quarter.
+void BM_DecodeForward1080pPortrait(benchmark::State& state) {
+    decodeForward(state, "portrait.mp4");
+}
 void BM_Seek1080pH264(benchmark::State& state) { seekToFrame(state, "h264.mp4"); }
 void BM_Seek1080pHevc(benchmark::State& state) { seekToFrame(state, "hevc.mov"); }
-BENCHMARK(BM_DecodeForward1080pH264)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeForward1080pHevc)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Seek1080pH264)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Seek1080pHevc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeForward1080pH264)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeForward1080pHevc)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeForward1080pPortrait)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Seek1080pH264)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Seek1080pHevc)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -90,7 +95,10 @@ int main(int argc, char** argv) {
         make(
             "-c:v libx265 -preset ultrafast -x265-params log-level=error:open-gop=1:keyint=30 "
             "-tag:v hvc1",
-            clip("hevc.mov"));
+            clip("hevc.mov")) &&
+        std::system(("timeout 60 " KINTORA_FFMPEG " -nostdin -v error -y -i " + clip("h264.mp4") +
+                     " -c copy -metadata:s:v:0 rotate=270 " + clip("portrait.mp4") + " </dev/null")
+                        .c_str()) == 0;
     int status = 1;
     if (made) {
         benchmark::Initialize(&argc, argv);

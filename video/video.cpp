@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -99,21 +100,26 @@ int quarterTurns(const AVStream* stream) {
 // into `out`, whose rows are packed.
 void turn(const std::uint8_t* in, int width, int height, std::size_t inLine, int turns,
           std::uint8_t* out) {
-    const std::size_t w = std::size_t(width), h = std::size_t(height);
-    for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* row = in + y * inLine;
-        for (std::size_t x = 0; x < w; ++x) {
-            std::size_t dx, dy, outWidth;
-            if (turns == 1) {
-                dx = h - 1 - y, dy = x, outWidth = h;
-            } else if (turns == 2) {
-                dx = w - 1 - x, dy = h - 1 - y, outWidth = w;
-            } else {
-                dx = y, dy = w - 1 - x, outWidth = h;
-            }
-            std::memcpy(out + (dy * outWidth + dx) * 3, row + x * 3, 3);
-        }
+    const std::ptrdiff_t w = width, h = height;
+    // The output pixel of the input's (x, y) is base + x * stepX + y * stepY.
+    std::ptrdiff_t base, stepX, stepY;
+    if (turns == 1) {
+        base = h - 1, stepX = h, stepY = -1;
+    } else if (turns == 2) {
+        base = w * h - 1, stepX = -1, stepY = -w;
+    } else {
+        base = (w - 1) * h, stepX = -h, stepY = 1;
     }
+    // In tiles, so that the rows written stay in the cache while a tile is read.
+    constexpr std::ptrdiff_t kTile = 64;
+    for (std::ptrdiff_t ty = 0; ty < h; ty += kTile)
+        for (std::ptrdiff_t tx = 0; tx < w; tx += kTile)
+            for (std::ptrdiff_t y = ty; y < std::min(h, ty + kTile); ++y) {
+                const std::uint8_t* row = in + std::size_t(y) * inLine;
+                std::ptrdiff_t at = base + tx * stepX + y * stepY;
+                for (std::ptrdiff_t x = tx; x < std::min(w, tx + kTile); ++x, at += stepX)
+                    std::memcpy(out + at * 3, row + x * 3, 3);
+            }
 }
 
 int swsColourSpace(const AVFrame* frame) {

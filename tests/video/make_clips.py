@@ -71,11 +71,15 @@ run(*moving, "-frames:v", "60", "-vf",
 # of -90 degrees, as a phone's sensor writes it; and the upright picture as it is.
 still = ["-loop", "1", "-framerate", "30", "-i", basketball, "-frames:v", "30"]
 upright = f"crop=360:480:0:0,scale=240:320,{squares}"
+# The same held the other way up (+90 degrees) and upside down (180 degrees).
 run(*still, "-vf", upright, *x264, "-g", "10", path("upright.mp4"))
-run(*still, "-vf", f"{upright},transpose=cclock", *x264, "-g", "10", path("sensor.mp4"))
-run("-i", path("sensor.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=270",
-    path("portrait.mp4"))
-os.remove(path("sensor.mp4"))
+for name, stored, rotate in (("portrait.mp4", "transpose=cclock", "270"),
+                             ("portrait_other_way.mp4", "transpose=clock", "90"),
+                             ("upside_down.mp4", "hflip,vflip", "180")):
+    run(*still, "-vf", f"{upright},{stored}", *x264, "-g", "10", path("sensor.mp4"))
+    run("-i", path("sensor.mp4"), "-c", "copy", "-metadata:s:v:0", f"rotate={rotate}",
+        path(name))
+    os.remove(path("sensor.mp4"))
 
 # Audio only.
 run("-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac", path("audio_only.m4a"))

@@ -165,30 +165,40 @@ double meanDifference(const video::Frame& a, const video::Frame& b) {
 }
 
 TEST(VideoReader, TurnsAPhonesPortraitClipUpright) {
-    video::Opened portrait = openOrFail("portrait.mp4");
-    video::Opened upright = openOrFail("upright.mp4");
-    ASSERT_TRUE(portrait.reader && upright.reader);
-    EXPECT_EQ(portrait.reader->info().rotation, 90);
-    EXPECT_EQ(portrait.reader->info().width, 240);
-    EXPECT_EQ(portrait.reader->info().height, 320);
-    EXPECT_EQ(upright.reader->info().rotation, 0);
-    // Decoded on a worker thread, as the analysis does.
-    std::thread worker([&] {
-        video::Frame turned, reference;
-        for (int n = 0; n < 30; ++n) {
-            ASSERT_EQ(portrait.reader->next(turned), video::Step::Frame);
-            ASSERT_EQ(upright.reader->next(reference), video::Step::Frame);
-            ASSERT_EQ(turned.width, 240);
-            ASSERT_EQ(turned.height, 320);
-            EXPECT_EQ(indexOf(turned), n);
-            // The same picture: a frame turned wrong differs everywhere.
-            EXPECT_LT(meanDifference(turned, reference), 4.0) << "frame " << n;
-        }
-        EXPECT_EQ(portrait.reader->next(turned), video::Step::End);
-        ASSERT_EQ(portrait.reader->seek(0.5, turned), video::Step::Frame);
-        EXPECT_EQ(indexOf(turned), 15);
-    });
-    worker.join();
+    // Each stored turned as a phone held that way writes it, with its display matrix.
+    struct Case {
+        const char* name;
+        int rotation;
+    };
+    const Case cases[] = {
+        {"portrait.mp4", 90}, {"portrait_other_way.mp4", 270}, {"upside_down.mp4", 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        video::Opened turnedClip = openOrFail(c.name);
+        video::Opened upright = openOrFail("upright.mp4");
+        ASSERT_TRUE(turnedClip.reader && upright.reader);
+        EXPECT_EQ(turnedClip.reader->info().rotation, c.rotation);
+        EXPECT_EQ(turnedClip.reader->info().width, 240);
+        EXPECT_EQ(turnedClip.reader->info().height, 320);
+        EXPECT_EQ(upright.reader->info().rotation, 0);
+        // Decoded on a worker thread, as the analysis does.
+        std::thread worker([&] {
+            video::Frame turned, reference;
+            for (int n = 0; n < 30; ++n) {
+                ASSERT_EQ(turnedClip.reader->next(turned), video::Step::Frame);
+                ASSERT_EQ(upright.reader->next(reference), video::Step::Frame);
+                ASSERT_EQ(turned.width, 240);
+                ASSERT_EQ(turned.height, 320);
+                EXPECT_EQ(indexOf(turned), n);
+                // The same picture: a frame turned wrong differs everywhere.
+                EXPECT_LT(meanDifference(turned, reference), 4.0) << "frame " << n;
+            }
+            EXPECT_EQ(turnedClip.reader->next(turned), video::Step::End);
+            ASSERT_EQ(turnedClip.reader->seek(0.5, turned), video::Step::Frame);
+            EXPECT_EQ(indexOf(turned), 15);
+        });
+        worker.join();
+    }
 }
 
 TEST(VideoReader, RefusesFilesThatAreNoUsableClip) {
