@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 #include "core/module_loader.h"
@@ -465,6 +466,10 @@ private:
 };
 
 Opened open(const std::string& path) {
+    // The libraries' own notes on a damaged file go nowhere: the reader's error
+    // says what the caller needs, and a terminal would fill with them.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     Opened result;
     const OpenedFile file = openRegularFile(path);
     if (file.fd < 0) {
