@@ -66,7 +66,7 @@ run(*moving, "-frames:v", "60", "-vf",
     *x264, "-g", "20",
     path("vfr.mp4"))
 
-# A phone held upright: the picture upright (240 x 240 wide, 320 high, its index
+# A phone held upright: the picture upright (240 wide, 320 high, its index
 # at the top left), stored turned a quarter counter-clockwise with a display matrix
 # of -90 degrees, as a phone's sensor writes it; and the upright picture as it is.
 still = ["-loop", "1", "-framerate", "30", "-i", basketball, "-frames:v", "30"]
