@@ -24,6 +24,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools 
 # with such a Node.js.
 build_packages+=(libopencv-dnn-dev libopencv-imgproc-dev python3-onnx python3-numpy)
 command -v npm >/dev/null || build_packages+=(npm)
+# The video module: FFmpeg's demuxing, decoding and conversion libraries.
+build_packages+=(pkg-config libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
 # dpkg-shlibdeps, which finds the Debian package's dependencies, and `file`, with
 # which CPack picks the files to give it.
 package_packages=(dpkg-dev file)
@@ -33,15 +35,16 @@ screen_packages=(xvfb xauth openbox x11vnc)
 # tools (those of the package, lintian, the desktop's validators, the shared MIME
 # database's tools with xmllint and gio to check the record type, a virtual X
 # server, xdotool and xprop), pdftotext, openpyxl (which reads an exported
-# spreadsheet back), and the photos of people and of fruit the
+# spreadsheet back), the photos of people and of fruit the
 # pose tests read (scikit-image's camera.png, OpenCV's basketball1.png and
-# fruits.jpg).
+# fruits.jpg), and the ffmpeg command, with which the video tests make their clips
+# from OpenCV's footage (vtest.avi, basketball1.png).
 test_packages=(
   libgtest-dev libbenchmark-dev
   "${package_packages[@]}" lintian desktop-file-utils appstream
   shared-mime-info libxml2-utils libglib2.0-bin xvfb xauth xdotool x11-utils
   poppler-utils python3-openpyxl
-  python3-skimage opencv-doc
+  python3-skimage opencv-doc ffmpeg
 )
 
 # Installs those of the packages named that are missing. apt and dpkg talk even
