@@ -40,7 +40,17 @@ struct Period {
 inline constexpr int kSustainedGrand = 5;
 inline constexpr double kSustainedSeconds = 1.0;
 
+// A stretch of the clip at one grand score (0 where no frame was scored).
+struct Run {
+    Period period;
+    int grand = 0;
+    bool operator==(const Run&) const = default;
+};
+
 struct SideSummary {
+    // The grand score over the clip, as runs of one score, in time order: what the
+    // timeline's chart draws.
+    std::vector<Run> runs;
     // The seconds of the clip whose frames were scored.
     double scoredSeconds = 0;
     // The share (0..1) of the scored time at action levels 1 to 4.
