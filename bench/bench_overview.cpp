@@ -47,8 +47,7 @@ struct Folder {
             QDir().mkpath(sub);
             kintora::record::Record& r = i % 2 ? withPhoto : plain;
             r.identification.worker = QStringLiteral("Trabajador %1").arg(i);
-            kintora::record::save(QDir(sub).filePath(QStringLiteral("r%1.rula").arg(i)), r,
-                                  scores);
+            kintora::record::save(QDir(sub).filePath(QStringLiteral("r%1.rula").arg(i)), r, scores);
         }
         photoRecord = QDir(dir.filePath(QStringLiteral("puesto 0"))).filePath("r1.rula");
     }
@@ -78,8 +77,8 @@ BENCHMARK(BM_ListFolder)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kM
 void BM_RecordWithPhoto(benchmark::State& state) {
     const QString path = folder().photoRecord;
     for (auto _ : state) {
-        kintora::record::Record r = state.range(0) ? kintora::record::load(path)
-                                                   : kintora::record::loadForListing(path);
+        kintora::record::Record r =
+            state.range(0) ? kintora::record::load(path) : kintora::record::loadForListing(path);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -793,7 +793,7 @@
     </message>
     <message>
         <source>Evaluaciones de una carpe&amp;ta...</source>
-        <translation>Records in a fo&amp;lder...</translation>
+        <translation>Assessments in a fo&amp;lder...</translation>
     </message>
 </context>
 <context>
@@ -1429,7 +1429,7 @@
     <name>kintora::overview::OverviewWindow</name>
     <message>
         <source>Evaluaciones de una carpeta</source>
-        <translation>Records in a folder</translation>
+        <translation>Assessments in a folder</translation>
     </message>
     <message>
         <source>&amp;Carpeta:</source>

@@ -75,30 +75,31 @@ protected:
 
 TEST_F(OverviewBindingTest, EnterAsksAboutUnsavedChangesThenOpensAndTheNextWorkerFollows) {
     std::vector<S> steps;
-    steps.push_back(S{
-        checklist,
-        [this] {
-            kintora::AssessmentAnswers answers;
-            answers.upperArm = 2;
-            document()->setAnswers(answers);  // changes not saved
-            ASSERT_TRUE(document()->isModified());
-            EXPECT_EQ(overviewWindow(), nullptr);  // made when first asked for
-            clickMenu(list()->Carpeta1);
-            ASSERT_TRUE(waitFor([] {
-                return overviewWindow() && overviewWindow()->isVisible() &&
-                       overviewWindow()->shownRows()->rowCount() == 1;
-            }, 20000));
-            QTableView* table = overviewWindow()->table();
-            table->setFocus();
-            ASSERT_TRUE(table->currentIndex().isValid());
-            QTest::keyClick(table, Qt::Key_Return);  // answered: Cancelar
-            EXPECT_TRUE(document()->isModified());
-            EXPECT_TRUE(document()->filePath().isEmpty());
-            QTest::keyClick(table, Qt::Key_Return);  // answered: Descartar
-            EXPECT_EQ(document()->filePath(), QFileInfo(path).absoluteFilePath());
-            EXPECT_FALSE(document()->isModified());
-        },
-        Then::StaysOpen});
+    steps.push_back(S{checklist,
+                      [this] {
+                          kintora::AssessmentAnswers answers;
+                          answers.upperArm = 2;
+                          document()->setAnswers(answers);  // changes not saved
+                          ASSERT_TRUE(document()->isModified());
+                          EXPECT_EQ(overviewWindow(), nullptr);  // made when first asked for
+                          clickMenu(list()->Carpeta1);
+                          ASSERT_TRUE(waitFor(
+                              [] {
+                                  return overviewWindow() && overviewWindow()->isVisible() &&
+                                         overviewWindow()->shownRows()->rowCount() == 1;
+                              },
+                              20000));
+                          QTableView* table = overviewWindow()->table();
+                          table->setFocus();
+                          ASSERT_TRUE(table->currentIndex().isValid());
+                          QTest::keyClick(table, Qt::Key_Return);  // answered: Cancelar
+                          EXPECT_TRUE(document()->isModified());
+                          EXPECT_TRUE(document()->filePath().isEmpty());
+                          QTest::keyClick(table, Qt::Key_Return);  // answered: Descartar
+                          EXPECT_EQ(document()->filePath(), QFileInfo(path).absoluteFilePath());
+                          EXPECT_FALSE(document()->isModified());
+                      },
+                      Then::StaysOpen});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Cancelar"); }});
     steps.push_back(S{saveChangesQuestion, [] { answerSaveChanges("Descartar"); }});
     steps.push_back(S{checklist,
@@ -106,8 +107,7 @@ TEST_F(OverviewBindingTest, EnterAsksAboutUnsavedChangesThenOpensAndTheNextWorke
                           // Nothing to save: no question, the job and evaluator kept.
                           click(overviewWindow()->findChild<QPushButton*>(
                               QStringLiteral("NewAtSameWorkstation")));
-                          const kintora::record::Identification& id =
-                              document()->identification();
+                          const kintora::record::Identification& id = document()->identification();
                           const kintora::record::Identification was =
                               kintora::test::sampleRecord().identification;
                           EXPECT_EQ(id.company, was.company);
