@@ -5,6 +5,7 @@
 #include "app/backdrop.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/overview_binding.h"
 #include "app/photo_binding.h"
 #include "app/record_menu.h"
 #include "app/record_reports.h"
@@ -79,6 +80,8 @@ void KintoraApplication::createWindows() {
     f.recordReports = new RecordReports(f.FormPpal, f.FormPpal->Puesto1, f.FormPpal->AntesDespues1);
     // The photo window is made when first asked for; only its menu entry is wired here.
     new PhotoBinding(f.FormPpal, f.recordMenu);  // the menu's child
+    // The overview of a folder too, made when first asked for.
+    new OverviewBinding(f.FormPpal, f.recordMenu);  // the menu's child
 }
 
 void KintoraApplication::destroyWindows() {

@@ -174,6 +174,8 @@ const MenuRow kMenuRows[] = {
     {&TFormPpal::Nueva1, "Nueva1", QT_TRANSLATE_NOOP("TFormPpal", "&Nueva"), "Ctrl+N"},
     {&TFormPpal::Abrir1, "Abrir1", QT_TRANSLATE_NOOP("TFormPpal", "&Abrir..."), "Ctrl+O"},
     {nullptr, "Recientes1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluaciones &recientes"), nullptr},
+    {&TFormPpal::Carpeta1, "Carpeta1",
+     QT_TRANSLATE_NOOP("TFormPpal", "Evaluaciones de una carpe&ta..."), nullptr},
     {&TFormPpal::Guardar1, "Guardar1", QT_TRANSLATE_NOOP("TFormPpal", "&Guardar"), "Ctrl+S", true},
     {&TFormPpal::Guardarcomo1, "Guardarcomo1", QT_TRANSLATE_NOOP("TFormPpal", "Guardar &como..."),
      "Ctrl+Shift+S"},
@@ -191,7 +193,7 @@ const MenuRow kMenuRows[] = {
     {&TFormPpal::Puesto1, "Puesto1", QT_TRANSLATE_NOOP("TFormPpal", "Informe de un &puesto..."),
      nullptr, true},
     {&TFormPpal::AntesDespues1, "AntesDespues1",
-     QT_TRANSLATE_NOOP("TFormPpal", "An&tes y después..."), nullptr},
+     QT_TRANSLATE_NOOP("TFormPpal", "Antes &y después..."), nullptr},
     {&TFormPpal::Salir1, "Salir1", QT_TRANSLATE_NOOP("TFormPpal", "&Salir"), "Ctrl+Q", true},
 };
 

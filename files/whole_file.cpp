@@ -114,6 +114,10 @@ QString writeFailureReason(const QFileDevice& file, const QString& path) {
 }
 
 QString writeWholeFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
+    // Never in place of a pipe, a socket or a device: the written file renamed over
+    // one would replace it (a device, for a user allowed to write in its folder).
+    if (const QFileInfo target(path); target.exists() && !target.isFile() && !target.isDir())
+        return tr("no es un archivo normal");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return writeFailureReason(file, path);
     // The file holds a worker's name: the part file is the user's alone before

@@ -43,7 +43,8 @@ WholeFile readWholeFile(const QString& path, qint64 limit);
 QString readFailureReason(FileFailure failure, int error);
 
 // Writes `bytes` to `path` whole or not at all (QSaveFile, its flush checked):
-// on failure an earlier file at `path` stays as it was. With `ownerOnly` the file
+// on failure an earlier file at `path` stays as it was. A pipe, a socket or a
+// device at `path` is refused, never replaced. With `ownerOnly` the file
 // is readable by the user alone before a byte is written to it. Returns an empty
 // string, or why the file could not be written (writeFailureReason()).
 QString writeWholeFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);

@@ -78,12 +78,17 @@ StoredPhoto encodeStoredPhoto(const QImage& image) {
     throw PhotoError(Kind::StoredTooLarge);
 }
 
-QImage decodeStoredPhoto(const QByteArray& bytes) {
+QSize checkStoredPhotoStructure(const QByteArray& bytes) {
     if (detail::sniff(bytes) != detail::Format::Jpeg) throw PhotoError(Kind::NotJpeg);
     if (bytes.size() > kMaxStoredBytes) throw PhotoError(Kind::StoredTooLarge);
     const QSize size = detail::checkStructure(bytes, detail::Format::Jpeg, kMaxPixels);
     if (size.width() > kStoredLongSide || size.height() > kStoredLongSide)
         throw PhotoError(Kind::SideTooLong);
+    return size;
+}
+
+QImage decodeStoredPhoto(const QByteArray& bytes) {
+    const QSize size = checkStoredPhotoStructure(bytes);
     detail::checkJpegData(bytes);
     QBuffer buffer;
     buffer.setData(bytes);

@@ -41,4 +41,11 @@ StoredPhoto encodeStoredPhoto(const QImage& image);
 // Truncated, CorruptExif, SideTooLong, CorruptData, Undecodable.
 QImage decodeStoredPhoto(const QByteArray& bytes);
 
+// The checks decodeStoredPhoto() makes before it decodes, from the bytes'
+// structure alone (the JPEG's data is neither run through the JPEG library nor
+// decoded): for reading many records quickly. Returns the image's size. Throws
+// PhotoError: NotJpeg, StoredTooLarge, Truncated, CorruptExif, SideTooLong,
+// Undecodable.
+QSize checkStoredPhotoStructure(const QByteArray& bytes);
+
 }  // namespace kintora::photo

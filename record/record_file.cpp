@@ -201,7 +201,10 @@ std::optional<posture::Point> point(const QJsonValue& value, QSize frame, const 
     return p;
 }
 
-Photo readPhoto(const QJsonObject& root, int formatVersion) {
+// Whether a reader decodes the photo's pixels or only checks its structure.
+enum class PhotoPixels { Decode, StructureOnly };
+
+Photo readPhoto(const QJsonObject& root, int formatVersion, PhotoPixels pixels) {
     const QJsonObject o = requiredObject(root, "photo");
     const auto at = [&o](const char* key) { return required(o, "photo", key); };
     const auto path = [](const char* key) { return pathOf("photo", key); };
@@ -220,20 +223,21 @@ Photo readPhoto(const QJsonObject& root, int formatVersion) {
         QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || base64.isEmpty()) invalidValue(path("jpeg"));
     photo.jpeg = *decoded;
-    QImage image;
+    QSize imageSize;
     try {
-        image = photo::decodeStoredPhoto(photo.jpeg);
+        imageSize = pixels == PhotoPixels::Decode ? photo::decodeStoredPhoto(photo.jpeg).size()
+                                                  : photo::checkStoredPhotoStructure(photo.jpeg);
     } catch (const photo::PhotoError& e) {
         photoFault(e.reason());
     }
     photo.size = QSize(wholeNumber(at("width"), 1, photo::kStoredLongSide, path("width")),
                        wholeNumber(at("height"), 1, photo::kStoredLongSide, path("height")));
-    if (photo.size != image.size())
+    if (photo.size != imageSize)
         fail(QCoreApplication::translate(
                  "kintora::record", "«%1» y «%2» no son el tamaño de la foto, que es de %3 × %4")
                  .arg(path("width"), path("height"))
-                 .arg(image.width())
-                 .arg(image.height()));
+                 .arg(imageSize.width())
+                 .arg(imageSize.height()));
 
     posture::Posture& posture = photo.posture;
     const QJsonValue view = at("view");
@@ -325,7 +329,8 @@ std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
              .arg(limit / (1024 * 1024)));
 }
 
-Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nullptr) {
+Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nullptr,
+             PhotoPixels pixels = PhotoPixels::Decode) {
     if (bytes.size() > kMaxFileSize) tooLarge(kMaxFileSize);
     if (bytes.trimmed().isEmpty())
         fail(QCoreApplication::translate("kintora::record", "el archivo está vacío"));
@@ -408,7 +413,7 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
     // Version 1 has no photo (a "photo" key in it is one the reader does not know);
     // version 3 may say it has none.
     if (formatVersion == 2 || (formatVersion >= 3 && !required(root, nullptr, "photo").isNull()))
-        record.photo = readPhoto(root, formatVersion);
+        record.photo = readPhoto(root, formatVersion, pixels);
     // "scores" is for the reader's eyes only: scores are always computed afresh.
     if (recovery) {
         recovery->reset();
@@ -525,6 +530,14 @@ Record fromJson(const QByteArray& bytes) {
 Record load(const QString& path, std::optional<RecoveryNote>* recovery) {
     try {
         return parse(readFile(path), recovery);
+    } catch (const Reason& reason) {
+        throw RecordError(openError(path, reason.text));
+    }
+}
+
+Record loadForListing(const QString& path) {
+    try {
+        return parse(readFile(path), nullptr, PhotoPixels::StructureOnly);
     } catch (const Reason& reason) {
         throw RecordError(openError(path, reason.text));
     }

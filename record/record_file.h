@@ -77,6 +77,12 @@ Record fromJson(const QByteArray& bytes);
 // pass.
 Record load(const QString& path, std::optional<RecoveryNote>* recovery = nullptr);
 
+// Reads the record file at `path` as load() does, except that its photo's JPEG is
+// only checked from its structure (photo::checkStoredPhotoStructure()), not
+// decoded: for listing many records, never for opening one (the photo's pixels
+// may still be damaged inside). Throws RecordError as load() does.
+Record loadForListing(const QString& path);
+
 // Writes the record file at `path` whole or not at all (files::writeWholeFile()).
 // On failure, throws RecordError naming the file, and an earlier file at `path`
 // stays as it was.

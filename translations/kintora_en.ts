@@ -796,8 +796,12 @@
         <translation>&amp;Job report...</translation>
     </message>
     <message>
-        <source>An&amp;tes y después...</source>
+        <source>Antes &amp;y después...</source>
         <translation>&amp;Before and after...</translation>
+    </message>
+    <message>
+        <source>Evaluaciones de una carpe&amp;ta...</source>
+        <translation>Assessments in a fo&amp;lder...</translation>
     </message>
 </context>
 <context>
@@ -1323,6 +1327,37 @@
     </message>
 </context>
 <context>
+    <name>kintora::catalog</name>
+    <message>
+        <source>No se puede exportar «%1»: %2.</source>
+        <translation>Cannot export “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>No se puede leer la carpeta «%1»: %2.</source>
+        <translation>Cannot read the folder “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>no existe</source>
+        <translation>it does not exist</translation>
+    </message>
+    <message>
+        <source>no es una carpeta</source>
+        <translation>it is not a folder</translation>
+    </message>
+    <message>
+        <source>no tiene permiso de lectura</source>
+        <translation>there is no permission to read it</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la evaluación «%1»: %2.</source>
+        <translation>Cannot open the assessment “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>No se puede puntuar la evaluación «%1»: %2.</source>
+        <translation>Cannot score the assessment “%1”: %2.</translation>
+    </message>
+</context>
+<context>
     <name>kintora::files</name>
     <message>
         <source>no existe</source>
@@ -1391,6 +1426,186 @@
     <message>
         <source>no se puede escribir</source>
         <translation>it cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::overview</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Puesto</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Tarea</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Trabajador</source>
+        <translation>Worker</translation>
+    </message>
+    <message>
+        <source>Lado</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Fecha</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Evaluador</source>
+        <translation>Evaluator</translation>
+    </message>
+    <message>
+        <source>Puntuación final</source>
+        <translation>Grand score</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación</source>
+        <translation>Action level</translation>
+    </message>
+    <message>
+        <source>Foto</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Problema</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>Archivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Sí</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>an action level&apos;s text, then its colour&apos;s name</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::overview::OverviewWindow</name>
+    <message>
+        <source>Evaluaciones de una carpeta</source>
+        <translation>Assessments in a folder</translation>
+    </message>
+    <message>
+        <source>&amp;Carpeta:</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <source>Carpeta</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>&amp;Elegir carpeta...</source>
+        <translation>&amp;Choose folder...</translation>
+    </message>
+    <message>
+        <source>&amp;Actualizar</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Filtrar:</source>
+        <translation>F&amp;ilter:</translation>
+    </message>
+    <message>
+        <source>Filtrar por texto</source>
+        <translation>Filter by text</translation>
+    </message>
+    <message>
+        <source>Filtrar por nivel de actuación</source>
+        <translation>Filter by action level</translation>
+    </message>
+    <message>
+        <source>Todos los niveles</source>
+        <translation>All levels</translation>
+    </message>
+    <message>
+        <source>Nivel %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>Sin puntuación</source>
+        <translation>No score</translation>
+    </message>
+    <message>
+        <source>A&amp;grupar por empresa y puesto</source>
+        <translation>&amp;Group by company and workstation</translation>
+    </message>
+    <message>
+        <source>Evaluaciones</source>
+        <translation>Assessments</translation>
+    </message>
+    <message>
+        <source>Lectura de la carpeta</source>
+        <translation>Reading the folder</translation>
+    </message>
+    <message>
+        <source>A&amp;brir</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Nueva en el mismo puesto</source>
+        <translation>&amp;New at the same workstation</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar CSV...</source>
+        <translation>E&amp;xport CSV...</translation>
+    </message>
+    <message>
+        <source>Ce&amp;rrar</source>
+        <translation>Clo&amp;se</translation>
+    </message>
+    <message>
+        <source>Carpeta de las evaluaciones</source>
+        <translation>Folder of the assessments</translation>
+    </message>
+    <message>
+        <source>Exportar CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Tablas CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Leyendo la carpeta...</source>
+        <translation>Reading the folder...</translation>
+    </message>
+    <message>
+        <source>Leyendo %1 de %2 evaluaciones...</source>
+        <translation>Reading %1 of %2 assessments...</translation>
+    </message>
+    <message>
+        <source>evaluaciones</source>
+        <comment>the proposed name of an exported table</comment>
+        <translation>assessments</translation>
+    </message>
+    <message>
+        <source>Ni&amp;vel:</source>
+        <translation>Le&amp;vel:</translation>
+    </message>
+    <message>
+        <source>Evaluaciones: %1</source>
+        <translation>Assessments: %1</translation>
+    </message>
+    <message>
+        <source>; no se pueden leer: %1</source>
+        <translation>; unreadable: %1</translation>
+    </message>
+    <message>
+        <source>Exportadas a «%1» (evaluaciones: %2).</source>
+        <translation>Exported to “%1” (assessments: %2).</translation>
     </message>
 </context>
 <context>

@@ -156,5 +156,19 @@ TEST_F(WholeFileTest, WritesTheFileWholeAndPrivateWhenAsked) {
     EXPECT_EQ(writeWholeFile(path("missing/file"), "x"), QStringLiteral("la carpeta no existe"));
 }
 
+// A pipe where the file would go is refused and stays a pipe: renaming the
+// written file over it would replace it (and so a device, for a user who may).
+TEST_F(WholeFileTest, NeverReplacesAPipeOrADevice) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(writeWholeFile(pipe, "x"), QStringLiteral("no es un archivo normal"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+              QStringList(QStringLiteral("pipe")));
+}
+
 }  // namespace
 }  // namespace kintora::files

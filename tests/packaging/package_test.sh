@@ -87,12 +87,14 @@ done
 
 step "file list"
 expected="./usr/bin/kintora
+./usr/bin/kintora-records
 ./usr/lib/kintora/modules/libkintora_print.so
 ./usr/lib/kintora/modules/libkintora_xlsx.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/kintora/changelog.gz
 ./usr/share/doc/kintora/copyright
 ./usr/share/man/man1/kintora.1.gz
+./usr/share/man/man1/kintora-records.1.gz
 ./usr/share/mime/packages/$app_id.xml"
 for size in 16 24 32 48 64 128 256; do
   expected+=$'\n'"./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
@@ -147,7 +149,7 @@ done
 step "program, printing and spreadsheet modules"
 # The program finds the module in lib/kintora/modules beside its own folder; the
 # module's libraries are all found; neither carries the compilers' .comment.
-for binary in usr/bin/kintora usr/lib/kintora/modules/libkintora_print.so \
+for binary in usr/bin/kintora usr/bin/kintora-records usr/lib/kintora/modules/libkintora_print.so \
   usr/lib/kintora/modules/libkintora_xlsx.so; do
   file -b "$root/$binary" | grep -q '^ELF' || fail "$binary is not an ELF file"
   ! LC_ALL=C readelf -S -W "$root/$binary" | grep -q ' \.comment ' || fail "$binary has a .comment section"
@@ -160,6 +162,12 @@ done
 ! ldd "$root/usr/bin/kintora" | grep -q 'libxlsxwriter' || fail "the program links libxlsxwriter"
 LC_ALL=C readelf -s -W --dyn-syms "$root/usr/lib/kintora/modules/libkintora_print.so" |
   grep -q ' kintora_module_interface$' || fail "the printing module does not export its interface"
+# kintora-records finds the tables in the data folder beside it: an empty folder
+# gives the header row alone.
+mkdir -p "$work/no-records"
+records_header=$("$root/usr/bin/kintora-records" "$work/no-records") ||
+  fail "the installed kintora-records failed on an empty folder"
+[[ "$records_header" == company,workstation,* ]] || fail "kintora-records printed: $records_header"
 
 # --- 3. Validators and what the files share ---------------------------------
 entry="$root/usr/share/applications/$app_id.desktop"

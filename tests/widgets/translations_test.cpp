@@ -68,8 +68,8 @@ TEST(EnglishTranslation, CoversExactlyTheTextsOfTheCode) {
     ASSERT_TRUE(dir.isValid());
     const QString fresh = dir.filePath(QStringLiteral("fresh_en.ts"));
     QStringList arguments;
-    for (const char* folder :
-         {"widgets", "questions", "measurement", "results", "app", "record", "photo", "files"})
+    for (const char* folder : {"widgets", "questions", "measurement", "results", "app", "record",
+                               "photo", "files", "catalog", "overview"})
         arguments << QStringLiteral(KINTORA_SOURCE_DIR "/") + QString::fromLatin1(folder);
     // The action levels' texts are the core's one list of them.
     arguments << QStringLiteral(KINTORA_SOURCE_DIR "/core/action_level.cpp");

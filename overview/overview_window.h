@@ -1,0 +1,123 @@
+// "Evaluaciones de una carpeta": a resizable window, not modal, listing every
+// record under a folder (subfolders included) with its identification, scores,
+// action level (in its colour, with its words) and photo, and why a record cannot
+// be read. The folder is read on a worker thread, with its progress shown, and
+// read again on "Actualizar" or when its files change. Sorted by any column,
+// filtered by text and by action level, grouped by company and workstation; the
+// rows shown exported as CSV. Enter or a double click asks for the record to be
+// opened; "Nueva en el mismo puesto" for a record of the next worker at the same
+// workstation. Its size and folder are kept in the user's settings.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "record/record.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemWatcher;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QThread;
+class QTimer;
+
+namespace kintora::catalog {
+struct Listing;
+}
+
+namespace kintora::overview {
+
+class RecordFilter;
+class RecordTable;
+
+class OverviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Asks for a folder (`current` the one shown) or, for the export, where to
+    // write (`suggested` a path); empty when cancelled. Tests answer in place of
+    // the file dialogs.
+    using Chooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+
+    explicit OverviewWindow(QWidget* parent = nullptr);
+    ~OverviewWindow() override;
+
+    QString folder() const { return folder_; }
+    // Lists `folder` (and keeps it as the folder shown next time).
+    void setFolder(const QString& folder);
+    // Reads the folder again.
+    void refresh();
+    // Lists the folder shown, or asks for one when there is none yet.
+    void start();
+    // Whether the folder is being read.
+    bool isReading() const { return reading_ != nullptr; }
+
+    void setFolderChooser(Chooser chooser) { chooseFolder_ = std::move(chooser); }
+    void setExportChooser(Chooser chooser) { chooseExport_ = std::move(chooser); }
+
+    // The rows shown, as the table shows them, and the paths of their files.
+    RecordFilter* shownRows() const { return filter_; }
+    QTableView* table() const { return table_; }
+    QString pathAt(int shownRow) const;
+
+signals:
+    // The evaluator asks to open the record at `path`.
+    void openRequested(const QString& path);
+    // The evaluator asks for a new record with this identification (the
+    // company, workstation, task and evaluator of the chosen row).
+    void newRecordRequested(const record::Identification& identification);
+    // A reading has ended and its rows are shown.
+    void listed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void chooseFolder();
+    void exportCsv();
+    void openCurrent();
+    void newAtSameWorkstation();
+    void startReading();
+    void showListing(quint64 generation, catalog::Listing& listing);
+    void showProgress(quint64 generation, int done, int total);
+    void watch();
+    void updateButtons();
+    int currentSourceRow() const;
+
+    QString folder_;
+    RecordTable* model_;
+    RecordFilter* filter_;
+    QTableView* table_;
+    QLineEdit* folderLine_;
+    QLineEdit* filterText_;
+    QComboBox* levelFilter_;
+    QCheckBox* grouped_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    QPushButton* openButton_;
+    QPushButton* newButton_;
+    QPushButton* exportButton_;
+    QFileSystemWatcher* watcher_;
+    QTimer* changeDelay_;
+    QTimer* progressDelay_;
+    QStringList folderErrors_;
+    Chooser chooseFolder_;
+    Chooser chooseExport_;
+
+    // The reading under way, if any; a newer one makes the earlier one stop.
+    quint64 generation_ = 0;
+    QThread* reading_ = nullptr;
+    std::shared_ptr<std::atomic_bool> cancel_;
+    std::vector<QThread*> threads_;  // every reading thread not yet finished
+    bool readAgain_ = false;
+};
+
+}  // namespace kintora::overview
