@@ -146,18 +146,6 @@ bool ProposalSession::click(Point p) {
     return false;
 }
 
-void ProposalSession::confirm(int joint) {
-    if (!proposed_ || joint < 0 || joint >= posture::kJointCount) return;
-    proposed_->toCheck.reset(std::size_t(joint));
-    emit changed();
-}
-
-void ProposalSession::confirmAll() {
-    if (!proposed_) return;
-    proposed_->toCheck.reset();
-    emit changed();
-}
-
 std::optional<pose::ViewJudgement> ProposalSession::viewJudgement() const {
     if (!viewCheck_ || viewCheck_->photoKey != measurement_->photo.cacheKey() ||
         viewCheck_->chosen != measurement_->posture.view)

@@ -1,11 +1,11 @@
 // "Proponer puntos" as a session of its own, without widgets: it asks the pose
 // model (measurement/point_proposal.h) for the joints on the photo of the
 // measurement it reads, hands the points found over to be placed as one step, and
-// keeps what follows from them: the joints the evaluator is asked to check and
-// the confirmations, the notes to show (which side was taken, a tilted trunk, several
-// people, why the proposal is not available) and the clicks on the photo it waits
-// for (the hips' and shoulders' centres for a search along the body, the worker
-// among several people).
+// keeps what follows from them: the joints the evaluator is asked to check (while
+// their points stay unchecked in the measurement), the notes to show (which side was taken, a
+// tilted trunk, several people, why the proposal is not available) and the clicks on the photo it
+// waits for (the hips' and shoulders' centres for a search along the body, the worker among several
+// people).
 //
 // It reads the measurement through a pointer it is given (the one the photo window
 // edits) and never changes it: the points go out through pointsProposed(), and
@@ -100,12 +100,6 @@ public:
     // A click on the photo: taken when one is waited for (returns true), else
     // left for placing a joint (returns false).
     bool click(posture::Point p);
-    // The joint `joint` (a handle's number; others are ignored) or every flagged
-    // joint is no longer flagged by this session. The photo window confirms a
-    // point in the document instead (its origin), which also ends its flag.
-    void confirm(int joint);
-    void confirmAll();
-
     // What the last proposal's body says about the view: none without one, or
     // once the view, the photo or the proposal has changed since.
     std::optional<pose::ViewJudgement> viewJudgement() const;

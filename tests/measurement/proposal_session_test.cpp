@@ -112,15 +112,13 @@ TEST_F(ProposalSessionTest, JointsAreFlaggedFromTheirVisibilityAndTheEdgeUntilMo
     searchAndWait();
     ASSERT_TRUE(flagged(Joint::Elbow) && flagged(Joint::Knee));
     ASSERT_EQ(session->flagged().count(), 2u);
-    // A confirmation clears its joint's flag only; handles that are no joint,
-    // and joints not flagged, change nothing.
-    for (int notAJoint : {-1, kintora::posture::kJointCount, kintora::posture::kJointCount + 2}) {
-        session->confirm(notAJoint);
-        EXPECT_EQ(session->flagged().count(), 2u) << notAJoint;
-    }
-    session->confirm(int(Joint::Wrist));
+    // A point confirmed (its origin no longer "proposed", as the document's
+    // command leaves it) clears its own flag only; a joint not flagged
+    // confirmed changes nothing.
+    using kintora::posture::Origin;
+    measurement.posture.setOrigin(Joint::Wrist, Origin::Confirmed);
     EXPECT_EQ(session->flagged().count(), 2u);
-    session->confirm(int(Joint::Elbow));
+    measurement.posture.setOrigin(Joint::Elbow, Origin::Confirmed);
     EXPECT_FALSE(flagged(Joint::Elbow));
     EXPECT_TRUE(flagged(Joint::Knee));
     // Moved, the knee is no longer flagged; back where the model put it (Undo),
@@ -130,7 +128,7 @@ TEST_F(ProposalSessionTest, JointsAreFlaggedFromTheirVisibilityAndTheEdgeUntilMo
     EXPECT_FALSE(session->flagged().any());
     measurement.posture[Joint::Knee] = knee;
     EXPECT_TRUE(flagged(Joint::Knee));
-    session->confirmAll();
+    measurement.posture.setOrigin(Joint::Knee, Origin::Confirmed);
     EXPECT_FALSE(session->flagged().any());
 }
 
