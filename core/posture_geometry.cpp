@@ -221,11 +221,25 @@ std::optional<Explanation> explanation(const Proposal& p) {
         case Question::Wrist:
             return Explanation::WristFromSide;
         case Question::UpperArm:
+            if (p.member == &Angles::upperArmAbduction) return Explanation::ArmFromFront;
+            break;
         case Question::LowerArm:
         case Question::Neck:
             break;
     }
     return std::nullopt;
+}
+
+bool cannotTell(Explanation why) {
+    switch (why) {
+        case Explanation::WristFromSide:
+        case Explanation::ArmFromFront:
+            return true;
+        case Explanation::UprightTrunk:
+        case Explanation::TrunkLeaningBack:
+            break;
+    }
+    return false;
 }
 
 std::vector<Proposal> proposeAll(const Angles& angles) {

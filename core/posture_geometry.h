@@ -190,8 +190,15 @@ std::optional<double> nearEdgeAngle(const Proposal& proposal);
 //   flexion, scored as upright);
 // - WristFromSide: the wrist, which is measured on a lateral view only: with the
 //   thumb pointing up, a side photo shows radial or ulnar deviation as flexion or
-//   extension.
-enum class Explanation { UprightTrunk, TrunkLeaningBack, WristFromSide };
+//   extension;
+// - ArmFromFront: the upper arm proposed from its abduction on a frontal view: the
+//   photo shows the arm's separation from the trunk in its own plane; an arm
+//   raised forward or held back is foreshortened and its flexion cannot be seen.
+enum class Explanation { UprightTrunk, TrunkLeaningBack, WristFromSide, ArmFromFront };
 std::optional<Explanation> explanation(const Proposal& proposal);
+// Whether `why` tells what the photo cannot tell about the posture (a warning
+// that the option may be another: WristFromSide, ArmFromFront), rather than why
+// the option applies to a posture the photo does show (the trunk's).
+bool cannotTell(Explanation why);
 
 }  // namespace kintora::posture

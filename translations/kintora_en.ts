@@ -1858,6 +1858,10 @@
         <translation>Side photo: with the thumb pointing up, it cannot tell the wrist&apos;s flexion from its radial or ulnar deviation.</translation>
     </message>
     <message>
+        <source>Foto frontal: se mide la separación del brazo; si el brazo está adelantado o atrasado, la foto no lo muestra: compruébelo de lado.</source>
+        <translation>Front photo: it measures the arm&apos;s separation from the trunk; if the arm is raised forward or held back, the photo does not show it: check it from the side.</translation>
+    </message>
+    <message>
         <source>hombro</source>
         <translation>shoulder</translation>
     </message>

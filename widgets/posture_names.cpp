@@ -189,6 +189,12 @@ QString explanation(posture::Explanation why) {
                                       "Foto lateral: con el pulgar hacia arriba, no distingue la "
                                       "flexión de la muñeca de su desviación radial o cubital.");
             break;
+        case posture::Explanation::ArmFromFront:
+            words = QT_TRANSLATE_NOOP("kintora::posture",
+                                      "Foto frontal: se mide la separación del brazo; si el brazo "
+                                      "está adelantado o atrasado, la foto no lo muestra: "
+                                      "compruébelo de lado.");
+            break;
     }
     return words ? tr(words) : QString();
 }

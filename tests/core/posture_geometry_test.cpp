@@ -569,6 +569,20 @@ TEST(PostureGeometry, EdgesOnTheAngleSideAndTheExplanationsOfAnOption) {
         EXPECT_EQ(nearEdgeAngle(*p), c.edgeAngle) << what;
         EXPECT_EQ(explanation(*p), c.why) << what;
     }
+    // The upper arm from a frontal view: its abduction, whatever its band, and
+    // never its flexion.
+    for (const double abduction : {-30.0, 0.0, 26.0, 60.0, 120.0}) {
+        Angles a;
+        a.upperArmAbduction = abduction;
+        const std::optional<Proposal> p = propose(Question::UpperArm, a);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(explanation(*p), Explanation::ArmFromFront) << abduction;
+    }
+    // What the photo cannot tell warns; why an option applies does not.
+    EXPECT_TRUE(cannotTell(Explanation::WristFromSide));
+    EXPECT_TRUE(cannotTell(Explanation::ArmFromFront));
+    EXPECT_FALSE(cannotTell(Explanation::UprightTrunk));
+    EXPECT_FALSE(cannotTell(Explanation::TrunkLeaningBack));
 }
 
 TEST(PostureGeometry, MeasuredEdgesTakeTheirBandDespiteRounding) {

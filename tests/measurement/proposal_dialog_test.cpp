@@ -39,6 +39,13 @@ Proposal proposal(Question question, double degrees) {
     return *kintora::posture::propose(question, a);
 }
 
+// The upper arm's proposal from its abduction at `degrees` (a frontal view).
+Proposal abducted(double degrees) {
+    Angles a;
+    a.upperArmAbduction = degrees;
+    return *kintora::posture::propose(Question::UpperArm, a);
+}
+
 // The dialog shown (not run modally), with the rows `proposals`.
 std::unique_ptr<ProposalDialog> shown(const std::vector<Proposal>& proposals) {
     auto dialog = std::make_unique<ProposalDialog>(proposals, kintora::AssessmentAnswers{},
@@ -105,14 +112,20 @@ TEST(ProposalNotes, ExplainTheOptionOnlyWhereItsWordsDoNotFit) {
     const QString upright = kintora::names::explanation(Explanation::UprightTrunk);
     const QString back = kintora::names::explanation(Explanation::TrunkLeaningBack);
     const QString side = kintora::names::explanation(Explanation::WristFromSide);
+    const QString front = kintora::names::explanation(Explanation::ArmFromFront);
     const struct {
         Proposal proposal;
         QString explanation;  // empty: none
     } cases[] = {
-        {proposal(Question::Trunk, -2), upright}, {proposal(Question::Trunk, -25), back},
-        {proposal(Question::Trunk, 30), {}},      {proposal(Question::Wrist, 30), side},
-        {proposal(Question::Neck, 30), {}},       {proposal(Question::UpperArm, 70), {}},
+        {proposal(Question::Trunk, -2), upright},
+        {proposal(Question::Trunk, -25), back},
+        {proposal(Question::Trunk, 30), {}},
+        {proposal(Question::Wrist, 30), side},
+        {proposal(Question::Neck, 30), {}},
+        {proposal(Question::UpperArm, 70), {}},
         {proposal(Question::LowerArm, 80), {}},
+        {abducted(26), front},
+        {abducted(70), front},
     };
     std::vector<Proposal> all;
     for (const auto& c : cases) all.push_back(c.proposal);
@@ -121,7 +134,7 @@ TEST(ProposalNotes, ExplainTheOptionOnlyWhereItsWordsDoNotFit) {
     ASSERT_EQ(rows->topLevelItemCount(), int(all.size()));
     for (int i = 0; i < rows->topLevelItemCount(); ++i) {
         const QString note = rows->topLevelItem(i)->text(kNoteColumn);
-        for (const QString& e : {upright, back, side})
+        for (const QString& e : {upright, back, side, front})
             EXPECT_EQ(note.contains(e), e == cases[i].explanation) << i << note.toStdString();
     }
     expectEveryTextWhole(rows);

@@ -627,9 +627,6 @@ struct AnswerCase {
     double medianBar;
     // The answers that agreed when measured: fewer is a worse proposal.
     int agreed;
-    // The disagreements measured without a warning ("left upper arm"): each must
-    // still occur, unwarned, and no other may.
-    std::vector<std::string> unwarned = {};
 };
 
 const char* questionName(kintora::posture::Question q) {
@@ -693,28 +690,18 @@ TEST(PoseToolAnswers, AgreeWithTheHandMarkedJointsOrCarryAWarning) {
         // The left arm (on the mirror the right), half hidden behind the other
         // forearm, is abducted 18 degrees; the model puts its elbow on the door
         // behind (37 and 26 degrees), seen with visibility 0.91-1.0, no band's
-        // edge near.
-        {"basketball1.png",
-         KINTORA_BASKETBALL_PHOTO,
-         false,
-         View::Frontal,
-         0.06,
-         3,
-         {"left upper arm"}},
-        {"basketball1.png",
-         KINTORA_BASKETBALL_PHOTO,
-         true,
-         View::Frontal,
-         0.06,
-         2,
-         {"right upper arm"}},
+        // edge near: only the frontal view's note (its flexion cannot be seen)
+        // warns of it.
+        {"basketball1.png", KINTORA_BASKETBALL_PHOTO, false, View::Frontal, 0.06, 3},
+        {"basketball1.png", KINTORA_BASKETBALL_PHOTO, true, View::Frontal, 0.06, 2},
         {"basketball2.png", KINTORA_BASKETBALL2_PHOTO, false, View::Frontal, 0.055, 4},
         {"basketball2.png", KINTORA_BASKETBALL2_PHOTO, true, View::Frontal, 0.06, 3},
         // The left arm (on the mirror the right), spread toward the camera, is
         // abducted 49 degrees, 4 past the band's edge; the model puts the elbow 17
-        // pixels low (30 and 38 degrees), seen with visibility 0.97.
-        {"messi5.jpg", KINTORA_MESSI_PHOTO, false, View::Frontal, 0.13, 3, {"left upper arm"}},
-        {"messi5.jpg", KINTORA_MESSI_PHOTO, true, View::Frontal, 0.13, 3, {"right upper arm"}},
+        // pixels low (30 and 38 degrees), seen with visibility 0.97: warned by the
+        // frontal view's note alone.
+        {"messi5.jpg", KINTORA_MESSI_PHOTO, false, View::Frontal, 0.13, 3},
+        {"messi5.jpg", KINTORA_MESSI_PHOTO, true, View::Frontal, 0.13, 3},
         // A side view: only the right elbow and wrist have marked points.
         {"camera.png", KINTORA_CAMERA_PHOTO, false, View::RightLateral, 0.10, 2},
         {"camera.png", KINTORA_CAMERA_PHOTO, true, View::LeftLateral, 0.16, 2},
@@ -796,6 +783,12 @@ TEST(PoseToolAnswers, AgreeWithTheHandMarkedJointsOrCarryAWarning) {
                         warnings.push_back(joint + " " + flags[0].toString().toStdString());
                 }
                 if (t->nearEdge) warnings.push_back("near " + std::to_string(int(*t->nearEdge)));
+                // The note the proposal dialog shows of what the photo cannot tell.
+                if (const auto why = kintora::posture::explanation(*t);
+                    why && kintora::posture::cannotTell(*why))
+                    warnings.push_back(*why == kintora::posture::Explanation::ArmFromFront
+                                           ? "flexion unseen from the front"
+                                           : "deviation unseen from the side");
                 if (viewWarned) warnings.push_back("view");
                 const std::string question =
                     std::string(right ? "right " : "left ") + questionName(h.question);
@@ -812,7 +805,7 @@ TEST(PoseToolAnswers, AgreeWithTheHandMarkedJointsOrCarryAWarning) {
             }
         }
         EXPECT_GE(agreed, photo.agreed) << "of " << measured << " answers";
-        EXPECT_EQ(unwarned, photo.unwarned) << "the disagreements without a warning";
+        EXPECT_TRUE(unwarned.empty()) << "disagreements without a warning: " << disagreements;
         char cells[96];
         std::snprintf(cells, sizeof cells, "%-25s %10.1f %%  %6d of %-6d  ", label.c_str(),
                       100 * median, agreed, measured);
