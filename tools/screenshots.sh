@@ -255,7 +255,7 @@ sleep 1.5
 xdotool windowactivate --sync "$photo_win"
 xdotool key alt+v Home   # "Lateral derecho", which the body contradicts
 xdotool key alt+r        # "Proponer puntos": the model loaded, then two passes
-sleep 8
+sleep 10   # the model loaded and its passes run, with room for a loaded machine
 xdotool key alt+c        # "Difuminar la cara", on the ellipse the proposed points suggest
 sleep 1
 import -window "$photo_win" docs/photo_proposal.png
@@ -378,7 +378,7 @@ sleep 1
 photo_window "$ppal" "Photo of the posture"
 xdotool key alt+v Home   # "Right lateral"
 xdotool key alt+r        # "Propose points"
-sleep 8
+sleep 10   # the model loaded and its passes run, with room for a loaded machine
 import -window "$photo_win" docs/photo_proposal_en.png
 echo "docs/checklist.png, docs/results.png, docs/report.png, docs/photo_window.png," \
      "docs/report_photo.png, docs/photo_proposal.png, docs/report_unchecked.png," \
