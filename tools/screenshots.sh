@@ -6,11 +6,18 @@
 # docs/checklist.png, docs/results.png and docs/report.png (the report's page);
 # then opens a photo of a worker in the photo window, places the joints with the
 # keyboard, blurs the face and takes docs/photo_window.png, saves the report again
-# for its second page, the photo's (docs/report_photo.png), and saves the record;
-# then starts Kintora again with an English desktop for docs/checklist_en.png,
-# opens that record and takes docs/photo_window_en.png.
+# for its second page, the photo's (docs/report_photo.png), and saves the record.
+# Then the left side on the photo mirrored: the joints proposed by the pose model
+# under a view the body contradicts (docs/photo_proposal.png), the view changed,
+# some points confirmed and the answers from the photo accepted, the record saved
+# as a second one and its report's photo page (docs/report_unchecked.png); a few
+# more records made from the first in the same folder, the overview of that
+# folder (docs/overview.png) and the cover of a job's report (docs/job_report.png).
+# Then starts Kintora again with an English desktop for docs/checklist_en.png,
+# opens the first record for docs/photo_window_en.png and the second, with its
+# joints proposed again, for docs/photo_proposal_en.png.
 # The photo is scikit-image's "camera" (CC0), read from Debian's python3-skimage,
-# never copied into the sources.
+# never copied into the sources; its mirrored copy is made in a temporary folder.
 # Needs a build (tools/dev.sh run or test) and installs its own tools if missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -185,7 +192,9 @@ sleep 1
 import -window root docs/results.png
 
 # Saves the report through the file dialog, typing where it goes.
-work=$(mktemp -d -p "$xdg")
+# The folder of the records and reports, as the overview shows it.
+work=$xdg/evaluaciones
+mkdir "$work"
 report=$work/informe.pdf
 xdotool key --window "$graf" alt+g
 file_dialog "Guardar informe" "$report"
@@ -227,6 +236,123 @@ xdotool key ctrl+s
 file_dialog "Guardar evaluación" "$record"
 written "$record"
 
+# The left side on the photo mirrored (made here, never kept): the side chosen in
+# the identification, the photo opened, the view left at "Lateral derecho" and
+# the joints proposed by the pose model, which sees the worker facing left and
+# says so; the proposed points unchecked (docs/photo_proposal.png).
+mirrored=$work/camara-espejo.png
+convert "$photo" -flop "$mirrored"
+xdotool windowactivate --sync "$ppal"
+click "$ppal" 8 2 60 $((menu - 4)); xdotool key d
+w=$(window "Datos de la evaluación")
+sleep 0.5
+xdotool key alt+l Home Down   # "Izquierdo"
+click "$w" 254 288 75 25
+photo_window "$ppal" "Foto de la postura"
+xdotool key alt+a
+file_dialog "Abrir foto" "$mirrored"
+sleep 1.5
+xdotool windowactivate --sync "$photo_win"
+xdotool key alt+v Home   # "Lateral derecho", which the body contradicts
+xdotool key alt+r        # "Proponer puntos": the model loaded, then two passes
+sleep 10   # the model loaded and its passes run, with room for a loaded machine
+xdotool key alt+c        # "Difuminar la cara", on the ellipse the proposed points suggest
+sleep 1
+import -window "$photo_win" docs/photo_proposal.png
+# The view the window offers taken, every point confirmed but the hip and the
+# knee (chosen in the points' list, in the order the window asks for them), and
+# the answers the photo proposes accepted.
+xdotool key alt+b   # "Cambiar a «Lateral izquierdo»"
+sleep 0.5
+for row in 0 1 2 3 6 7 8; do
+  xdotool key alt+u Home; repeat "$row" Down; xdotool key alt+o
+  sleep 0.2
+done
+xdotool key alt+p   # "Proponer respuestas"
+w=$(window "Proponer respuestas")
+sleep 0.5
+xdotool key --window "$w" alt+m alt+a
+sleep 0.5
+import -window "$photo_win" /tmp/kintora-screenshot-unchecked.png   # to look at, not kept
+# The record saved as a second one ("Guardar como..."), then its report: the
+# photo's page lists the unchecked points and draws them apart
+# (docs/report_unchecked.png).
+xdotool windowactivate --sync "$ppal"
+xdotool key ctrl+shift+s
+file_dialog "Guardar evaluación" "$work/camara-izquierdo.rula"
+written "$work/camara-izquierdo.rula"
+xdotool windowactivate --sync "$ppal"
+open 52 328
+graf=$(window "PUNTUACIÓN FINAL DE LOS FACTORES DE RIESGO.")
+xdotool key --window "$graf" alt+g
+file_dialog "Guardar informe" "$work/informe-izquierdo.pdf"
+written "$work/informe-izquierdo.pdf"
+pdftoppm -r 90 -png -singlefile -f 2 -l 2 "$work/informe-izquierdo.pdf" docs/report_unchecked
+cp "$work/informe-izquierdo.pdf" /tmp/kintora-screenshot-unchecked.pdf   # to look at, not kept
+leave "$graf"
+
+# A folder of records: the two saved above and others made from the first, as
+# other workers' and tasks' (the program scores each afresh from its answers).
+python3 - "$work" <<'PY'
+import json, sys, pathlib
+work = pathlib.Path(sys.argv[1])
+base = json.loads((work / "camara.rula").read_text(encoding="utf-8"))
+others = [
+    ("Línea de envasado 2", "Etiquetado de latas", "Lucía Ortega", "2026-12-02", "right",
+     {"upperArm": 2, "lowerArm": 1, "wrist": 1, "neck": 1, "trunk": 1, "force": 1}),
+    ("Línea de envasado 2", "Etiquetado de latas", "Lucía Ortega", "2026-12-02", "left",
+     {"upperArm": 3, "lowerArm": 2, "wrist": 3, "neck": 1, "trunk": 1, "force": 1}),
+    ("Línea de envasado 2", "Encajado de latas", "Andrés Peña", "2026-12-09", "right",
+     {"upperArm": 3, "lowerArm": 2, "wrist": 2, "neck": 2, "trunk": 2, "force": 2}),
+    ("Almacén", "Carga de camiones", "Íñigo Martínez", "2026-11-20", "right",
+     {"upperArm": 4, "lowerArm": 2, "wrist": 3, "neck": 3, "trunk": 4, "force": 6}),
+]
+for i, (station, task, worker, date, side, answers) in enumerate(others, 1):
+    record = json.loads(json.dumps(base))
+    record["identification"].update(workstation=station, task=task, worker=worker, date=date,
+                                     observations="")
+    record["side"] = side
+    record["answers"].update(answers)
+    # Without the photo: the first version of the format, as the program writes it.
+    record.pop("photo", None)
+    record.pop("fromPhoto", None)
+    record.pop("scores", None)
+    record["version"] = 1
+    (work / f"puesto-{i}.rula").write_text(json.dumps(record, ensure_ascii=False, indent=4),
+                                           encoding="utf-8")
+PY
+# Each must read as the program reads it.
+(cd data && ../build/default/records_tool/kintora-records "$work") >/dev/null
+
+# The overview of that folder, chosen through "Elegir carpeta..." (docs/overview.png).
+xdotool windowactivate --sync "$ppal"
+click "$ppal" 8 2 60 $((menu - 4)); xdotool key t   # "Evaluaciones de una carpeta..."
+ov=$(window "Evaluaciones de una carpeta")
+xdotool windowsize --sync "$ov" 1000 420
+xdotool windowmove --sync "$ov" 10 40
+xdotool windowactivate --sync "$ov"
+xdotool key alt+e
+file_dialog "Carpeta de las evaluaciones" "$work"
+sleep 2
+import -window "$ov" docs/overview.png
+xdotool key --window "$ov" alt+r   # "Cerrar"
+sleep 0.5
+
+# The report of the job: the two sides of the packing task and the labelling
+# task's, chosen together in the file dialog; its cover (docs/job_report.png).
+xdotool windowactivate --sync "$ppal"
+click "$ppal" 8 2 60 $((menu - 4)); xdotool key p   # "Informe de un puesto..."
+window "Elegir evaluaciones" >/dev/null
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/"
+xdotool key Return
+sleep 0.5
+file_dialog "Elegir evaluaciones" '"camara.rula" "camara-izquierdo.rula" "puesto-1.rula" "puesto-2.rula" "puesto-3.rula"'
+file_dialog "Guardar informe" "$work/puesto.pdf"
+written "$work/puesto.pdf"
+pdftoppm -r 90 -png -singlefile -f 1 -l 1 "$work/puesto.pdf" docs/job_report
+
 # The English program: the same checklist on a desktop whose language is English,
 # then the record saved above in its photo window.
 kill $app 2>/dev/null || true
@@ -243,5 +369,18 @@ file_dialog "Open assessment" "$record"
 sleep 1
 photo_window "$ppal" "Photo of the posture"
 import -window "$photo_win" docs/photo_window_en.png
+# The left side's record, whose photo is the mirrored one: the view set against
+# the body and the joints proposed again, for the view's warning in English.
+xdotool windowactivate --sync "$ppal"
+xdotool key ctrl+o
+file_dialog "Open assessment" "$work/camara-izquierdo.rula"
+sleep 1
+photo_window "$ppal" "Photo of the posture"
+xdotool key alt+v Home   # "Right lateral"
+xdotool key alt+r        # "Propose points"
+sleep 10   # the model loaded and its passes run, with room for a loaded machine
+import -window "$photo_win" docs/photo_proposal_en.png
 echo "docs/checklist.png, docs/results.png, docs/report.png, docs/photo_window.png," \
-     "docs/report_photo.png, docs/checklist_en.png and docs/photo_window_en.png written"
+     "docs/report_photo.png, docs/photo_proposal.png, docs/report_unchecked.png," \
+     "docs/overview.png, docs/job_report.png, docs/checklist_en.png," \
+     "docs/photo_window_en.png and docs/photo_proposal_en.png written"
