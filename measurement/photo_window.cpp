@@ -265,7 +265,8 @@ void PhotoWindow::layOut() {
         top->addWidget(w);
     top->addStretch();
     top->addWidget(undoButton_);
-    auto* viewChoice = new QHBoxLayout;
+    // One under the other: the offered view's name is long in either language.
+    auto* viewChoice = new QVBoxLayout;
     viewChoice->addWidget(switchView_);
     viewChoice->addWidget(confirmView_);
     auto* checking = new QHBoxLayout;

@@ -733,6 +733,8 @@ TEST_F(PointProposalTest, TheRealModelOnAMirroredBodyOffersTheViewItFacesAndHold
                              "elegida, no se proponen las respuestas que dependen de ella."));
     ASSERT_TRUE(switchView->isVisible());
     EXPECT_EQ(switchView->accessibleName(), QStringLiteral("Cambiar a «Lateral izquierdo»"));
+    // Its whole text shows at the window's own size.
+    EXPECT_GE(switchView->width(), switchView->sizeHint().width());
 
     const Offered held = offeredAnswers();
     for (Question q : {Question::UpperArm, Question::Neck, Question::Trunk})
