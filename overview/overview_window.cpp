@@ -25,8 +25,8 @@
 #include "catalog/record_list.h"
 #include "core/score_tables.h"
 #include "overview/record_table.h"
-#include "results/level_colours.h"
 #include "widgets/error_report.h"
+#include "widgets/level_colours.h"
 
 namespace kintora::overview {
 
@@ -79,7 +79,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     levelFilter_->setObjectName(QStringLiteral("LevelFilter"));
     levelFilter_->setAccessibleName(tr("Filtrar por nivel de actuación"));
     levelFilter_->addItem(tr("Todos los niveles"), RecordFilter::kAllLevels);
-    for (const results::LevelLook& look : results::kLevelLooks)
+    for (const ui::LevelLook& look : ui::kLevelLooks)
         levelFilter_->addItem(tr("Nivel %1").arg(look.level), look.level);
     levelFilter_->addItem(tr("Sin puntuación"), RecordFilter::kNoLevel);
     levelLabel->setBuddy(levelFilter_);

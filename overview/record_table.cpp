@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "results/level_colours.h"
+#include "widgets/level_colours.h"
 #include "widgets/posture_names.h"
 
 namespace kintora::overview {
@@ -74,7 +74,7 @@ QVariant value(const catalog::Row& row, Column column, bool forSorting) {
             return row.scores ? QString::number(row.scores->grand) : QString();
         case Column::Level:
             if (forSorting) return row.actionLevel.value_or(0);
-            return row.actionLevel ? results::actionLevelText(*row.actionLevel) : QString();
+            return row.actionLevel ? ui::actionLevelText(*row.actionLevel) : QString();
         case Column::Photo:
             if (!row.ok()) return QString();
             return row.hasPhoto ? QCoreApplication::translate("kintora::overview", "Sí")
@@ -108,8 +108,7 @@ QVariant RecordTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const catalog::Row& row = rows_[std::size_t(index.row())];
     const auto column = Column(index.column());
-    const results::LevelLook* look =
-        row.actionLevel ? results::levelLook(*row.actionLevel) : nullptr;
+    const ui::LevelLook* look = row.actionLevel ? ui::levelLook(*row.actionLevel) : nullptr;
     switch (role) {
         case Qt::DisplayRole:
             return value(row, column, false);
@@ -133,7 +132,7 @@ QVariant RecordTable::data(const QModelIndex& index, int role) const {
             if (column == Column::Level && look)
                 return QCoreApplication::translate("kintora::overview", "%1 (%2)",
                                                    "an action level's text, then its colour's name")
-                    .arg(results::actionLevelText(look->level), results::colourName(*look));
+                    .arg(ui::actionLevelText(look->level), ui::colourName(*look));
             return value(row, column, false);
         default:
             return {};

@@ -1356,6 +1356,54 @@
         <source>No se puede puntuar la evaluación «%1»: %2.</source>
         <translation>Cannot score the assessment “%1”: %2.</translation>
     </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Puesto de trabajo</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Tarea</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Trabajador</source>
+        <translation>Worker</translation>
+    </message>
+    <message>
+        <source>Evaluador</source>
+        <translation>Evaluator</translation>
+    </message>
+    <message>
+        <source>Fecha</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lado</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Observaciones</source>
+        <translation>Observations</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación</source>
+        <translation>Action level</translation>
+    </message>
+    <message>
+        <source>Foto</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Puntos sin comprobar</source>
+        <translation>Unchecked points</translation>
+    </message>
+    <message>
+        <source>Archivo</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>kintora::files</name>
@@ -2086,42 +2134,6 @@
         <source>lado izquierdo</source>
         <comment>the side assessed, after the worker&apos;s name</comment>
         <translation>left side</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
-    </message>
-    <message>
-        <source>Puesto de trabajo</source>
-        <translation>Workstation</translation>
-    </message>
-    <message>
-        <source>Tarea</source>
-        <translation>Task</translation>
-    </message>
-    <message>
-        <source>Trabajador</source>
-        <translation>Worker</translation>
-    </message>
-    <message>
-        <source>Evaluador</source>
-        <translation>Evaluator</translation>
-    </message>
-    <message>
-        <source>Lado</source>
-        <translation>Side</translation>
-    </message>
-    <message>
-        <source>Fecha</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Nivel de actuación</source>
-        <translation>Action level</translation>
-    </message>
-    <message>
-        <source>Archivo</source>
-        <translation>File</translation>
     </message>
 </context>
 <context>
