@@ -39,6 +39,7 @@ constexpr ColumnText kColumns[] = {
     {Column::MuscleUse, nullptr, &BodyPartScores::muscleUse},
     {Column::Force, nullptr, &BodyPartScores::force},
     {Column::Photo, QT_TRANSLATE_NOOP("kintora::overview", "Foto")},
+    {Column::Unchecked, QT_TRANSLATE_NOOP("kintora::overview", "Comprobación")},
     {Column::Problem, QT_TRANSLATE_NOOP("kintora::overview", "Problema")},
     {Column::Path, QT_TRANSLATE_NOOP("kintora::overview", "Archivo")},
 };
@@ -79,6 +80,11 @@ QVariant value(const catalog::Row& row, Column column, bool forSorting) {
             if (!row.ok()) return QString();
             return row.hasPhoto ? QCoreApplication::translate("kintora::overview", "Sí")
                                 : QCoreApplication::translate("kintora::overview", "No");
+        case Column::Unchecked:
+            return catalog::uncheckedJoints(row.record).any()
+                       ? QCoreApplication::translate("kintora::overview", "sin comprobar",
+                                                     "points proposed and never checked")
+                       : QString();
         case Column::Problem:
             return row.error;
         case Column::Path:
@@ -119,6 +125,10 @@ QVariant RecordTable::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (!row.ok()) return row.error;
             if (column == Column::Path) return QDir::toNativeSeparators(row.path);
+            if (column == Column::Unchecked)
+                if (const posture::Joints joints = catalog::uncheckedJoints(row.record);
+                    joints.any())
+                    return names::unchecked(joints);
             return {};
         case Qt::BackgroundRole:
             if (column == Column::Level && look) return QBrush(QColor(look->colour));

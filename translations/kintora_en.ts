@@ -1539,6 +1539,15 @@
         <comment>an action level&apos;s text, then its colour&apos;s name</comment>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>Comprobación</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>sin comprobar</source>
+        <comment>points proposed and never checked</comment>
+        <translation>unchecked</translation>
+    </message>
 </context>
 <context>
     <name>kintora::overview::OverviewWindow</name>
@@ -1654,6 +1663,26 @@
     <message>
         <source>Exportadas a «%1» (evaluaciones: %2).</source>
         <translation>Exported to “%1” (assessments: %2).</translation>
+    </message>
+    <message>
+        <source>Exportar &amp;hoja de cálculo...</source>
+        <translation>Export spreads&amp;heet...</translation>
+    </message>
+    <message>
+        <source>&amp;Informe del puesto...</source>
+        <translation>&amp;Job report...</translation>
+    </message>
+    <message>
+        <source>Antes y &amp;después...</source>
+        <translation>&amp;Before and after...</translation>
+    </message>
+    <message>
+        <source>Exportar hoja de cálculo</source>
+        <translation>Export spreadsheet</translation>
+    </message>
+    <message>
+        <source>Hojas de cálculo (*.xlsx)</source>
+        <translation>Spreadsheets (*.xlsx)</translation>
     </message>
 </context>
 <context>
