@@ -81,7 +81,7 @@ void KintoraApplication::createWindows() {
     // The photo window is made when first asked for; only its menu entry is wired here.
     new PhotoBinding(f.FormPpal, f.recordMenu);  // the menu's child
     // The overview of a folder too, made when first asked for.
-    new OverviewBinding(f.FormPpal, f.recordMenu);  // the menu's child
+    new OverviewBinding(f.FormPpal, f.recordMenu, f.recordReports);  // the menu's child
 }
 
 void KintoraApplication::destroyWindows() {

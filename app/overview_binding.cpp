@@ -5,14 +5,16 @@
 
 #include "app/checklist.h"
 #include "app/record_menu.h"
+#include "app/record_reports.h"
 #include "overview/overview_window.h"
 #include "record/document.h"
+#include "results/records_spreadsheet.h"
 #include "widgets/error_report.h"
 
 namespace kintora::app {
 
-OverviewBinding::OverviewBinding(TFormPpal* checklist, RecordMenu* menu)
-    : QObject(menu), checklist_(checklist), menu_(menu) {
+OverviewBinding::OverviewBinding(TFormPpal* checklist, RecordMenu* menu, RecordReports* reports)
+    : QObject(menu), checklist_(checklist), menu_(menu), reports_(reports) {
     connect(checklist->Carpeta1, &QAction::triggered, this,
             [this] { ui::guarded([this] { showWindow(); }); });
 }
@@ -30,6 +32,15 @@ void OverviewBinding::showWindow() {
         connect(window_, &overview::OverviewWindow::newRecordRequested, this,
                 [this](const record::Identification& kept) {
                     ui::guarded([this, kept] { startAtSameWorkstation(kept); });
+                });
+        window_->setSpreadsheetWriter(&report::saveSpreadsheet);
+        connect(window_, &overview::OverviewWindow::jobReportRequested, this,
+                [this](const QStringList& paths) {
+                    ui::guarded([this, paths] { reports_->saveJobReport(paths); });
+                });
+        connect(window_, &overview::OverviewWindow::beforeAfterRequested, this,
+                [this](const QStringList& paths) {
+                    ui::guarded([this, paths] { reports_->saveBeforeAfter(paths); });
                 });
     }
     window_->show();

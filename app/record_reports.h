@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "record/record_table.h"
+#include "record/record.h"
 #include "widgets/file_dialogs.h"
 
 class QAction;

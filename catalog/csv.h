@@ -1,12 +1,7 @@
 // Rows of records as CSV (RFC 4180): UTF-8 without a byte-order mark, one header
-// row of the record file's own keys (an answer's "answers.<key>", a score's
-// "scores.<key>"), one record a line, lines ended by CRLF, a
-// field quoted when it holds a comma, a quote or a line break. The columns: the
-// identification (the date as yyyy-MM-dd), the side's key, each answer (an
-// option's number, 0 for none; a box 1 when ticked, 0 when not), each body part's
-// score, the posture scores, C, D, the grand score and the action level (empty
-// while the answers give no score), whether there is a photo (1 or 0), and the
-// file's path last. Rows that could not be read are left out.
+// row of the columns' keys (catalog/table.h: the record file's own keys), one
+// record a line, lines ended by CRLF, a field quoted when it holds a comma, a
+// quote or a line break. Rows that could not be read are left out.
 #pragma once
 
 #include <QByteArray>
@@ -18,7 +13,7 @@
 
 namespace kintora::catalog {
 
-// The header row's names, in the columns' order.
+// The header row's names, in the columns' order: columnKeys().
 QStringList csvColumns();
 
 // The CSV of `rows`' readable records, header first.

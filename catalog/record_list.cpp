@@ -63,20 +63,32 @@ QStringList recordFiles(const QString& folder, QStringList* errors) {
 }
 
 Row readRow(const QString& path, const ScoreTables& tables) {
-    Row row;
-    row.path = path;
-    row.modified = QFileInfo(path).lastModified();
+    record::Record record;
     try {
-        row.record = record::loadForListing(path);
+        record = record::loadForListing(path);
     } catch (const record::RecordError& e) {
+        Row row;
+        row.path = path;
+        row.modified = QFileInfo(path).lastModified();
         row.error = e.message();
         return row;
     } catch (const std::exception& e) {  // out of memory: this row only
+        Row row;
+        row.path = path;
+        row.modified = QFileInfo(path).lastModified();
         row.error = QCoreApplication::translate("kintora::catalog",
                                                 "No se puede abrir la evaluación «%1»: %2.")
                         .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()));
         return row;
     }
+    return rowOf(std::move(record), path, tables);
+}
+
+Row rowOf(record::Record record, const QString& path, const ScoreTables& tables) {
+    Row row;
+    row.path = path;
+    row.modified = QFileInfo(path).lastModified();
+    row.record = std::move(record);
     if (row.record.photo) {
         row.hasPhoto = true;
         row.record.photo->jpeg.clear();  // a listing never shows the pixels
@@ -93,6 +105,14 @@ Row readRow(const QString& path, const ScoreTables& tables) {
     }
     if (row.scores) row.actionLevel = kintora::actionLevel(row.scores->grand);
     return row;
+}
+
+posture::Joints uncheckedJoints(const record::Record& record) {
+    posture::Joints joints;
+    if (!record.photo) return joints;
+    for (const posture::Joint joint : posture::kJoints)
+        if (posture::unchecked(record.photo->posture, joint)) joints.set(std::size_t(joint));
+    return joints;
 }
 
 Listing listFolder(const QString& folder, const ScoreTables& tables, int threads,

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/posture_lists.h"
 #include "core/scoring.h"
 #include "record/record.h"
 
@@ -47,6 +48,13 @@ QStringList recordFiles(const QString& folder, QStringList* errors);
 
 // One record's row: read, its photo not decoded, and scored with `tables`.
 Row readRow(const QString& path, const ScoreTables& tables);
+// The row of a record already read from `path`, scored with `tables` (its
+// photo's JPEG bytes dropped as a listing drops them).
+Row rowOf(record::Record record, const QString& path, const ScoreTables& tables);
+
+// The joints of the record's photo whose points are still as a pose model
+// proposed them, never confirmed or moved by the evaluator; none without a photo.
+posture::Joints uncheckedJoints(const record::Record& record);
 
 // Called after each row is read, with how many are read and how many there are;
 // from the thread that read it.

@@ -20,13 +20,15 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
 
 #include "catalog/csv.h"
 #include "catalog/record_list.h"
 #include "core/score_tables.h"
 #include "overview/record_table.h"
-#include "results/level_colours.h"
 #include "widgets/error_report.h"
+#include "widgets/level_colours.h"
 
 namespace kintora::overview {
 
@@ -79,7 +81,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     levelFilter_->setObjectName(QStringLiteral("LevelFilter"));
     levelFilter_->setAccessibleName(tr("Filtrar por nivel de actuación"));
     levelFilter_->addItem(tr("Todos los niveles"), RecordFilter::kAllLevels);
-    for (const results::LevelLook& look : results::kLevelLooks)
+    for (const ui::LevelLook& look : ui::kLevelLooks)
         levelFilter_->addItem(tr("Nivel %1").arg(look.level), look.level);
     levelFilter_->addItem(tr("Sin puntuación"), RecordFilter::kNoLevel);
     levelLabel->setBuddy(levelFilter_);
@@ -93,7 +95,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     table_->setSortingEnabled(true);
     table_->sortByColumn(int(Column::Company), Qt::AscendingOrder);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
     table_->setAlternatingRowColors(true);
@@ -116,6 +118,12 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     newButton_->setObjectName(QStringLiteral("NewAtSameWorkstation"));
     exportButton_ = new QPushButton(tr("E&xportar CSV..."), this);
     exportButton_->setObjectName(QStringLiteral("ExportCsv"));
+    spreadsheetButton_ = new QPushButton(tr("Exportar &hoja de cálculo..."), this);
+    spreadsheetButton_->setObjectName(QStringLiteral("ExportSpreadsheet"));
+    jobReportButton_ = new QPushButton(tr("&Informe del puesto..."), this);
+    jobReportButton_->setObjectName(QStringLiteral("JobReport"));
+    beforeAfterButton_ = new QPushButton(tr("Antes y &después..."), this);
+    beforeAfterButton_->setObjectName(QStringLiteral("BeforeAfter"));
     auto* closeButton = new QPushButton(tr("Ce&rrar"), this);
     closeButton->setObjectName(QStringLiteral("CloseOverview"));
 
@@ -130,6 +138,11 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     filters->addWidget(levelLabel);
     filters->addWidget(levelFilter_);
     filters->addWidget(grouped_);
+    auto* reports = new QHBoxLayout;
+    reports->addStretch(1);
+    reports->addWidget(spreadsheetButton_);
+    reports->addWidget(jobReportButton_);
+    reports->addWidget(beforeAfterButton_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(progress_);
     bottom->addWidget(status_, 1);
@@ -141,6 +154,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(top);
     layout->addLayout(filters);
     layout->addWidget(table_, 1);
+    layout->addLayout(reports);
     layout->addLayout(bottom);
 
     watcher_ = new QFileSystemWatcher(this);
@@ -159,6 +173,11 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(openButton_, &QPushButton::clicked, this, guard(&OverviewWindow::openCurrent));
     connect(newButton_, &QPushButton::clicked, this, guard(&OverviewWindow::newAtSameWorkstation));
     connect(exportButton_, &QPushButton::clicked, this, guard(&OverviewWindow::exportCsv));
+    connect(spreadsheetButton_, &QPushButton::clicked, this,
+            guard(&OverviewWindow::exportSpreadsheet));
+    connect(jobReportButton_, &QPushButton::clicked, this, guard(&OverviewWindow::askForJobReport));
+    connect(beforeAfterButton_, &QPushButton::clicked, this,
+            guard(&OverviewWindow::askForBeforeAfter));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(table_, &QAbstractItemView::activated, this, guard(&OverviewWindow::openCurrent));
     connect(filterText_, &QLineEdit::textChanged, filter_, &RecordFilter::setText);
@@ -170,6 +189,8 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(filter_, &QAbstractItemModel::rowsInserted, this, &OverviewWindow::updateButtons);
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, &OverviewWindow::updateButtons);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &OverviewWindow::updateButtons);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &OverviewWindow::updateButtons);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, changeDelay_,
             qOverload<>(&QTimer::start));
@@ -184,6 +205,10 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     chooseExport_ = [](QWidget* parent, const QString& suggested) {
         return QFileDialog::getSaveFileName(parent, tr("Exportar CSV"), suggested,
                                             tr("Tablas CSV (*.csv)"));
+    };
+    chooseSpreadsheet_ = [](QWidget* parent, const QString& suggested) {
+        return QFileDialog::getSaveFileName(parent, tr("Exportar hoja de cálculo"), suggested,
+                                            tr("Hojas de cálculo (*.xlsx)"));
     };
 
     resize(userSettings().value(kSizeKey, QSize(1000, 560)).toSize());
@@ -324,6 +349,35 @@ void OverviewWindow::updateButtons() {
     openButton_->setEnabled(row >= 0);
     newButton_->setEnabled(row >= 0 && model_->row(row).ok());
     exportButton_->setEnabled(filter_->rowCount() > 0);
+    spreadsheetButton_->setEnabled(writeSpreadsheet_ && filter_->rowCount() > 0);
+    const qsizetype chosen = chosenPaths().size();
+    jobReportButton_->setEnabled(chosen > 0);
+    beforeAfterButton_->setEnabled(chosen == 2);
+}
+
+void OverviewWindow::setSpreadsheetWriter(SpreadsheetWriter writer) {
+    writeSpreadsheet_ = std::move(writer);
+    updateButtons();
+}
+
+QStringList OverviewWindow::chosenPaths() const {
+    QModelIndexList chosen = table_->selectionModel()->selectedRows();
+    std::sort(chosen.begin(), chosen.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList paths;
+    for (const QModelIndex& index : chosen) {
+        const QModelIndex source = filter_->mapToSource(index);
+        if (source.isValid() && model_->row(source.row()).ok())
+            paths << model_->row(source.row()).path;
+    }
+    return paths;
+}
+
+std::vector<const catalog::Row*> OverviewWindow::shownRowList() const {
+    std::vector<const catalog::Row*> rows;
+    for (int i = 0; i < filter_->rowCount(); ++i)
+        rows.push_back(&model_->row(filter_->mapToSource(filter_->index(i, 0)).row()));
+    return rows;
 }
 
 void OverviewWindow::chooseFolder() {
@@ -348,9 +402,7 @@ void OverviewWindow::newAtSameWorkstation() {
 }
 
 void OverviewWindow::exportCsv() {
-    std::vector<const catalog::Row*> rows;
-    for (int i = 0; i < filter_->rowCount(); ++i)
-        rows.push_back(&model_->row(filter_->mapToSource(filter_->index(i, 0)).row()));
+    const std::vector<const catalog::Row*> rows = shownRowList();
     const QString suggested =
         QDir(folder_.isEmpty() ? QDir::homePath() : folder_)
             .filePath(tr("evaluaciones", "the proposed name of an exported table") +
@@ -366,6 +418,37 @@ void OverviewWindow::exportCsv() {
     status_->setText(tr("Exportadas a «%1» (evaluaciones: %2).")
                          .arg(QDir::toNativeSeparators(path))
                          .arg(written));
+}
+
+void OverviewWindow::exportSpreadsheet() {
+    if (!writeSpreadsheet_) return;
+    const std::vector<const catalog::Row*> rows = shownRowList();
+    const QString suggested =
+        QDir(folder_.isEmpty() ? QDir::homePath() : folder_)
+            .filePath(tr("evaluaciones", "the proposed name of an exported table") +
+                      QStringLiteral(".xlsx"));
+    const QString path = chooseSpreadsheet_ ? chooseSpreadsheet_(this, suggested) : QString();
+    if (path.isEmpty()) return;
+    try {
+        writeSpreadsheet_(path, rows);
+    } catch (const std::runtime_error& e) {
+        ui::showErrorReport(QString::fromUtf8(e.what()));
+        return;
+    }
+    const auto written =
+        std::count_if(rows.begin(), rows.end(), [](const catalog::Row* r) { return r->ok(); });
+    status_->setText(tr("Exportadas a «%1» (evaluaciones: %2).")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(written));
+}
+
+void OverviewWindow::askForJobReport() {
+    if (const QStringList paths = chosenPaths(); !paths.isEmpty()) emit jobReportRequested(paths);
+}
+
+void OverviewWindow::askForBeforeAfter() {
+    if (const QStringList paths = chosenPaths(); paths.size() == 2)
+        emit beforeAfterRequested(paths);
 }
 
 void OverviewWindow::closeEvent(QCloseEvent* event) {

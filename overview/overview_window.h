@@ -4,9 +4,13 @@
 // be read. The folder is read on a worker thread, with its progress shown, and
 // read again on "Actualizar" or when its files change. Sorted by any column,
 // filtered by text and by action level, grouped by company and workstation; the
-// rows shown exported as CSV. Enter or a double click asks for the record to be
-// opened; "Nueva en el mismo puesto" for a record of the next worker at the same
-// workstation. Its size and folder are kept in the user's settings.
+// rows shown exported as CSV or, through the writer the program gives, as a
+// spreadsheet. Enter or a double click asks for the record to be opened; "Nueva
+// en el mismo puesto" for a record of the next worker at the same workstation;
+// "Informe del puesto..." for the report of the rows chosen, "Antes y
+// después..." for two of them compared. Several rows are chosen as in any list
+// (Shift or Ctrl with a click or the arrow keys; Ctrl+Space). Its size and
+// folder are kept in the user's settings.
 #pragma once
 
 #include <QPointer>
@@ -17,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalog/record_list.h"
 #include "record/record.h"
 
 class QCheckBox;
@@ -30,10 +35,6 @@ class QTableView;
 class QThread;
 class QTimer;
 
-namespace kintora::catalog {
-struct Listing;
-}
-
 namespace kintora::overview {
 
 class RecordFilter;
@@ -46,6 +47,11 @@ public:
     // write (`suggested` a path); empty when cancelled. Tests answer in place of
     // the file dialogs.
     using Chooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+
+    // Writes `rows` as a spreadsheet at `path`, whole or not at all; throws
+    // std::runtime_error with the sentence that says why it could not.
+    using SpreadsheetWriter =
+        std::function<void(const QString& path, const std::vector<const catalog::Row*>& rows)>;
 
     explicit OverviewWindow(QWidget* parent = nullptr);
     ~OverviewWindow() override;
@@ -62,11 +68,16 @@ public:
 
     void setFolderChooser(Chooser chooser) { chooseFolder_ = std::move(chooser); }
     void setExportChooser(Chooser chooser) { chooseExport_ = std::move(chooser); }
+    void setSpreadsheetChooser(Chooser chooser) { chooseSpreadsheet_ = std::move(chooser); }
+    // Without one, "Exportar hoja de cálculo..." stays disabled.
+    void setSpreadsheetWriter(SpreadsheetWriter writer);
 
     // The rows shown, as the table shows them, and the paths of their files.
     RecordFilter* shownRows() const { return filter_; }
     QTableView* table() const { return table_; }
     QString pathAt(int shownRow) const;
+    // The paths of the chosen rows that could be read, in the order shown.
+    QStringList chosenPaths() const;
 
 signals:
     // The evaluator asks to open the record at `path`.
@@ -74,6 +85,10 @@ signals:
     // The evaluator asks for a new record with this identification (the
     // company, workstation, task and evaluator of the chosen row).
     void newRecordRequested(const record::Identification& identification);
+    // The evaluator asks for the report of the job of the records at `paths`.
+    void jobReportRequested(const QStringList& paths);
+    // The evaluator asks for the two records at `paths` compared.
+    void beforeAfterRequested(const QStringList& paths);
     // A reading has ended and its rows are shown.
     void listed();
 
@@ -83,6 +98,10 @@ protected:
 private:
     void chooseFolder();
     void exportCsv();
+    void exportSpreadsheet();
+    void askForJobReport();
+    void askForBeforeAfter();
+    std::vector<const catalog::Row*> shownRowList() const;
     void openCurrent();
     void newAtSameWorkstation();
     void startReading();
@@ -105,12 +124,17 @@ private:
     QPushButton* openButton_;
     QPushButton* newButton_;
     QPushButton* exportButton_;
+    QPushButton* spreadsheetButton_;
+    QPushButton* jobReportButton_;
+    QPushButton* beforeAfterButton_;
     QFileSystemWatcher* watcher_;
     QTimer* changeDelay_;
     QTimer* progressDelay_;
     QStringList folderErrors_;
     Chooser chooseFolder_;
     Chooser chooseExport_;
+    Chooser chooseSpreadsheet_;
+    SpreadsheetWriter writeSpreadsheet_;
 
     // The reading under way, if any; a newer one makes the earlier one stop.
     quint64 generation_ = 0;

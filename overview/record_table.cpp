@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "results/level_colours.h"
+#include "widgets/level_colours.h"
 #include "widgets/posture_names.h"
 
 namespace kintora::overview {
@@ -39,6 +39,7 @@ constexpr ColumnText kColumns[] = {
     {Column::MuscleUse, nullptr, &BodyPartScores::muscleUse},
     {Column::Force, nullptr, &BodyPartScores::force},
     {Column::Photo, QT_TRANSLATE_NOOP("kintora::overview", "Foto")},
+    {Column::Unchecked, QT_TRANSLATE_NOOP("kintora::overview", "Comprobación")},
     {Column::Problem, QT_TRANSLATE_NOOP("kintora::overview", "Problema")},
     {Column::Path, QT_TRANSLATE_NOOP("kintora::overview", "Archivo")},
 };
@@ -74,11 +75,16 @@ QVariant value(const catalog::Row& row, Column column, bool forSorting) {
             return row.scores ? QString::number(row.scores->grand) : QString();
         case Column::Level:
             if (forSorting) return row.actionLevel.value_or(0);
-            return row.actionLevel ? results::actionLevelText(*row.actionLevel) : QString();
+            return row.actionLevel ? ui::actionLevelText(*row.actionLevel) : QString();
         case Column::Photo:
             if (!row.ok()) return QString();
             return row.hasPhoto ? QCoreApplication::translate("kintora::overview", "Sí")
                                 : QCoreApplication::translate("kintora::overview", "No");
+        case Column::Unchecked:
+            return catalog::uncheckedJoints(row.record).any()
+                       ? QCoreApplication::translate("kintora::overview", "sin comprobar",
+                                                     "points proposed and never checked")
+                       : QString();
         case Column::Problem:
             return row.error;
         case Column::Path:
@@ -108,8 +114,7 @@ QVariant RecordTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const catalog::Row& row = rows_[std::size_t(index.row())];
     const auto column = Column(index.column());
-    const results::LevelLook* look =
-        row.actionLevel ? results::levelLook(*row.actionLevel) : nullptr;
+    const ui::LevelLook* look = row.actionLevel ? ui::levelLook(*row.actionLevel) : nullptr;
     switch (role) {
         case Qt::DisplayRole:
             return value(row, column, false);
@@ -120,6 +125,10 @@ QVariant RecordTable::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (!row.ok()) return row.error;
             if (column == Column::Path) return QDir::toNativeSeparators(row.path);
+            if (column == Column::Unchecked)
+                if (const posture::Joints joints = catalog::uncheckedJoints(row.record);
+                    joints.any())
+                    return names::unchecked(joints);
             return {};
         case Qt::BackgroundRole:
             if (column == Column::Level && look) return QBrush(QColor(look->colour));
@@ -133,7 +142,7 @@ QVariant RecordTable::data(const QModelIndex& index, int role) const {
             if (column == Column::Level && look)
                 return QCoreApplication::translate("kintora::overview", "%1 (%2)",
                                                    "an action level's text, then its colour's name")
-                    .arg(results::actionLevelText(look->level), results::colourName(*look));
+                    .arg(ui::actionLevelText(look->level), ui::colourName(*look));
             return value(row, column, false);
         default:
             return {};

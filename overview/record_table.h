@@ -31,6 +31,7 @@ enum class Column {
     MuscleUse,
     Force,
     Photo,
+    Unchecked,
     Problem,
     Path,
 };

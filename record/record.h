@@ -92,4 +92,10 @@ struct Record {
     bool operator==(const Record&) const = default;
 };
 
+// A record and the file it was read from.
+struct ListedRecord {
+    Record record;
+    QString path;
+};
+
 }  // namespace kintora::record

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/posture_geometry.h"
-#include "record/record_table.h"
+#include "record/record.h"
 #include "results/page_document.h"
 #include "results/report_pages.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "core/answer_fields.h"
-#include "results/level_colours.h"
 #include "widgets/fonts_and_colours.h"
+#include "widgets/level_colours.h"
 #include "widgets/posture_names.h"
 
 namespace kintora::report {
@@ -260,7 +260,7 @@ int scoreClass(int score, ScoreRange range) {
 
 QColor classColour(int scoreClass) {
     if (scoreClass < 0 || scoreClass >= kScoreClasses) return {};
-    return QColor(results::kLevelLooks[scoreClass].colour);
+    return QColor(ui::kLevelLooks[scoreClass].colour);
 }
 
 QString className(int scoreClass) {
@@ -271,7 +271,7 @@ QString className(int scoreClass) {
         QT_TRANSLATE_NOOP("kintora::report", "máxima"),
     };
     static_assert(std::size(names) == kScoreClasses);
-    static_assert(std::size(results::kLevelLooks) == kScoreClasses);
+    static_assert(std::size(ui::kLevelLooks) == kScoreClasses);
     if (scoreClass < 0 || scoreClass >= kScoreClasses) return tr("sin respuesta");
     return tr(names[scoreClass]);
 }

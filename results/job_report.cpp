@@ -14,11 +14,11 @@
 #include "core/score_tables.h"
 #include "core/version.h"
 #include "record/question_table.h"
-#include "results/level_colours.h"
 #include "results/report_content.h"
 #include "results/report_first_page.h"
 #include "results/report_photo_page.h"
 #include "results/report_primitives.h"
+#include "widgets/level_colours.h"
 #include "widgets/translations.h"
 
 namespace kintora::report {

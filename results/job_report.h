@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "record/record_table.h"
+#include "record/record.h"
 #include "results/page_document.h"
 #include "results/report.h"
 #include "results/report_pages.h"

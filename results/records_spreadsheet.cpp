@@ -7,7 +7,7 @@
 
 #include "core/module_loader.h"
 #include "files/whole_file.h"
-#include "results/level_colours.h"
+#include "widgets/level_colours.h"
 
 namespace kintora::report {
 
@@ -56,16 +56,16 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-xlsx::Table spreadsheetOf(const record::RecordTable& table) {
+xlsx::Table spreadsheetOf(const catalog::Table& table) {
     xlsx::Table sheet;
     sheet.sheetName = utf8(QCoreApplication::translate("kintora::report", "Evaluaciones"));
-    for (const QString& column : table.header) sheet.header.push_back(utf8(column));
-    for (const std::vector<record::TableCell>& row : table.rows) {
+    for (const QString& column : table.titles) sheet.header.push_back(utf8(column));
+    for (const std::vector<catalog::Cell>& row : table.rows) {
         std::vector<xlsx::Cell> cells;
         for (std::size_t c = 0; c < row.size(); ++c) {
             xlsx::Cell cell{utf8(row[c].text), row[c].number, std::nullopt};
             if (int(c) == table.actionLevelColumn && row[c].number)
-                if (const results::LevelLook* look = results::levelLook(int(*row[c].number)))
+                if (const ui::LevelLook* look = ui::levelLook(int(*row[c].number)))
                     cell.fill = std::uint32_t(look->colour & 0xFFFFFF);
             cells.push_back(std::move(cell));
         }
@@ -74,7 +74,7 @@ xlsx::Table spreadsheetOf(const record::RecordTable& table) {
     return sheet;
 }
 
-void saveSpreadsheet(const QString& path, const std::vector<record::ListedRecord>& records) {
+void saveSpreadsheet(const QString& path, const std::vector<const catalog::Row*>& rows) {
     auto fail = [&](const QString& reason) {
         throw std::runtime_error(tr("No se pudo guardar la hoja de cálculo \"%1\": %2")
                                      .arg(QDir::toNativeSeparators(path), reason)
@@ -87,7 +87,7 @@ void saveSpreadsheet(const QString& path, const std::vector<record::ListedRecord
         qWarning("%s", e.what());
         fail(moduleUnavailable(e));
     }
-    const xlsx::Table sheet = spreadsheetOf(record::recordTable(records));
+    const xlsx::Table sheet = spreadsheetOf(catalog::tableOf(rows));
     // The library writes a file: it writes one in a folder of its own, which is
     // then read back and written at `path` whole or not at all.
     QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("kintora-XXXXXX")));

@@ -14,7 +14,7 @@
 #include "photo/photo_error.h"
 #include "record/document.h"
 #include "record/photo.h"
-#include "results/level_colours.h"
+#include "widgets/level_colours.h"
 #include "widgets/posture_names.h"
 #include "widgets/translations.h"
 
@@ -194,7 +194,7 @@ Content gather(AssessmentDescription questions, const ScoreReport& scores, const
     c.scores = scores;
     c.questions = std::move(questions);
     if (const std::optional<int> level = actionLevel(scores.grand))
-        c.actionLevel = results::actionLevelText(*level);
+        c.actionLevel = ui::actionLevelText(*level);
     c.identification = std::move(identification);
     if (!recordPath.isEmpty()) c.recordFile = QFileInfo(recordPath).fileName();
     return c;
@@ -212,7 +212,7 @@ std::optional<Content> contentOf(const record::Document& document, AssessmentDes
 }
 
 QColor levelColour(int level) {
-    const results::LevelLook* look = results::levelLook(level);
+    const ui::LevelLook* look = ui::levelLook(level);
     return look ? QColor(look->colour) : QColor();
 }
 

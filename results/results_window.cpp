@@ -17,11 +17,11 @@
 #include "core/action_level.h"
 #include "core/score_tables.h"
 #include "record/document.h"
-#include "results/level_colours.h"
 #include "results/report_printing.h"
 #include "widgets/buttons.h"
 #include "widgets/error_report.h"
 #include "widgets/fonts_and_colours.h"
+#include "widgets/level_colours.h"
 #include "widgets/pictures.h"
 #include "widgets/posture_names.h"
 
@@ -419,14 +419,13 @@ void TFormGraf::showReport(const kintora::ScoreReport& r) {
     for (const Field& f : kFields) (this->*f.member)->setCursorPosition(0);  // show from the left
 
     const int level = kintora::actionLevel(r.grand).value_or(0);
-    Label6->setText(kintora::results::actionLevelText(level));
-    const kintora::results::LevelLook* look = kintora::results::levelLook(level);
+    Label6->setText(kintora::ui::actionLevelText(level));
+    const kintora::ui::LevelLook* look = kintora::ui::levelLook(level);
     QPalette swatch = Shape1->palette();
     swatch.setColor(QPalette::Window, look ? QColor(look->colour) : QColor());
     Shape1->setPalette(swatch);
-    Shape1->setAccessibleName(look ? tr("Color del nivel de actuación: ") +
-                                         kintora::results::colourName(*look)
-                                   : QString());
+    Shape1->setAccessibleName(
+        look ? tr("Color del nivel de actuación: ") + kintora::ui::colourName(*look) : QString());
     Shape1->setVisible(look != nullptr);
     setAccessibleDescription(outcomeSentence(r, level));
     shown_ = r;

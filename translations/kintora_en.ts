@@ -1356,6 +1356,54 @@
         <source>No se puede puntuar la evaluación «%1»: %2.</source>
         <translation>Cannot score the assessment “%1”: %2.</translation>
     </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Puesto de trabajo</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Tarea</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Trabajador</source>
+        <translation>Worker</translation>
+    </message>
+    <message>
+        <source>Evaluador</source>
+        <translation>Evaluator</translation>
+    </message>
+    <message>
+        <source>Fecha</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lado</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Observaciones</source>
+        <translation>Observations</translation>
+    </message>
+    <message>
+        <source>Nivel de actuación</source>
+        <translation>Action level</translation>
+    </message>
+    <message>
+        <source>Foto</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Puntos sin comprobar</source>
+        <translation>Unchecked points</translation>
+    </message>
+    <message>
+        <source>Archivo</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>kintora::files</name>
@@ -1491,6 +1539,15 @@
         <comment>an action level&apos;s text, then its colour&apos;s name</comment>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>Comprobación</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>sin comprobar</source>
+        <comment>points proposed and never checked</comment>
+        <translation>unchecked</translation>
+    </message>
 </context>
 <context>
     <name>kintora::overview::OverviewWindow</name>
@@ -1606,6 +1663,26 @@
     <message>
         <source>Exportadas a «%1» (evaluaciones: %2).</source>
         <translation>Exported to “%1” (assessments: %2).</translation>
+    </message>
+    <message>
+        <source>Exportar &amp;hoja de cálculo...</source>
+        <translation>Export spreads&amp;heet...</translation>
+    </message>
+    <message>
+        <source>&amp;Informe del puesto...</source>
+        <translation>&amp;Job report...</translation>
+    </message>
+    <message>
+        <source>Antes y &amp;después...</source>
+        <translation>&amp;Before and after...</translation>
+    </message>
+    <message>
+        <source>Exportar hoja de cálculo</source>
+        <translation>Export spreadsheet</translation>
+    </message>
+    <message>
+        <source>Hojas de cálculo (*.xlsx)</source>
+        <translation>Spreadsheets (*.xlsx)</translation>
     </message>
 </context>
 <context>
@@ -2090,42 +2167,6 @@
         <source>lado izquierdo</source>
         <comment>the side assessed, after the worker&apos;s name</comment>
         <translation>left side</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
-    </message>
-    <message>
-        <source>Puesto de trabajo</source>
-        <translation>Workstation</translation>
-    </message>
-    <message>
-        <source>Tarea</source>
-        <translation>Task</translation>
-    </message>
-    <message>
-        <source>Trabajador</source>
-        <translation>Worker</translation>
-    </message>
-    <message>
-        <source>Evaluador</source>
-        <translation>Evaluator</translation>
-    </message>
-    <message>
-        <source>Lado</source>
-        <translation>Side</translation>
-    </message>
-    <message>
-        <source>Fecha</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Nivel de actuación</source>
-        <translation>Action level</translation>
-    </message>
-    <message>
-        <source>Archivo</source>
-        <translation>File</translation>
     </message>
 </context>
 <context>

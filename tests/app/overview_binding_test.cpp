@@ -2,14 +2,21 @@
 // from the "Evaluación" menu lists the remembered folder; Enter on a record asks
 // about the unsaved changes first (Cancelar keeps the open record, Descartar
 // opens the chosen one), and "Nueva en el mismo puesto" starts the next worker's
-// record at the same job.
+// record at the same job. The rows shown export to a spreadsheet, and the rows
+// chosen make a job's report or, two of them, before and after, each read back
+// as another program would read it.
 #include "app/overview_binding.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -19,11 +26,13 @@
 #include "app/application.h"
 #include "app/checklist.h"
 #include "app/forms.h"
+#include "app/record_reports.h"
 #include "app/startup.h"
 #include "overview/overview_window.h"
 #include "overview/record_table.h"
 #include "record/document.h"
 #include "record/record_file.h"
+#include "tests/results/pdf_reading.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -123,6 +132,132 @@ TEST_F(OverviewBindingTest, EnterAsksAboutUnsavedChangesThenOpensAndTheNextWorke
                           list()->close();
                       },
                       Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// The first sheet of a workbook, row after row of its cells' values, as openpyxl
+// (python3-openpyxl) reads it.
+QJsonArray workbookRows(const QString& file) {
+    const char reader[] = R"(
+import json, sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps([[c.value for c in row] for row in sheet.iter_rows()]))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(reader), file});
+    if (!python.waitForStarted(10000) || !python.waitForFinished(60000)) {
+        python.kill();
+        python.waitForFinished(5000);
+        ADD_FAILURE() << "python3 did not run: is python3-openpyxl installed?";
+        return {};
+    }
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// The last cells of a workbook's rows after the header: the records' files.
+QStringList filesIn(const QJsonArray& rows) {
+    QStringList files;
+    for (qsizetype r = 1; r < rows.size(); ++r) files << rows[r].toArray().last().toString();
+    files.sort();
+    return files;
+}
+
+TEST_F(OverviewBindingTest, ExportsTheRowsShownAndReportsOnTheRowsChosen) {
+    kintora::record::Record before = kintora::test::sampleRecord();
+    before.identification.worker = QStringLiteral("Rosa Vidal");
+    before.identification.date = QDate(2026, 3, 9);
+    kintora::record::Record after = before;
+    after.identification.date = QDate(2026, 6, 1);
+    after.answers.upperArm = 1;
+    const QString antes = folder.filePath(QStringLiteral("antes.rula"));
+    const QString despues = folder.filePath(QStringLiteral("despues.rula"));
+    kintora::record::save(antes, before, std::nullopt);
+    kintora::record::save(despues, after, std::nullopt);
+    const QString maria = QFileInfo(path).absoluteFilePath();
+
+    std::vector<S> steps;
+    steps.push_back(S{
+        checklist,
+        [&] {
+            clickMenu(list()->Carpeta1);
+            ASSERT_TRUE(waitFor(
+                [] {
+                    return overviewWindow() && overviewWindow()->isVisible() &&
+                           overviewWindow()->shownRows()->rowCount() == 3;
+                },
+                20000));
+            OverviewWindow* window = overviewWindow();
+            QTableView* table = window->table();
+            table->sortByColumn(int(kintora::overview::Column::Date), Qt::AscendingOrder);
+            ASSERT_EQ(window->pathAt(0), antes);
+            ASSERT_EQ(window->pathAt(1), despues);
+
+            // The spreadsheet of the rows shown: all, then those the filter leaves.
+            const QString sheet = folder.filePath(QStringLiteral("todas.xlsx"));
+            window->setSpreadsheetChooser([&](QWidget*, const QString&) { return sheet; });
+            auto* exportSheet =
+                window->findChild<QPushButton*>(QStringLiteral("ExportSpreadsheet"));
+            ASSERT_TRUE(exportSheet);
+            click(exportSheet);
+            QJsonArray rows = workbookRows(sheet);
+            ASSERT_EQ(rows.size(), 4);
+            const QJsonArray header = rows[0].toArray();
+            EXPECT_EQ(header.first().toString(), QStringLiteral("Empresa"));
+            EXPECT_TRUE(header.contains(QStringLiteral("Puntos sin comprobar")));
+            EXPECT_EQ(header.last().toString(), QStringLiteral("Archivo"));
+            EXPECT_EQ(filesIn(rows), (QStringList{antes, despues, maria}));
+
+            const QString filtered = folder.filePath(QStringLiteral("rosa.xlsx"));
+            window->setSpreadsheetChooser([&](QWidget*, const QString&) { return filtered; });
+            QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("FilterText")),
+                             QStringLiteral("Rosa"));
+            ASSERT_EQ(window->shownRows()->rowCount(), 2);
+            click(exportSheet);
+            rows = workbookRows(filtered);
+            EXPECT_EQ(filesIn(rows), (QStringList{antes, despues}));
+            window->findChild<QLineEdit*>(QStringLiteral("FilterText"))->clear();
+            ASSERT_EQ(window->shownRows()->rowCount(), 3);
+
+            // The two records of Rosa Vidal chosen from the keyboard: the first
+            // row, then Shift+Down.
+            QString pdf;
+            forms().recordReports->setReportChooser([&](QWidget*, const QString&) { return pdf; });
+            table->setFocus();
+            table->setCurrentIndex(window->shownRows()->index(0, 0));
+            QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+            ASSERT_EQ(window->chosenPaths(), (QStringList{antes, despues}));
+
+            pdf = folder.filePath(QStringLiteral("puesto.pdf"));
+            click(window->findChild<QPushButton*>(QStringLiteral("JobReport")));
+            ASSERT_TRUE(QFileInfo::exists(pdf));
+            // A cover page and each chosen record's page, the other not among them.
+            EXPECT_EQ(kintora::test::pdfPageCount(pdf), 3);
+            QString text = kintora::test::pdfText(pdf);
+            EXPECT_TRUE(kintora::test::holds(text, QStringLiteral("Informe de un puesto")));
+            EXPECT_TRUE(kintora::test::holds(text, QStringLiteral("Rosa Vidal")));
+            EXPECT_FALSE(text.contains(QStringLiteral("María Núñez")));
+
+            pdf = folder.filePath(QStringLiteral("antes-y-despues.pdf"));
+            click(window->findChild<QPushButton*>(QStringLiteral("BeforeAfter")));
+            ASSERT_TRUE(QFileInfo::exists(pdf));
+            text = kintora::test::pdfText(pdf);
+            EXPECT_TRUE(kintora::test::holds(text, QStringLiteral("Antes y después")));
+            EXPECT_TRUE(kintora::test::holds(text, QStringLiteral("9 de marzo de 2026")));
+            EXPECT_TRUE(kintora::test::holds(text, QStringLiteral("1 de junio de 2026")));
+
+            // Three rows chosen are no "before and after".
+            table->selectAll();
+            EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("JobReport"))->isEnabled());
+            EXPECT_FALSE(
+                window->findChild<QPushButton*>(QStringLiteral("BeforeAfter"))->isEnabled());
+            window->close();
+            list()->close();
+        },
+        Then::StaysOpen});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());

@@ -36,7 +36,8 @@ TEST(SpreadsheetOnFirstUse, NeitherTheModuleNorTheLibraryIsMappedUntilAnExport) 
     kintora::record::Record r;
     r.identification.worker = QStringLiteral("María Núñez");
     const QString file = QDir(folder.path()).filePath(QStringLiteral("hoja.xlsx"));
-    kintora::report::saveSpreadsheet(file, {{r, QString()}});
+    const kintora::catalog::Row row = kintora::catalog::rowOf(r, QString(), kintora::scoreTables());
+    kintora::report::saveSpreadsheet(file, {&row});
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_TRUE(mapped("libkintora_xlsx.so"));
     EXPECT_TRUE(mapped("libxlsxwriter"));

@@ -296,6 +296,57 @@ TEST_F(OverviewTest, ExportsTheRowsShown) {
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
+// A point a pose model proposed and the evaluator never confirmed nor moved is
+// said in its row, the joints named in its tooltip and their keys in the CSV;
+// points placed, confirmed or moved are checked ones.
+TEST_F(OverviewTest, SaysWhichProposedPointsAreStillUnchecked) {
+    using kintora::posture::Joint;
+    using kintora::posture::Origin;
+    kintora::record::Record r = photoRecord();
+    r.identification.worker = QStringLiteral("Eva Sanz");
+    kintora::posture::Posture& p = r.photo->posture;
+    const std::pair<Joint, Origin> points[] = {
+        {Joint::Shoulder, Origin::Confirmed}, {Joint::Elbow, Origin::Proposed},
+        {Joint::Wrist, Origin::Proposed},     {Joint::Hip, Origin::Placed},
+        {Joint::Knee, Origin::Moved},
+    };
+    for (const auto& [joint, origin] : points) {
+        p[joint] = kintora::posture::Point{10.0 + 4 * int(joint), 20.0};
+        p.setOrigin(joint, origin);
+    }
+    const QString proposed = write(QStringLiteral("fotos/eva.rula"), r);
+    kintora::record::Record all = r;
+    all.identification.worker = QStringLiteral("Ana Gil");
+    all.photo->posture = kintora::posture::allConfirmed(all.photo->posture);
+    const QString confirmed = write(QStringLiteral("fotos/ana.rula"), all);
+    list(root());
+    ASSERT_EQ(shown(), 7);
+
+    const int row = int(shownPaths().indexOf(proposed));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(row, Column::Unchecked), QStringLiteral("sin comprobar"));
+    EXPECT_EQ(window->shownRows()->index(row, int(Column::Unchecked)).data(Qt::ToolTipRole),
+              QStringLiteral("sin comprobar: codo, muñeca"));
+    for (const QString& path : {confirmed, sample, heavy}) {
+        const int other = int(shownPaths().indexOf(path));
+        ASSERT_GE(other, 0);
+        EXPECT_EQ(cell(other, Column::Unchecked), QString()) << path.toStdString();
+    }
+    // The filter finds the rows still to check.
+    QTest::keyClicks(child<QLineEdit>("FilterText"), QStringLiteral("sin comprobar"));
+    EXPECT_EQ(shownPaths(), QStringList{proposed});
+
+    const QString csv = at(QStringLiteral("tabla.csv"));
+    window->setExportChooser([&](QWidget*, const QString&) { return csv; });
+    click(child<QPushButton>("ExportCsv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);  // the header, the row, and nothing after the last line end
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",photo,unchecked,path")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",1,elbow wrist,") + proposed));
+}
+
 TEST_F(OverviewTest, KeepsItsSizeAndFolder) {
     window->resize(820, 430);
     window->close();

@@ -16,7 +16,7 @@
 #include "core/score_tables.h"
 #include "core/scoring.h"
 #include "record/record_file.h"
-#include "record/record_table.h"
+#include "record/record.h"
 
 namespace kintora::test {
 

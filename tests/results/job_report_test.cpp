@@ -27,6 +27,7 @@ using kintora::record::ListedRecord;
 using kintora::test::holds;
 using kintora::test::JobRecords;
 using kintora::test::pdfLayout;
+using kintora::test::pdfPageCount;
 using kintora::test::pdfText;
 using kintora::test::poppler;
 
@@ -37,12 +38,6 @@ QStringList layoutPages(const QString& file) {
     QStringList pages = pdfLayout(file).split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
-}
-
-int pdfPageCount(const QString& file) {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
-                                          .match(poppler(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // The cover's line of a task's side: the line that names both.

@@ -50,6 +50,13 @@ inline bool holds(const QString& text, const QString& phrase) {
     return re.match(text).hasMatch();
 }
 
+// How many pages a PDF has, as poppler's pdfinfo says; -1 when it does not say.
+inline int pdfPageCount(const QString& file) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
+                                          .match(poppler(QStringLiteral("pdfinfo"), {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 // The text of a PDF as laid out on its page, line by line.
 inline QString pdfLayout(const QString& path) {
     return poppler(QStringLiteral("pdftotext"),

@@ -15,14 +15,28 @@
 #include <functional>
 
 #include "core/action_level.h"
-#include "results/level_colours.h"
 #include "results/records_spreadsheet.h"
 #include "tests/results/job_records.h"
+#include "widgets/level_colours.h"
 
 namespace {
 
-using kintora::record::recordTable;
+using kintora::catalog::Row;
+using kintora::catalog::tableOf;
 using kintora::test::JobRecords;
+
+// The rows of `records` as a listing has them.
+std::vector<Row> rowsOf(const std::vector<kintora::record::ListedRecord>& records) {
+    std::vector<Row> rows;
+    for (const kintora::record::ListedRecord& r : records)
+        rows.push_back(kintora::catalog::rowOf(r.record, r.path, kintora::scoreTables()));
+    return rows;
+}
+std::vector<const Row*> pointers(const std::vector<Row>& rows) {
+    std::vector<const Row*> p;
+    for (const Row& row : rows) p.push_back(&row);
+    return p;
+}
 
 // The workbook's first sheet as openpyxl reads it: its frozen cell and, row
 // after row, each cell's value, type ("n" number, "s" text), fill and weight.
@@ -55,26 +69,29 @@ class Spreadsheet : public JobRecords {};
 
 TEST_F(Spreadsheet, ReadsBackAsTheRecordsWithNumbersAsNumbersAndLevelsInColour) {
     const std::vector<kintora::record::ListedRecord> records = saveJobs();
+    const std::vector<Row> listed = rowsOf(records);
     const QString file = path(QStringLiteral("evaluaciones.xlsx"));
-    kintora::report::saveSpreadsheet(file, records);
+    kintora::report::saveSpreadsheet(file, pointers(listed));
 
     const QJsonObject book = readWorkbook(file);
     EXPECT_EQ(book[QStringLiteral("frozen")].toString(), QStringLiteral("A2"));
     const QJsonArray rows = book[QStringLiteral("rows")].toArray();
-    const kintora::record::RecordTable expected = recordTable(records);
+    const kintora::catalog::Table expected = tableOf(pointers(listed));
     ASSERT_EQ(rows.size(), qsizetype(records.size() + 1));
 
     const QJsonArray header = rows[0].toArray();
-    ASSERT_EQ(header.size(), expected.header.size());
+    ASSERT_EQ(header.size(), expected.titles.size());
     for (qsizetype c = 0; c < header.size(); ++c) {
-        EXPECT_EQ(header[c][QStringLiteral("value")].toString(), expected.header[c]);
+        EXPECT_EQ(header[c][QStringLiteral("value")].toString(), expected.titles[c]);
         EXPECT_TRUE(header[c][QStringLiteral("bold")].toBool()) << c;
     }
-    // The columns a reader looks for, named as the identification window names them.
-    EXPECT_EQ(expected.header.first(), QStringLiteral("Empresa"));
-    EXPECT_EQ(expected.header.last(), QStringLiteral("Archivo"));
-    const qsizetype grand = expected.header.indexOf(QStringLiteral("score.grand"));
-    const qsizetype upperArm = expected.header.indexOf(QStringLiteral("upperArm"));
+    // The columns a reader looks for, named as the identification window names
+    // them, the others by the CSV's keys: the same columns as the CSV's.
+    EXPECT_EQ(expected.keys, kintora::catalog::columnKeys());
+    EXPECT_EQ(expected.titles.first(), QStringLiteral("Empresa"));
+    EXPECT_EQ(expected.titles.last(), QStringLiteral("Archivo"));
+    const qsizetype grand = expected.titles.indexOf(QStringLiteral("scores.grand"));
+    const qsizetype upperArm = expected.titles.indexOf(QStringLiteral("answers.upperArm"));
     ASSERT_GE(grand, 0);
     ASSERT_GE(upperArm, 0);
 
@@ -96,12 +113,12 @@ TEST_F(Spreadsheet, ReadsBackAsTheRecordsWithNumbersAsNumbersAndLevelsInColour) 
         EXPECT_EQ(levelCell[QStringLiteral("type")].toString(), QStringLiteral("n"));
         const QString colour =
             QStringLiteral("FF") +
-            QColor(kintora::results::levelLook(level)->colour).name().mid(1).toUpper();
+            QColor(kintora::ui::levelLook(level)->colour).name().mid(1).toUpper();
         EXPECT_EQ(levelCell[QStringLiteral("fill")].toString(), colour) << r;
         // Only the level is filled.
         EXPECT_TRUE(row[grand][QStringLiteral("fill")].isNull());
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const kintora::record::TableCell& cell = expected.rows[r][std::size_t(c)];
+            const kintora::catalog::Cell& cell = expected.rows[r][std::size_t(c)];
             if (!cell.number) {
                 EXPECT_EQ(row[c][QStringLiteral("value")].toString(), cell.text) << r << ' ' << c;
             }
@@ -115,10 +132,11 @@ TEST_F(Spreadsheet, LeavesTheScoresOfAnUnscoredRecordEmpty) {
     kintora::record::Record unanswered;
     unanswered.identification.worker = QStringLiteral("Sin respuestas");
     const QString file = path(QStringLiteral("una.xlsx"));
-    kintora::report::saveSpreadsheet(file, {{unanswered, path(QStringLiteral("una.rula"))}});
+    const std::vector<Row> listed = rowsOf({{unanswered, path(QStringLiteral("una.rula"))}});
+    kintora::report::saveSpreadsheet(file, pointers(listed));
     const QJsonArray rows = readWorkbook(file)[QStringLiteral("rows")].toArray();
     ASSERT_EQ(rows.size(), 2);
-    const kintora::record::RecordTable expected = recordTable({{unanswered, {}}});
+    const kintora::catalog::Table expected = tableOf(pointers(listed));
     const QJsonValue level = rows[1].toArray()[expected.actionLevelColumn];
     EXPECT_TRUE(level[QStringLiteral("value")].isNull());
     EXPECT_TRUE(level[QStringLiteral("fill")].isNull());
@@ -150,7 +168,8 @@ private:
 // An export that fails says which file and why, leaves no file of its own, and
 // an earlier file of the same name as it was.
 TEST_F(Spreadsheet, AFailedExportLeavesNothingAndNamesTheFile) {
-    const std::vector<kintora::record::ListedRecord> records = saveJobs();
+    const std::vector<Row> listed = rowsOf(saveJobs());
+    const std::vector<const Row*> records = pointers(listed);
     const QStringList saved = filesInFolder();
     struct Case {
         const char* name;

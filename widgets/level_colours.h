@@ -1,6 +1,8 @@
-// How the results window and the report mark an action level: its colour, the
+// How an action level looks wherever it is shown (the results window, the
+// reports, the overview of a folder, a spreadsheet's cell): its colour, the
 // colour's name as a screen reader speaks it beside the level's text, and the
-// level's text itself, in the program's language.
+// level's text itself, in the program's language. The texts keep the
+// translation context "kintora::results".
 #pragma once
 
 #include <QColor>
@@ -10,7 +12,7 @@
 
 #include "core/action_level.h"
 
-namespace kintora::results {
+namespace kintora::ui {
 
 struct LevelLook {
     int level;
@@ -45,4 +47,4 @@ inline QString actionLevelText(int level) {
     return QCoreApplication::translate("kintora::results", text.c_str());
 }
 
-}  // namespace kintora::results
+}  // namespace kintora::ui
