@@ -77,6 +77,18 @@ private:
     static constexpr std::size_t kAhead = 2;
 
     void run() {
+        try {
+            decode();
+        } catch (const std::exception&) {
+            // Out of memory for a frame: the clip ends there, as a failure.
+            last_ = video::Step::Failed;
+        }
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    void decode() {
         video::Frame frame;
         for (;;) {
             if (cancel_ && cancel_->load(std::memory_order_relaxed)) break;
@@ -96,9 +108,6 @@ private:
             }
             changed_.notify_all();
         }
-        std::lock_guard lock(mutex_);
-        done_ = true;
-        changed_.notify_all();
     }
 
     video::Reader& reader_;
@@ -263,7 +272,11 @@ Analysis analyse(const Settings& settings, const ScoreTables* tables,
                 request.track.reset();
             }
             if (!tracked && result.error != pose::Error::Cancelled) {
-                request.person = person;
+                // The worker's last place, kept within the frame (the pose module
+                // refuses a point outside it).
+                if (person)
+                    request.person = pose::Point{std::clamp(person->x, 0.0, double(frame.width)),
+                                                 std::clamp(person->y, 0.0, double(frame.height))};
                 result = poseModule->propose(request);
             }
             if (result.error == pose::Error::Cancelled) break;
@@ -305,6 +318,10 @@ Analysis analyse(const Settings& settings, const ScoreTables* tables,
             analysis.failure = Failure::Video;
             analysis.videoError = opened.reader->error();
             analysis.message = opened.reader->message();
+            if (analysis.videoError == video::Error::None) {
+                analysis.videoError = video::Error::Damaged;
+                analysis.message = "out of memory for a frame";
+            }
         }
     }
     analysis.stopped = cancelled();
