@@ -221,13 +221,42 @@ TEST_F(Analysis, FollowsTheBodyOnEveryFrameNearTheFullProposal) {
         "tracked and smoothed against the full proposal: joints median %.3f, worst %.3f torso; "
         "elbow mean %+.1f, worst %.1f degrees\n",
         medianJoint, worstJoint, elbowSum / 60, worstElbow);
-    // Measured: median 0.02, worst 0.19 (a wrist while the ball hides it);
-    // elbow +1.9 on average, 9.9 at worst.
+    // Measured: median 0.030, worst 0.074 torso lengths; elbow -0.0 on average,
+    // 4.7 at worst.
     EXPECT_LT(medianJoint, 0.05);
-    EXPECT_LT(worstJoint, 0.3);
-    EXPECT_LT(std::abs(elbowSum / 60), 4);
-    EXPECT_LT(worstElbow, 15);
+    EXPECT_LT(worstJoint, 0.15);
+    EXPECT_LT(std::abs(elbowSum / 60), 3);
+    EXPECT_LT(worstElbow, 10);
     EXPECT_GT(scored, 0);
+}
+
+TEST_F(Analysis, FollowsThePersonPointedAtAmongTwo) {
+    // moving.mp4 shows the man on the left (his chest at 65,215 on the first
+    // frame) and another person on the right (the head at 525,55), whose hips
+    // stay right of x = 360 however the picture drifts.
+    struct Case {
+        pose::Point point;
+        bool left;
+    };
+    for (const Case c : {Case{{65, 215}, true}, Case{{525, 55}, false}}) {
+        SCOPED_TRACE(c.left ? "the man" : "the other person");
+        cycle::Settings s;
+        s.clip = clip("moving.mp4");
+        s.rate = Rate::TenPerSecond;
+        s.person = c.point;
+        s.modelPath = KINTORA_POSE_MODEL;
+        const cycle::Analysis a = cycle::analyse(s, nullptr);
+        ASSERT_EQ(a.failure, cycle::Failure::None) << a.message;
+        ASSERT_EQ(a.frames.size(), 20u);
+        for (const FrameDetail& f : a.frames) {
+            ASSERT_TRUE(f.body) << f.time;
+            const double hips = (f.joints[pose::LeftHip].at.x + f.joints[pose::RightHip].at.x) / 2;
+            if (c.left)
+                EXPECT_LT(hips, 200) << f.time;
+            else
+                EXPECT_GT(hips, 360) << f.time;
+        }
+    }
 }
 
 TEST_F(Analysis, FivePerSecondPicksFramesAFifthOfASecondApartByTheirTimeStamps) {
