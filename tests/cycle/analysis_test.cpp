@@ -5,6 +5,7 @@
 #include "cycle/analysis.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -345,15 +346,38 @@ TEST_F(Analysis, AClipThatCannotBeOpenedSaysWhy) {
     }
 }
 
-TEST_F(Analysis, KintoraPosePrintsALinePerAnalysedFrame) {
-    const std::string command = std::string("'") + KINTORA_POSE_TOOL + "' --rate 5 '" +
-                                clip("moving.mp4") + "' < /dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(out);
+// kintora-pose's lines, its standard error after them, and its exit status.
+struct ToolRun {
     std::vector<std::string> lines;
-    char buffer[1 << 16];
-    while (std::fgets(buffer, sizeof buffer, out)) lines.emplace_back(buffer);
-    EXPECT_EQ(::pclose(out), 0);
+    int status = -1;
+};
+ToolRun runTool(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + KINTORA_POSE_TOOL + "' " + arguments + " 2>&1 < /dev/null";
+    ToolRun run;
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return run;
+    static char buffer[1 << 16];
+    while (std::fgets(buffer, sizeof buffer, out)) run.lines.emplace_back(buffer);
+    const int status = ::pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST_F(Analysis, KintoraPoseOnAClipCutShortPrintsItsFramesThenFails) {
+    const ToolRun run = runTool("--rate 5 '" + clip("cut_short.mp4") + "'");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines.front().rfind("{\"video\": ", 0), 0u) << run.lines.front();
+    EXPECT_NE(run.lines.back().find("kintora-pose: "), std::string::npos) << run.lines.back();
+    EXPECT_NE(run.lines.back().find("the clip is damaged or cut short"), std::string::npos)
+        << run.lines.back();
+}
+
+TEST_F(Analysis, KintoraPosePrintsALinePerAnalysedFrame) {
+    const ToolRun run = runTool("--rate 5 '" + clip("moving.mp4") + "'");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_EQ(lines.size(), 10u);
     double last = -1;
     for (const std::string& line : lines) {
