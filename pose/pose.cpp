@@ -6,7 +6,8 @@
 // centred on the hips and turned so that the body stands upright in it, as the
 // model expects: at once for every body a look sees, so that two looks that cut
 // one body differently are known for the same body, and the chosen body's is the
-// proposal.
+// proposal. Following a body along a clip (Request::track), the model runs once,
+// on the crop the previous frame's hips and shoulders give.
 #include "pose/pose.h"
 
 #include <dlfcn.h>
