@@ -6,7 +6,8 @@
 // centred on the hips and turned so that the body stands upright in it, as the
 // model expects: at once for every body a look sees, so that two looks that cut
 // one body differently are known for the same body, and the chosen body's is the
-// proposal.
+// proposal. Following a body along a clip (Request::track), the model runs once,
+// on the crop the previous frame's hips and shoulders give.
 #include "pose/pose.h"
 
 #include <dlfcn.h>
@@ -180,13 +181,14 @@ std::optional<Crop> cropFromPass(const Pass& pass, const cv::Mat& image) {
     return reasonable(crop, image) ? std::optional(crop) : std::nullopt;
 }
 
-std::optional<Crop> cropFromAxis(const Axis& axis, double sx, double sy, const cv::Mat& image) {
+std::optional<Crop> cropFromAxis(const Axis& axis, double sx, double sy, const cv::Mat& image,
+                                 double sidePerTrunk = 2 * kRadiusPerTrunk * kCropMargin) {
     const cv::Point2d hip(axis.hipCentre.x / sx, axis.hipCentre.y / sy);
     const cv::Point2d shoulder(axis.shoulderCentre.x / sx, axis.shoulderCentre.y / sy);
     const cv::Point2d trunk = shoulder - hip;
     const double length = std::hypot(trunk.x, trunk.y);
     if (!(length > 1) || !std::isfinite(length)) return std::nullopt;
-    const Crop crop{hip, 2 * kRadiusPerTrunk * length * kCropMargin, trunk / length};
+    const Crop crop{hip, sidePerTrunk * length, trunk / length};
     return reasonable(crop, image) ? std::optional(crop) : std::nullopt;
 }
 
@@ -294,6 +296,45 @@ cv::Mat workingImage(const Photo& photo) {
     return image;
 }
 
+// The joints in the photo's pixels, from a pass on the working image.
+void setJoints(Result& result, const Pass& pass, double sx, double sy) {
+    for (int i = 0; i < kLandmarkCount; ++i)
+        result.joints[i] = {{pass.points[i].x * sx, pass.points[i].y * sy}, pass.visibility[i]};
+}
+
+// One pass on the crop the previous frame's body gives.
+Result tracked(const Request& request, const cv::Mat& image, double sx, double sy) {
+    Result result;
+    const auto crop = cropFromAxis(*request.track, sx, sy, image, kTrackCropPerTrunk);
+    if (!crop) {
+        result.error = Error::NoBody;
+        result.message = "the tracked body's axis has no length, or lies far outside the photo";
+        return result;
+    }
+    std::lock_guard guard(netMutex());
+    const std::string path = request.modelPath.empty() ? installedModelPath() : request.modelPath;
+    cv::dnn::Net* net = network(path, result);
+    if (!net) return result;
+    if (cancelled(request)) return cancelledResult();
+    Pass pass;
+    try {
+        pass = run(*net, image, *crop);
+    } catch (const std::exception& e) {
+        loadedNet().reset();
+        result.error = Error::ModelUnreadable;
+        result.message = "the pose model " + path + " does not run: " + oneLine(e.what());
+        return result;
+    }
+    result.presence = pass.presence;
+    if (pass.presence < kPresenceThreshold) {
+        result.error = Error::NoBody;
+        result.message = "the tracked body is lost, confidence " + std::to_string(pass.presence);
+        return result;
+    }
+    setJoints(result, pass, sx, sy);
+    return result;
+}
+
 Result proposeUnguarded(const Request& request) {
     if (auto refused = refusal(request)) return *refused;
     if (cancelled(request)) return cancelledResult();
@@ -302,6 +343,7 @@ Result proposeUnguarded(const Request& request) {
     const double sx = double(photo.width) / image.cols, sy = double(photo.height) / image.rows;
 
     Result result;
+    if (request.track) return tracked(request, image, sx, sy);
     std::optional<Crop> axisCrop;
     if (request.axis) {
         axisCrop = cropFromAxis(*request.axis, sx, sy, image);
@@ -371,8 +413,7 @@ Result proposeUnguarded(const Request& request) {
         result.bodies.clear();
         return result;
     }
-    for (int i = 0; i < kLandmarkCount; ++i)
-        result.joints[i] = {{pass.points[i].x * sx, pass.points[i].y * sy}, pass.visibility[i]};
+    setJoints(result, pass, sx, sy);
     return result;
 }
 

@@ -78,7 +78,19 @@ struct Request {
     const std::atomic<bool>* cancel = nullptr;
     // The model file; empty for the one installed with the module.
     std::string modelPath;
+    // Following a body from one frame of a clip to the next: the previous frame's
+    // hip centre and shoulder centre. The proposal is then one pass of the model
+    // on the crop they give (kTrackCropPerTrunk), without a search; a body it
+    // does not see there is Error::NoBody, and the caller falls back to a request
+    // without it. Takes precedence over axis and person.
+    std::optional<Axis> track;
 };
+
+// The tracking crop's side in trunk lengths (hip centre to shoulder centre): the
+// crop is square, centred on the hip centre and turned so that the trunk points
+// up. Chosen on the test clips against the two-pass proposal of the same frames
+// (see the README's "Video analysis" section).
+inline constexpr double kTrackCropPerTrunk = 4.5;
 
 // A point in the photo's pixels (x to the right, y downwards, 0 at the photo's
 // top-left corner), with the model's confidence in [0, 1] that it is visible
@@ -114,7 +126,7 @@ struct Result {
 // The module's interface. The functions may be called from any thread; proposals
 // run one at a time (the engine's network is not shared between threads).
 struct Interface {
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     static constexpr const char* kModuleName = "pose";
 
     Result (*propose)(const Request& request);

@@ -1,4 +1,4 @@
-// kintora-pose [--axis X1,Y1,X2,Y2] [--person X,Y] PHOTO...
+// kintora-pose [--axis X1,Y1,X2,Y2] [--person X,Y] [--rate all|10|5] PHOTO|CLIP...
 // For each photo, one JSON object on a line: the joints the pose model proposes,
 // in the photo's pixels after its EXIF orientation, each with the reasons it is
 // doubtful (pose/pose_judgement.h), the posture's angles for each side of the
@@ -8,6 +8,14 @@
 // and pixel limits, whole). A photo it cannot read, or without a body, gives a
 // message on standard error (in English: this is a tool for scripts) and the exit
 // status 1; the next photos are still processed.
+//
+// A file named .mp4, .mov or .m4v (in any case) is a clip: it is analysed as the
+// program analyses one (cycle/analysis.h: the body followed from frame to frame,
+// its joints smoothed over time), at every frame or 10 or 5 frames a second
+// (--rate), and gives one line per analysed frame: its time, the joints, the
+// angles, the judgement and the options each side's angles propose. A clip the
+// video module cannot read, or cut short, gives a message (after the lines of the
+// frames it had) and the exit status 1.
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
@@ -20,6 +28,7 @@
 
 #include "core/module_loader.h"
 #include "core/posture_geometry.h"
+#include "cycle/analysis.h"
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
 #include "pose/pose.h"
@@ -103,6 +112,31 @@ QString anglesJson(const posture::Angles& a) {
                "\"elbow_flexion\": %4, \"wrist_flexion\": %5}")
         .arg(angle(a.trunkFlexion), angle(a.neckFlexion), angle(a.upperArmFlexion),
              angle(a.elbowFlexion), angle(a.wristFlexion));
+}
+
+// The landmarks, each with its flags, without the braces round them.
+QString jointsJson(const std::array<pose::Joint, pose::kLandmarkCount>& joints,
+                   const std::array<pose::Doubts, pose::kLandmarkCount>& doubts) {
+    QString out;
+    for (int i = 0; i < pose::kLandmarkCount; ++i) {
+        const pose::Joint& j = joints[i];
+        if (i) out += QStringLiteral(", ");
+        out += QStringLiteral("\"%1\": {\"x\": %2, \"y\": %3, \"visibility\": %4, \"flags\": %5}")
+                   .arg(QLatin1StringView(pose::kLandmarkNames[i].data(),
+                                          pose::kLandmarkNames[i].size()),
+                        number(j.at.x, 2), number(j.at.y, 2), number(j.visibility, 3),
+                        doubtsJson(doubts[i]));
+    }
+    return out;
+}
+
+// The options proposed for the upper arm, lower arm, wrist, neck and trunk (0 for
+// one not measured).
+QString optionsJson(const kintora::cycle::Options& options) {
+    QString out = QStringLiteral("[");
+    for (std::size_t i = 0; i < options.size(); ++i)
+        out += QStringLiteral("%1%2").arg(i ? QStringLiteral(", ") : QString()).arg(options[i]);
+    return out + u']';
 }
 
 // Exactly `count` numbers separated by commas.
@@ -223,15 +257,7 @@ bool processPhoto(const pose::Interface& module, const QString& path,
                        .arg(image.height());
     const pose::ViewJudgement judgement = pose::judgeView(result);
     const auto doubts = pose::doubtfulJoints(result, image.width(), image.height(), judgement);
-    for (int i = 0; i < pose::kLandmarkCount; ++i) {
-        const pose::Joint& j = result.joints[i];
-        if (i) line += QStringLiteral(", ");
-        line += QStringLiteral("\"%1\": {\"x\": %2, \"y\": %3, \"visibility\": %4, \"flags\": %5}")
-                    .arg(QLatin1StringView(pose::kLandmarkNames[i].data(),
-                                           pose::kLandmarkNames[i].size()),
-                         number(j.at.x, 2), number(j.at.y, 2), number(j.visibility, 3),
-                         doubtsJson(doubts[i]));
-    }
+    line += jointsJson(result.joints, doubts);
     const posture::View view = pose::moreVisibleLateralView(result);
     const auto right = posture::measure(pose::postureOf(result, pose::Side::Right, view));
     const auto left = posture::measure(pose::postureOf(result, pose::Side::Left, view));
@@ -252,9 +278,89 @@ bool processPhoto(const pose::Interface& module, const QString& path,
     return true;
 }
 
+bool isClip(const QString& path) {
+    for (const char* suffix : {".mp4", ".mov", ".m4v"})
+        if (path.endsWith(QLatin1StringView(suffix), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+QString describe(video::Error e) {
+    switch (e) {
+        case video::Error::File:
+            return QStringLiteral("cannot open the file");
+        case video::Error::NotAVideo:
+            return QStringLiteral("neither an MP4 nor a MOV clip");
+        case video::Error::NoVideo:
+            return QStringLiteral("the clip has no video");
+        case video::Error::NoFrames:
+            return QStringLiteral("the clip has no frames");
+        case video::Error::TooLarge:
+            return QStringLiteral("the frames are too large");
+        case video::Error::Unsupported:
+            return QStringLiteral("a codec that cannot be decoded");
+        case video::Error::Damaged:
+            return QStringLiteral("the clip is damaged or cut short");
+        case video::Error::None:
+            break;
+    }
+    return {};
+}
+
+// Returns whether the clip was analysed to its end; fatal as for a photo.
+bool processClip(const QString& path, cycle::Rate rate, const std::optional<pose::Point>& person,
+                 bool& fatal) {
+    cycle::Settings settings;
+    settings.clip = path.toStdString();
+    settings.rate = rate;
+    settings.person = person;
+    const cycle::Analysis a = cycle::analyse(settings, nullptr);
+    for (std::size_t i = 0; i < a.frames.size(); ++i) {
+        const cycle::FrameDetail& f = a.frames[i];
+        QString line = QStringLiteral("{\"video\": %1, \"time\": %2, \"width\": %3, \"height\": %4")
+                           .arg(jsonString(path), number(f.time, 3))
+                           .arg(a.info.width)
+                           .arg(a.info.height);
+        line += QStringLiteral(", \"body\": %1").arg(f.body ? "true" : "false");
+        if (f.body) {
+            line += QStringLiteral(", \"tracked\": %1, \"joints\": {")
+                        .arg(f.tracked ? "true" : "false");
+            line += jointsJson(f.joints, f.doubts);
+            line +=
+                QStringLiteral("}, \"angles\": {\"view\": \"%1\", \"right\": %2, \"left\": %3}")
+                    .arg(viewName(f.view), anglesJson(f.right.angles), anglesJson(f.left.angles));
+            line += QStringLiteral(", \"judgement\": %1").arg(judgementJson(f.judgement));
+            line += QStringLiteral(", \"options\": {\"right\": %1, \"left\": %2}")
+                        .arg(optionsJson(a.right[i].options), optionsJson(a.left[i].options));
+        }
+        line += QStringLiteral("}\n");
+        std::fputs(line.toUtf8().constData(), stdout);
+    }
+    std::fflush(stdout);
+    switch (a.failure) {
+        case cycle::Failure::None:
+            return true;
+        case cycle::Failure::Module:
+            error(QStringLiteral("%1: the video or pose module is not available (%2)")
+                      .arg(path, QString::fromStdString(a.message)));
+            fatal = true;
+            return false;
+        case cycle::Failure::Video:
+            error(QStringLiteral("%1: %2 (%3)")
+                      .arg(path, describe(a.videoError), QString::fromStdString(a.message)));
+            return false;
+        case cycle::Failure::Pose:
+            error(QStringLiteral("%1: %2 (%3)")
+                      .arg(path, describe(a.poseError), QString::fromStdString(a.message)));
+            fatal = true;
+            return false;
+    }
+    return false;
+}
+
 int usage() {
     std::fputs(
-        "usage: kintora-pose [--axis HIP_X,HIP_Y,SHOULDER_X,SHOULDER_Y] [--person X,Y] PHOTO...\n"
+        "usage: kintora-pose [--axis HIP_X,HIP_Y,SHOULDER_X,SHOULDER_Y] [--person X,Y]\n"
+        "                    [--rate all|10|5] PHOTO|CLIP...\n"
         "  Prints one JSON line a photo: the joints with the \"flags\" that make them\n"
         "  doubtful, the angles of each side, the \"judgement\" of the view (which way the\n"
         "  body faces, lateral or frontal, and the measures used) and, when the photo\n"
@@ -262,7 +368,13 @@ int usage() {
         "  --axis    the hip centre and shoulder centre of a lying, bent or tilted body\n"
         "  --person  a point on the person to propose joints for, on a photo of several\n"
         "            (not needed with --axis, which names the body)\n"
-        "  Coordinates are in the photo's pixels, upright as its EXIF orientation shows it.\n",
+        "  --rate    the frames of a clip analysed: all (the default), or 10 or 5 a second\n"
+        "  Coordinates are in the photo's pixels, upright as its EXIF orientation shows it.\n"
+        "  A file named .mp4, .mov or .m4v is a clip: the body is followed from frame to\n"
+        "  frame, and each analysed frame gives a line with its \"time\" in seconds, its\n"
+        "  joints smoothed over time, the angles, the judgement and the \"options\" each\n"
+        "  side's angles propose (upper arm, lower arm, wrist, neck, trunk; 0 where not\n"
+        "  measured); --person is then a point on the worker in the first frame.\n",
         stderr);
     return 2;
 }
@@ -275,6 +387,7 @@ int main(int argc, char** argv) {
     std::optional<pose::Axis> axis;
     std::optional<pose::Point> person;
     QStringList photos;
+    cycle::Rate rate = cycle::Rate::EveryFrame;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--axis")) {
             if (i + 1 >= args.size() || !(axis = parseAxis(args[i + 1]))) return usage();
@@ -282,6 +395,17 @@ int main(int argc, char** argv) {
         } else if (args[i] == QStringLiteral("--person")) {
             if (i + 1 >= args.size() || !(person = parsePoint(args[i + 1]))) return usage();
             ++i;
+        } else if (args[i] == QStringLiteral("--rate")) {
+            if (i + 1 >= args.size()) return usage();
+            const QString r = args[++i];
+            if (r == QStringLiteral("all"))
+                rate = cycle::Rate::EveryFrame;
+            else if (r == QStringLiteral("10"))
+                rate = cycle::Rate::TenPerSecond;
+            else if (r == QStringLiteral("5"))
+                rate = cycle::Rate::FivePerSecond;
+            else
+                return usage();
         } else if (args[i] == QStringLiteral("--")) {
             photos += args.mid(i + 1);
             break;
@@ -304,7 +428,9 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const QString& photo : photos) {
         bool fatal = false;
-        if (!processPhoto(*module, photo, axis, person, fatal)) status = 1;
+        const bool done = isClip(photo) ? processClip(photo, rate, person, fatal)
+                                        : processPhoto(*module, photo, axis, person, fatal);
+        if (!done) status = 1;
         if (fatal) break;
     }
     return status;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the video tests' clips with Debian's ffmpeg command, from footage in
-Debian's opencv-doc package (vtest.avi, basketball1.png).
+Debian's opencv-doc package (vtest.avi, basketball1.png, basketball2.png).
 
     make_clips.py FFMPEG FOOTAGE_DIR OUT_DIR
 
@@ -80,6 +80,18 @@ for name, stored, rotate in (("portrait.mp4", "transpose=cclock", "270"),
     run("-i", path("sensor.mp4"), "-c", "copy", "-metadata:s:v:0", f"rotate={rotate}",
         path(name))
     os.remove(path("sensor.mp4"))
+
+# Bodies on the move, for the analysis of a clip: basketball1.png for a second,
+# then basketball2.png (the same two people a moment later) for a second, in a
+# black border of 20 by 15 pixels, the picture drifting 40 pixels right and 30
+# down in the frame (the man whole on the left, the other person on the right
+# whole at first, then cut by the frame's edge).
+basketball2 = os.path.join(footage, "basketball2.png")
+run("-loop", "1", "-framerate", "30", "-t", "1", "-i", basketball,
+    "-loop", "1", "-framerate", "30", "-t", "1", "-i", basketball2,
+    "-filter_complex",
+    "[0][1]concat=n=2:v=1,pad=680:510:20:15,crop=640:480:x='40-20*t':y='30-15*t',format=yuv420p",
+    *x264, "-g", "30", path("moving.mp4"))
 
 # Audio only.
 run("-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac", path("audio_only.m4a"))
