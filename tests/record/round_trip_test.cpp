@@ -378,7 +378,7 @@ TEST_F(RoundTrip, TheDocumentedExampleWithAVideoIsWhatTheProgramWrites) {
     const QByteArray example = blocks.next().captured(1).toUtf8();
     const Record record = fromJson(example);
     Record expected = sampleWithOrigins();
-    expected.video = kintora::test::sampleVideo();
+    expected.video = sampleVideo();
     ASSERT_TRUE(record.photo);
     expected.photo->jpeg = record.photo->jpeg;
     EXPECT_EQ(record, expected);

@@ -15,7 +15,6 @@
 namespace kintora::record::test {
 namespace {
 
-using kintora::test::sampleVideo;
 
 class VideoRecords : public RecordTest {};
 
