@@ -274,7 +274,7 @@ QString period(const cycle::Period& p) {
 }
 
 // The most sustained periods listed by name; the others are counted.
-constexpr std::size_t kListedPeriods = 12;
+constexpr qsizetype kListedPeriods = 12;
 
 TimelineChart timelineOf(const cycle::SideSummary& s, record::Side side, double length) {
     TimelineChart chart;
@@ -308,11 +308,13 @@ TimelineChart timelineOf(const cycle::SideSummary& s, record::Side side, double 
     chart.rows.push_back(
         {tr("Tiempo puntuado:"), tr("%1 de %2").arg(seconds(s.scoredSeconds), seconds(length))});
     QStringList periods;
-    for (std::size_t i = 0; i < s.sustained.size() && i < kListedPeriods; ++i)
-        periods << period(s.sustained[i]);
+    for (const cycle::Period& p : s.sustained) {
+        if (periods.size() == kListedPeriods) break;
+        periods << period(p);
+    }
     QString sustained = periods.isEmpty() ? tr("ninguno") : periods.join(QStringLiteral("; "));
-    if (s.sustained.size() > kListedPeriods)
-        sustained += u' ' + tr("y %1 más").arg(s.sustained.size() - kListedPeriods);
+    if (qsizetype(s.sustained.size()) > kListedPeriods)
+        sustained += u' ' + tr("y %1 más").arg(qsizetype(s.sustained.size()) - kListedPeriods);
     chart.rows.push_back({tr("Periodos de puntuación %1 o más durante %2 o más:")
                               .arg(cycle::kSustainedGrand)
                               .arg(seconds(cycle::kSustainedSeconds)),
