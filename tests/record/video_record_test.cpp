@@ -15,7 +15,6 @@
 namespace kintora::record::test {
 namespace {
 
-
 class VideoRecords : public RecordTest {};
 
 // The sample record with its photo, chosen from the sample clip.
