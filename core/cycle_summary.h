@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -70,5 +71,31 @@ struct SideSummary {
     double repeatsPerMinute = 0;
     bool operator==(const SideSummary&) const = default;
 };
+
+// The most runs a summary keeps for its chart: a longer timeline's runs are
+// coarsened to kMaxRuns stretches of equal length, each at the highest score in
+// it, so that a record always holds them. The shares, the worst, the longest
+// held and the sustained periods are of the frames themselves.
+inline constexpr std::size_t kMaxRuns = 4000;
+// The most sustained periods a summary keeps: the first ones.
+inline constexpr std::size_t kMaxSustained = 2000;
+// More repeats than this a minute is repeated muscle use.
+inline constexpr double kRepeatsPerMinute = 4;
+// A combination held longer than this, in seconds, is static muscle use.
+inline constexpr double kHeldSeconds = 60;
+
+// What the timeline of `frames` comes to: the frames in time order, each lasting
+// until the next one's time, the last until `clipEnd` (a frame at or after the
+// next one's time, or after clipEnd, lasts nothing and counts for nothing;
+// a time before 0 is taken as 0). A frame without a grand score of at least 1
+// counts toward no level and is 0 in the runs. The runs start at the first
+// frame; none without frames. Repeats per minute are the stretches of frames in
+// the worst posture's combination of options, over the minutes from the first
+// frame to clipEnd.
+SideSummary summarize(const std::vector<FramePosture>& frames, double clipEnd);
+
+// The clip's evidence proposes muscle use: a combination held over a minute, or
+// the worst one reached more than 4 times a minute.
+bool proposesMuscleUse(const SideSummary& summary);
 
 }  // namespace kintora::cycle

@@ -5,7 +5,8 @@
 // and written again gives the same bytes, with or without scores beside it, in
 // the earliest version that holds it. A record with a photo (version 2 or 3) has
 // a photo that decodes at its size and every point on it, and no origin for a
-// point not placed.
+// point not placed. A record with a video's summary is version 3, and the
+// summary is one the record file holds as it is.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QByteArray written = kintora::record::toJson(record, std::nullopt);
     const int version = kintora::record::formatVersionOf(record);
+    if (record.video) {
+        check(version == 3);
+        check(kintora::record::videoProblem(*record.video).isEmpty());
+        check(written.contains("\"video\": {"));
+    }
     check(version == 3 || version == (record.photo ? 2 : 1));
     check(written.contains("\"version\": " + QByteArray::number(version) + ','));
     const Record again = kintora::record::fromJson(written);  // throws: not caught, a crash

@@ -364,6 +364,11 @@ void Document::put(const PhotoEntry& entry) {
     changedParts_ |= PhotoPart;
 }
 
+void Document::put(const PhotoAndVideo& value) {
+    put(value.photo);
+    record_.video = value.video;
+}
+
 void Document::announce() {
     const unsigned parts = std::exchange(changedParts_, 0u);
     if (!parts) return;
@@ -411,7 +416,7 @@ void Document::pushAnswers(const Answers& after) {
     undo_.push(new Change<Answers>(this, before, after, text));
 }
 
-void Document::pushPhoto(PhotoState state, const QString& text) {
+std::optional<Document::PhotoEntry> Document::photoEntryFor(PhotoState state) const {
     if (state.hasPhoto())
         state.posture = onPhoto(state.posture, state.photo.size());
     else
@@ -420,12 +425,43 @@ void Document::pushPhoto(PhotoState state, const QString& text) {
     if (state.blurByProgram && state.blur)
         if (const std::optional<QRectF> suggested = suggestedBlur(state.posture))
             state.blur = suggested;
-    if (state == photo_.state) return;
+    if (state == photo_.state) return std::nullopt;
     PhotoEntry after;
     after.state = std::move(state);
     if (photo_.kept->pixels && photo_.kept->pixels->of(after.state))
         after.kept->pixels = photo_.kept->pixels;
-    undo_.push(new Change<PhotoEntry>(this, photo_, std::move(after), text));
+    return after;
+}
+
+void Document::pushPhoto(PhotoState state, const QString& text) {
+    std::optional<PhotoEntry> after = photoEntryFor(std::move(state));
+    if (!after) return;
+    // A video's summary is of the frame it was chosen with: another photo, or
+    // none, takes it away in the same command.
+    if (record_.video && after->state.photo.cacheKey() != photo_.state.photo.cacheKey()) {
+        undo_.push(new Change<PhotoAndVideo>(this, PhotoAndVideo{photo_, record_.video},
+                                             PhotoAndVideo{std::move(*after), std::nullopt}, text));
+        return;
+    }
+    undo_.push(new Change<PhotoEntry>(this, photo_, std::move(*after), text));
+}
+
+QString Document::setVideoFrame(const PhotoState& frame, const VideoSummary& video) {
+    if (!frame.hasPhoto()) return {};
+    if (const QString problem = videoProblem(video); !problem.isEmpty()) return problem;
+    std::optional<PhotoEntry> after = photoEntryFor(frame);
+    if (!after && record_.video == video) return {};
+    undo_.push(new Change<PhotoAndVideo>(this, PhotoAndVideo{photo_, record_.video},
+                                         PhotoAndVideo{after ? std::move(*after) : photo_, video},
+                                         tr("usar el fotograma del vídeo")));
+    return {};
+}
+
+void Document::clearVideo() {
+    if (!record_.video) return;
+    undo_.push(new Change<PhotoAndVideo>(this, PhotoAndVideo{photo_, record_.video},
+                                         PhotoAndVideo{photo_, std::nullopt},
+                                         tr("quitar el vídeo")));
 }
 
 void Document::setPhoto(const Photo& given) {
@@ -435,7 +471,14 @@ void Document::setPhoto(const Photo& given) {
     if (photo() == kept) return;
     const QString text = photoChangeText(photo(), kept);
     // The evaluator's choice about the face holds for the same pixels only.
-    const bool asked = photo_.state.faceBlurChosen() && photo()->jpeg == kept.jpeg;
+    const bool samePixels = photo() && photo()->jpeg == kept.jpeg;
+    const bool asked = photo_.state.faceBlurChosen() && samePixels;
+    if (record_.video && !samePixels) {
+        undo_.push(new Change<PhotoAndVideo>(this, PhotoAndVideo{photo_, record_.video},
+                                             PhotoAndVideo{entryOf(kept, asked), std::nullopt},
+                                             text));
+        return;
+    }
     undo_.push(new Change<PhotoEntry>(this, photo_, entryOf(kept, asked), text));
 }
 
@@ -519,12 +562,16 @@ void Document::markSaved(const QString& path) {
     if (photo_.state.hasPhoto() && !photo_.state.faceBlurChosen()) {
         photo_.state.faceBlur = FaceBlur::Declined;
         const int last = undo_.index() - 1;
-        auto* change =
-            last >= 0 && last == undo_.count() - 1
-                ? dynamic_cast<Change<PhotoEntry>*>(const_cast<QUndoCommand*>(undo_.command(last)))
-                : nullptr;
-        if (change && change->after().state.photo.cacheKey() == photo_.state.photo.cacheKey())
-            change->after().state.faceBlur = FaceBlur::Declined;
+        QUndoCommand* command = last >= 0 && last == undo_.count() - 1
+                                    ? const_cast<QUndoCommand*>(undo_.command(last))
+                                    : nullptr;
+        PhotoEntry* after = nullptr;
+        if (auto* change = dynamic_cast<Change<PhotoEntry>*>(command))
+            after = &change->after();
+        else if (auto* both = dynamic_cast<Change<PhotoAndVideo>*>(command))
+            after = &both->after().photo;
+        if (after && after->state.photo.cacheKey() == photo_.state.photo.cacheKey())
+            after->state.faceBlur = FaceBlur::Declined;
     }
     ++revision_;
     emit changed();

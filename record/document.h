@@ -77,9 +77,20 @@ public:
     void setPhoto(const Photo& photo);
     // The photo as the photo window edits it, put in place of the one there (a
     // photo opened, pasted or dropped); named by what changed.
+    // Another photo in place of a video's frame leaves no video's summary.
     void setPhotoState(const PhotoState& state);
-    // The record keeps no photo.
+    // The record keeps no photo, nor a video's summary.
     void clearPhoto();
+    // The frame chosen from a video as the photo, as the photo window edits it,
+    // and the video's summary, in place of the photo and any video there, as one
+    // command ("usar el fotograma del vídeo"). Returns why a record file cannot
+    // keep the summary (videoProblem()), changing nothing; empty when it is set
+    // (or was there already). Does nothing with a `frame` without a photo.
+    QString setVideoFrame(const PhotoState& frame, const VideoSummary& video);
+    // The record keeps no video's summary; its photo stays.
+    void clearVideo();
+    // The summary of the video the photo is a frame of; none without one.
+    const std::optional<VideoSummary>& video() const { return record_.video; }
     // The view, the points and the vertical reference on the photo, in
     // photoState()'s pixels (a point placed, moved or taken away, the vertical,
     // the view, a proposal's points at once), kept as onPhoto() keeps them on
@@ -138,7 +149,8 @@ public:
     QString proposedReportName() const;
 
 signals:
-    // The answers, the identification or the photo (its points too) changed, by
+    // The answers, the identification or the photo (its points and its video's
+    // summary too) changed, by
     // a change, its undo or its redo; each followed by changed().
     void answersChanged();
     void identificationChanged();
@@ -177,6 +189,15 @@ private:
     void pushAnswers(const Answers& after);
     void put(const Identification& identification);
     void put(const PhotoEntry& entry);
+    // The photo with the summary of the video it is a frame of.
+    struct PhotoAndVideo {
+        PhotoEntry photo;
+        std::optional<VideoSummary> video;
+    };
+    void put(const PhotoAndVideo& value);
+    // `state` kept as the record file can hold it, with the program's ellipse
+    // where the points suggest it; none when it is the photo there.
+    std::optional<PhotoEntry> photoEntryFor(PhotoState state) const;
     // `state` in place of the photo there as one command named `text`; its kept
     // pixels shared with the photo there when they are the same.
     void pushPhoto(PhotoState state, const QString& text);

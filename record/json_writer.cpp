@@ -8,6 +8,15 @@ namespace kintora::record {
 void JsonWriter::begin(const char* key) {
     item(key);
     out_ += '{';
+    closers_ += '}';
+    ++depth_;
+    first_ = true;
+}
+
+void JsonWriter::beginArray(const char* key) {
+    item(key);
+    out_ += '[';
+    closers_ += ']';
     ++depth_;
     first_ = true;
 }
@@ -15,7 +24,8 @@ void JsonWriter::begin(const char* key) {
 void JsonWriter::end() {
     --depth_;
     if (!first_) newline();
-    out_ += '}';
+    out_ += closers_.back();
+    closers_.chop(1);
     first_ = false;
     if (depth_ == 0) out_ += '\n';
 }
@@ -45,6 +55,18 @@ void JsonWriter::real(const char* key, double value) {
     out_ += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+void JsonWriter::row(const char* key, std::initializer_list<double> values) {
+    item(key);
+    out_ += '[';
+    bool first = true;
+    for (double value : values) {
+        if (!first) out_ += ", ";
+        first = false;
+        out_ += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+    out_ += ']';
+}
+
 void JsonWriter::ascii(const char* key, const QByteArray& value) {
     item(key);
     out_.reserve(out_.size() + value.size() + 2);
@@ -63,6 +85,7 @@ void JsonWriter::item(const char* key) {
     if (!first_) out_ += ',';
     first_ = false;
     newline();
+    if (!key) return;  // an array's element
     quoted(key);
     out_ += ": ";
 }

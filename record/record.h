@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "core/cycle_summary.h"
 #include "core/posture_lists.h"
 #include "core/scoring.h"
 #include "record/photo.h"
@@ -82,12 +83,39 @@ struct Identification {
 // since in any other way is no longer one accepted from the photo.
 using FromPhoto = std::map<posture::Question, double>;
 
+// What a record keeps of the video its photo was chosen from, a frame of it:
+// never the video itself, nor any other frame, only which clip it was and what
+// its timeline came to for each side analysed.
+struct VideoSummary {
+    // The clip's file name, without its folder.
+    QString fileName;
+    qint64 size = 0;  // in bytes
+    // The SHA-256 of the clip's bytes, in 64 hexadecimal digits.
+    QString sha256;
+    // The clip's length, and the time of the frame kept as the photo, in seconds.
+    double length = 0;
+    double frameTime = 0;
+    // The timeline of each side analysed (right, left, or both).
+    std::map<Side, cycle::SideSummary> sides;
+
+    bool operator==(const VideoSummary&) const = default;
+};
+
+// The timeline of the side assessed; for a record of no side, that of the one
+// side analysed when only one was. Null when there is none.
+const cycle::SideSummary* sideSummaryOf(const VideoSummary& video, Side side);
+// The clip proposes muscle use for the side assessed (cycle::proposesMuscleUse());
+// for a record of no side, for any side analysed.
+bool proposesMuscleUse(const VideoSummary& video, Side side);
+
 struct Record {
     Identification identification;
     AssessmentAnswers answers;
     // The photo of the posture with its points; none for a record without one.
     std::optional<Photo> photo;
     FromPhoto fromPhoto;
+    // The video the photo is a frame of; none for a record without one.
+    std::optional<VideoSummary> video;
 
     bool operator==(const Record&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "core/action_level.h"
 #include "core/answer_fields.h"
@@ -306,6 +309,229 @@ Photo readPhoto(const QJsonObject& root, int formatVersion, PhotoPixels pixels) 
     return photo;
 }
 
+// ---- The video --------------------------------------------------------------
+
+// The longest clip a record describes, in seconds (a day), and the largest clip
+// file (what a JSON number holds exactly).
+constexpr double kMaxVideoSeconds = 24 * 60 * 60;
+constexpr double kMaxVideoBytes = 9007199254740992.0;  // 2^53
+// The longest clip file name, in characters.
+constexpr int kMaxVideoNameLength = 255;
+// Shares of time may sum past 1 by this much, from rounding.
+constexpr double kShareAllowance = 1e-9;
+
+void writeOptions(JsonWriter& w, const cycle::Options& options) {
+    w.begin("options");
+    for (std::size_t i = 0; i < posture::kQuestionKeys.size(); ++i)
+        w.number(std::string(posture::kQuestionKeys[i].key).c_str(), options[i]);
+    w.end();
+}
+
+void writeSide(JsonWriter& w, const char* key, const cycle::SideSummary& s) {
+    w.begin(key);
+    w.beginArray("runs");
+    for (const cycle::Run& run : s.runs)
+        w.row(nullptr, {run.period.start, run.period.end, double(run.grand)});
+    w.end();
+    w.real("scoredSeconds", s.scoredSeconds);
+    w.row("levelShares", {s.levelShare[0], s.levelShare[1], s.levelShare[2], s.levelShare[3]});
+    if (s.worst) {
+        w.begin("worst");
+        w.real("time", s.worst->time);
+        w.number("grand", s.worst->grand.value_or(0));
+        writeOptions(w, s.worst->options);
+        w.end();
+    } else {
+        w.null("worst");
+    }
+    if (s.longestHeld && s.longestHeldPosture) {
+        w.begin("longestHeld");
+        w.real("start", s.longestHeld->start);
+        w.real("end", s.longestHeld->end);
+        w.number("grand", s.longestHeldPosture->grand.value_or(0));
+        writeOptions(w, s.longestHeldPosture->options);
+        w.end();
+    } else {
+        w.null("longestHeld");
+    }
+    w.beginArray("sustained");
+    for (const cycle::Period& period : s.sustained) w.row(nullptr, {period.start, period.end});
+    w.end();
+    w.boolean("heldOverAMinute", s.heldOverAMinute);
+    w.real("repeatsPerMinute", s.repeatsPerMinute);
+    w.end();
+}
+
+void writeVideo(JsonWriter& w, const VideoSummary& video) {
+    w.begin("video");
+    w.text("file", video.fileName);
+    w.number("size", video.size);
+    w.text("sha256", video.sha256);
+    w.real("length", video.length);
+    w.real("frameTime", video.frameTime);
+    w.begin("sides");
+    for (const auto& [side, summary] : video.sides)
+        writeSide(w, std::string(sideKey(side)).c_str(), summary);
+    w.end();
+    w.end();
+}
+
+QString keyPath(const QString& parent, const char* key) {
+    return parent + u'.' + QLatin1String(key);
+}
+
+QJsonValue need(const QJsonObject& object, const QString& parent, const char* key) {
+    const auto it = object.constFind(QLatin1String(key));
+    if (it == object.constEnd())
+        fail(
+            QCoreApplication::translate("kintora::record", "falta «%1»").arg(keyPath(parent, key)));
+    return it.value();
+}
+
+// A finite number from min to max.
+double realIn(const QJsonValue& value, double min, double max, const QString& path) {
+    const double d = real(value, path);
+    if (!(d >= min && d <= max)) invalidValue(path);
+    return d;
+}
+
+// An array of at most `most` elements.
+QJsonArray arrayOf(const QJsonValue& value, std::size_t most, const QString& path) {
+    if (!value.isArray()) invalidValue(path);
+    QJsonArray array = value.toArray();
+    if (std::size_t(array.size()) > most) invalidValue(path);
+    return array;
+}
+
+// A period within the clip: start before end, from `after` on.
+cycle::Period periodOf(double start, double end, double after, const QString& path) {
+    if (!(start >= after && start < end)) invalidValue(path);
+    return {start, end};
+}
+
+cycle::Options optionsOf(const QJsonValue& value, const QString& path) {
+    if (!value.isObject()) invalidValue(path);
+    const QJsonObject o = value.toObject();
+    cycle::Options options{};
+    for (std::size_t i = 0; i < posture::kQuestionKeys.size(); ++i) {
+        const std::string key(posture::kQuestionKeys[i].key);
+        int max = 0;
+        for (const AnswerField& a : kAnswerFields)
+            if (a.key == key) max = a.max;
+        options[i] = wholeNumber(need(o, path, key.c_str()), 0, max, keyPath(path, key.c_str()));
+    }
+    return options;
+}
+
+cycle::SideSummary readSide(const QJsonValue& value, double length, const QString& path) {
+    if (!value.isObject()) invalidValue(path);
+    const QJsonObject o = value.toObject();
+    const auto at = [&](const char* key) { return need(o, path, key); };
+    const auto where = [&](const char* key) { return keyPath(path, key); };
+    cycle::SideSummary s;
+
+    const QJsonArray runs = arrayOf(at("runs"), cycle::kMaxRuns, where("runs"));
+    double after = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const QString item = QStringLiteral("%1[%2]").arg(where("runs")).arg(i);
+        const QJsonArray row = arrayOf(runs[i], 3, item);
+        if (row.size() != 3) invalidValue(item);
+        const double start = realIn(row[0], 0, length, item), end = realIn(row[1], 0, length, item);
+        const cycle::Period period = periodOf(start, end, after, item);
+        s.runs.push_back({period, wholeNumber(row[2], 0, std::numeric_limits<int>::max(), item)});
+        after = end;
+    }
+    s.scoredSeconds = realIn(at("scoredSeconds"), 0, length, where("scoredSeconds"));
+    const QJsonArray shares = arrayOf(at("levelShares"), 4, where("levelShares"));
+    if (shares.size() != 4) invalidValue(where("levelShares"));
+    double sum = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        sum += s.levelShare[std::size_t(i)] = realIn(shares[i], 0, 1, where("levelShares"));
+    if (sum > 1 + kShareAllowance) invalidValue(where("levelShares"));
+
+    const QJsonValue worst = at("worst");
+    if (!worst.isNull()) {
+        const QString w = where("worst");
+        if (!worst.isObject()) invalidValue(w);
+        const QJsonObject wo = worst.toObject();
+        cycle::FramePosture f;
+        f.time = realIn(need(wo, w, "time"), 0, length, keyPath(w, "time"));
+        f.grand = wholeNumber(need(wo, w, "grand"), 1, std::numeric_limits<int>::max(),
+                              keyPath(w, "grand"));
+        f.options = optionsOf(need(wo, w, "options"), keyPath(w, "options"));
+        s.worst = f;
+    }
+    const QJsonValue held = at("longestHeld");
+    if (!held.isNull()) {
+        const QString h = where("longestHeld");
+        if (!held.isObject()) invalidValue(h);
+        const QJsonObject ho = held.toObject();
+        const double start = realIn(need(ho, h, "start"), 0, length, keyPath(h, "start"));
+        const double end = realIn(need(ho, h, "end"), 0, length, keyPath(h, "end"));
+        s.longestHeld = periodOf(start, end, 0, keyPath(h, "end"));
+        cycle::FramePosture f;
+        f.time = start;
+        f.grand = wholeNumber(need(ho, h, "grand"), 1, std::numeric_limits<int>::max(),
+                              keyPath(h, "grand"));
+        f.options = optionsOf(need(ho, h, "options"), keyPath(h, "options"));
+        s.longestHeldPosture = f;
+    }
+    const QJsonArray sustained = arrayOf(at("sustained"), cycle::kMaxSustained, where("sustained"));
+    after = 0;
+    for (qsizetype i = 0; i < sustained.size(); ++i) {
+        const QString item = QStringLiteral("%1[%2]").arg(where("sustained")).arg(i);
+        const QJsonArray row = arrayOf(sustained[i], 2, item);
+        if (row.size() != 2) invalidValue(item);
+        const double start = realIn(row[0], 0, length, item), end = realIn(row[1], 0, length, item);
+        s.sustained.push_back(periodOf(start, end, after, item));
+        after = end;
+    }
+    const QJsonValue overAMinute = at("heldOverAMinute");
+    if (!overAMinute.isBool()) invalidValue(where("heldOverAMinute"));
+    s.heldOverAMinute = overAMinute.toBool();
+    s.repeatsPerMinute = realIn(at("repeatsPerMinute"), 0, 1e9, where("repeatsPerMinute"));
+    return s;
+}
+
+bool isHex(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
+VideoSummary readVideo(const QJsonValue& value) {
+    const QString path = QStringLiteral("video");
+    if (!value.isObject()) invalidValue(path);
+    const QJsonObject o = value.toObject();
+    const auto at = [&](const char* key) { return need(o, path, key); };
+    const auto where = [&](const char* key) { return keyPath(path, key); };
+    VideoSummary video;
+    // The name alone, never a folder.
+    video.fileName = text(at("file"), kMaxVideoNameLength, where("file"));
+    const QString& name = video.fileName;
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
+        name.contains(u'\\') ||
+        std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; }))
+        invalidValue(where("file"));
+    video.size = qint64(realIn(at("size"), 0, kMaxVideoBytes, where("size")));
+    if (double(video.size) != at("size").toDouble()) invalidValue(where("size"));
+    video.sha256 = text(at("sha256"), 64, where("sha256"));
+    if (video.sha256.size() != 64 || !isHex(video.sha256)) invalidValue(where("sha256"));
+    video.length = realIn(at("length"), 0, kMaxVideoSeconds, where("length"));
+    if (video.length <= 0) invalidValue(where("length"));
+    video.frameTime = realIn(at("frameTime"), 0, video.length, where("frameTime"));
+    const QJsonValue sides = at("sides");
+    if (!sides.isObject()) invalidValue(where("sides"));
+    const QJsonObject so = sides.toObject();
+    for (auto it = so.constBegin(); it != so.constEnd(); ++it) {
+        const QString item = where("sides") + u'.' + it.key().left(40);
+        const std::optional<Side> side = sideFromKey(it.key().toStdString());
+        if (!side || *side == Side::Unspecified) invalidValue(item);
+        video.sides[*side] = readSide(it.value(), video.length, item);
+    }
+    return video;
+}
+
 // A line and column (from 1, in characters) of a byte offset.
 std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, bytes.size());
@@ -414,6 +640,10 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
     // version 3 may say it has none.
     if (formatVersion == 2 || (formatVersion >= 3 && !required(root, nullptr, "photo").isNull()))
         record.photo = readPhoto(root, formatVersion, pixels);
+    // Version 3 only, and only when the photo is a video's frame.
+    if (formatVersion >= 3)
+        if (const auto video = root.constFind(QLatin1String("video")); video != root.constEnd())
+            record.video = readVideo(video.value());
     // "scores" is for the reader's eyes only: scores are always computed afresh.
     if (recovery) {
         recovery->reset();
@@ -448,9 +678,25 @@ QByteArray readFile(const QString& path) {
 }  // namespace
 
 int formatVersionOf(const Record& record) {
-    if (!record.fromPhoto.empty() || (record.photo && posture::anyProposed(record.photo->posture)))
+    if (!record.fromPhoto.empty() || record.video ||
+        (record.photo && posture::anyProposed(record.photo->posture)))
         return kFormatVersion;
     return record.photo ? kFormatVersionWithPhoto : kFormatVersionWithoutPhoto;
+}
+
+QString videoProblem(const VideoSummary& video) {
+    JsonWriter w;
+    w.begin();
+    writeVideo(w, video);
+    w.end();
+    try {
+        const QJsonObject root = QJsonDocument::fromJson(w.take()).object();
+        if (readVideo(root.value(QLatin1String("video"))) == video) return {};
+        return QCoreApplication::translate("kintora::record", "el valor de «%1» no es válido")
+            .arg(QStringLiteral("video"));
+    } catch (const Reason& reason) {
+        return reason.text;
+    }
 }
 
 RecordError::RecordError(const QString& message)
@@ -489,6 +735,7 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
         writePhoto(w, *record.photo, version >= 3);
     else if (version >= 3)
         w.null("photo");
+    if (record.video) writeVideo(w, *record.video);
     if (scores) {
         w.begin("scores");
         for (const BodyPartScoreField& f : kBodyPartScoreFields)

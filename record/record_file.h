@@ -25,6 +25,11 @@ inline constexpr int kFormatVersionWithPhoto = 2;
 
 // The version `record` is written as.
 int formatVersionOf(const Record& record);
+// Why a record file cannot hold `video` as it is (a value out of its range: a
+// run out of time order or past the clip's end, a share over 1, a name with a
+// folder, a SHA-256 that is not 64 hexadecimal digits...), in the reader's
+// words; empty when it can.
+QString videoProblem(const VideoSummary& video);
 // The most bytes a record takes besides its photo's JPEG (in base64).
 inline constexpr qint64 kMaxTextSize = 1024 * 1024;
 // The most bytes a record's photo takes in the file: photo::kMaxStoredBytes in

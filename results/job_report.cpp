@@ -18,6 +18,7 @@
 #include "results/report_first_page.h"
 #include "results/report_photo_page.h"
 #include "results/report_primitives.h"
+#include "results/report_video_page.h"
 #include "widgets/level_colours.h"
 #include "widgets/translations.h"
 
@@ -68,12 +69,14 @@ std::optional<Content> contentOfRecord(const record::ListedRecord& listed,
     Content c = gather(record::describeAnswers(listed.record.answers), *scores, written,
                        listed.record.identification, listed.path);
     c.photo = listed.record.photo;
+    c.video = listed.record.video;
     return c;
 }
 
 int JobReport::pageCount() const {
     int n = int(cover.size());
-    for (const Pages& p : records) n += int(p.first.has_value()) + int(p.photo.has_value());
+    for (const Pages& p : records)
+        n += int(p.first.has_value()) + int(p.photo.has_value()) + int(p.video.has_value());
     return n;
 }
 
@@ -209,6 +212,7 @@ JobReport jobReportOf(const std::vector<record::ListedRecord>& records, const QD
     for (Pages& pages : report.records) {
         if (pages.first) numbered(pages.first->footer);
         if (pages.photo) numbered(pages.photo->footer);
+        if (pages.video) numbered(pages.video->footer);
     }
     return report;
 }
@@ -223,6 +227,8 @@ PageDocument documentOf(const JobReport& report) {
             document.pages.push_back([&pages](Page& page) { paintFirstPage(page, *pages.first); });
         if (pages.photo)
             document.pages.push_back([&pages](Page& page) { paintPhotoPage(page, *pages.photo); });
+        if (pages.video)
+            document.pages.push_back([&pages](Page& page) { paintVideoPage(page, *pages.video); });
     }
     return document;
 }

@@ -19,6 +19,7 @@
 #include "results/report_first_page.h"
 #include "results/report_photo_page.h"
 #include "results/report_primitives.h"
+#include "results/report_video_page.h"
 
 namespace kintora::report {
 
@@ -34,10 +35,14 @@ void setUpPage(QPagedPaintDevice& device) {
         QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
 }
 
-int pageCount(const Content& content) { return content.photo ? 2 : 1; }
+int pageCount(const Content& content) {
+    return 1 + int(content.photo.has_value()) + int(content.video.has_value());
+}
+
+int videoPageNumber(const Content& content) { return content.video ? pageCount(content) : 0; }
 
 void paintPages(QPagedPaintDevice& device, const Pages& pages) {
-    if (!pages.first && !pages.photo)
+    if (!pages.first && !pages.photo && !pages.video)
         throw std::runtime_error(
             tr("ninguna página del informe está en el intervalo elegido").toStdString());
     setUpPage(device);
@@ -52,6 +57,11 @@ void paintPages(QPagedPaintDevice& device, const Pages& pages) {
             throw std::runtime_error(tr("no se pudo empezar la página siguiente").toStdString());
         paintPhotoPage(page, *pages.photo);
     }
+    if (pages.video) {
+        if ((pages.first || pages.photo) && !device.newPage())
+            throw std::runtime_error(tr("no se pudo empezar la página siguiente").toStdString());
+        paintVideoPage(page, *pages.video);
+    }
     if (!painter.end()) throw std::runtime_error(tr("no se pudo terminar la página").toStdString());
 }
 
@@ -64,7 +74,8 @@ void paintPage(QPagedPaintDevice& device, const Content& content) {
     };
     Pages pages;
     if (wanted(1)) pages.first = firstPageOf(content);
-    if (wanted(2)) pages.photo = photoPageOf(content);
+    if (content.photo && wanted(2)) pages.photo = photoPageOf(content);
+    if (content.video && wanted(videoPageNumber(content))) pages.video = videoPageOf(content);
     paintPages(device, pages);
 }
 

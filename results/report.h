@@ -43,6 +43,8 @@ struct Content {
     QString recordFile;                  // the record's file name; empty while it is unsaved
     std::optional<record::Photo> photo;  // the record's photo, with its points
     record::FromPhoto fromPhoto;         // the answers accepted from the photo
+    // The summary of the video the photo is a frame of; none without one.
+    std::optional<record::VideoSummary> video;
 };
 
 // The report of the answers the question windows describe as `questions`,
@@ -63,8 +65,10 @@ QPointF bodyChartPosition();
 
 // Sets up `device` (a PDF writer or a printer) for the page.
 void setUpPage(QPagedPaintDevice& device);
-// The report's pages: 1, or 2 with the photo's.
+// The report's pages: 1, and 1 more with the photo's, 1 more with the video's.
 int pageCount(const Content& content);
+// The number of the video's page (after the photo's); 0 when there is none.
+int videoPageNumber(const Content& content);
 // Sets up `device` for the page and paints the report's pages on it (a second
 // one for the photo): those in the device's page ranges (a printer's range chosen
 // in the print dialog) when it has any, else all. Throws std::runtime_error when

@@ -208,6 +208,7 @@ std::optional<Content> contentOf(const record::Document& document, AssessmentDes
                        document.filePath());
     c.photo = document.photo();
     c.fromPhoto = document.fromPhoto();
+    c.video = document.video();
     return c;
 }
 
@@ -258,10 +259,100 @@ PhotoPage photoPageOf(const Content& c) {
     return page;
 }
 
+namespace {
+
+// Seconds as the video's page says them: "12,5 s".
+QString seconds(double value) {
+    return tr("%1 s", "seconds").arg(ui::languageLocale().toString(value, 'f', 1));
+}
+
+// A period: "12,0–15,0 s".
+QString period(const cycle::Period& p) {
+    return tr("%1–%2 s", "a period, in seconds")
+        .arg(ui::languageLocale().toString(p.start, 'f', 1),
+             ui::languageLocale().toString(p.end, 'f', 1));
+}
+
+// The most sustained periods listed by name; the others are counted.
+constexpr qsizetype kListedPeriods = 12;
+
+TimelineChart timelineOf(const cycle::SideSummary& s, record::Side side, double length) {
+    TimelineChart chart;
+    chart.heading = sideHeading(side);
+    if (chart.heading.isEmpty()) chart.heading = tr("Línea de tiempo");
+    chart.length = length;
+    for (const cycle::Run& run : s.runs)
+        chart.bars.push_back(
+            {run.period.start, run.period.end, levelColour(actionLevel(run.grand).value_or(0))});
+    chart.startLabel = seconds(0);
+    chart.endLabel = seconds(length);
+    if (s.worst) {
+        chart.worstAt = s.worst->time;
+        chart.worstLabel = tr("Peor postura: %1 (puntuación %2)")
+                               .arg(seconds(s.worst->time))
+                               .arg(s.worst->grand.value_or(0));
+    }
+    if (s.longestHeld && s.longestHeldPosture) {
+        chart.held = std::pair{s.longestHeld->start, s.longestHeld->end};
+        chart.heldLabel = tr("Postura mantenida más tiempo: %1 (%2, puntuación %3)")
+                              .arg(period(*s.longestHeld), seconds(s.longestHeld->length()))
+                              .arg(s.longestHeldPosture->grand.value_or(0));
+    }
+    chart.sharesHeading = tr("Tiempo en cada nivel de actuación:");
+    for (int level = 1; level <= 4; ++level)
+        chart.shares.push_back({tr("Nivel %1:").arg(level),
+                                tr("%1 %", "a share of time, in percent")
+                                    .arg(ui::languageLocale().toString(
+                                        s.levelShare[std::size_t(level - 1)] * 100, 'f', 0)),
+                                levelColour(level)});
+    chart.rows.push_back(
+        {tr("Tiempo puntuado:"), tr("%1 de %2").arg(seconds(s.scoredSeconds), seconds(length))});
+    QStringList periods;
+    for (const cycle::Period& p : s.sustained) {
+        if (periods.size() == kListedPeriods) break;
+        periods << period(p);
+    }
+    QString sustained = periods.isEmpty() ? tr("ninguno") : periods.join(QStringLiteral("; "));
+    if (qsizetype(s.sustained.size()) > kListedPeriods)
+        sustained += u' ' + tr("y %1 más").arg(qsizetype(s.sustained.size()) - kListedPeriods);
+    chart.rows.push_back({tr("Periodos de puntuación %1 o más durante %2 o más:")
+                              .arg(cycle::kSustainedGrand)
+                              .arg(seconds(cycle::kSustainedSeconds)),
+                          sustained});
+    QStringList evidence;
+    if (s.heldOverAMinute) evidence << tr("una postura mantenida más de un minuto");
+    evidence << tr("la peor postura %1 veces por minuto")
+                    .arg(ui::languageLocale().toString(s.repeatsPerMinute, 'f', 1));
+    QString muscle = evidence.join(QStringLiteral("; "));
+    if (cycle::proposesMuscleUse(s))
+        muscle += QStringLiteral(" — ") + tr("propone contracción estática o repetida");
+    chart.rows.push_back({tr("Uso muscular:"), muscle});
+    return chart;
+}
+
+}  // namespace
+
+VideoPage videoPageOf(const Content& c) {
+    const record::VideoSummary& video = c.video.value();
+    VideoPage page;
+    page.heading = tr("Vídeo del ciclo de trabajo");
+    page.written = writtenOf(c);
+    page.subject = subjectOf(c.identification);
+    page.clip.push_back({tr("Vídeo:"), video.fileName});
+    page.clip.push_back({tr("Duración:"), seconds(video.length)});
+    page.clip.push_back({tr("Fotograma de la foto:"), seconds(video.frameTime)});
+    for (const auto& [side, summary] : video.sides)
+        page.sides.push_back(timelineOf(summary, side, video.length));
+    if (page.sides.empty()) page.note = tr("No se analizó ningún lado del vídeo.");
+    page.footer = footerOf(c, videoPageNumber(c));
+    return page;
+}
+
 Pages pagesOf(const Content& content) {
     Pages pages;
     pages.first = firstPageOf(content);
     if (content.photo) pages.photo = photoPageOf(content);
+    if (content.video) pages.video = videoPageOf(content);
     return pages;
 }
 

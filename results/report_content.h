@@ -15,7 +15,10 @@ FirstPage firstPageOf(const Content& content);
 // The photo's page of `content`, which must have a photo. Throws
 // std::runtime_error with the reason when the photo does not decode.
 PhotoPage photoPageOf(const Content& content);
-// Both, the photo's page when `content` has a photo.
+// The video's page of `content`, which must have a video's summary.
+VideoPage videoPageOf(const Content& content);
+// Every page: the photo's when `content` has a photo, the video's when it has a
+// video's summary.
 Pages pagesOf(const Content& content);
 
 }  // namespace kintora::report

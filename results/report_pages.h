@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/posture_geometry.h"
@@ -114,11 +115,58 @@ struct PhotoPage {
     Footer footer;
 };
 
-// The pages to paint, in this order: the first page and the photo's, each when
-// it is there.
+// A side's timeline on the video's page: the chart of the grand score over the
+// clip, its marks, and what the timeline comes to.
+struct TimelineChart {
+    QString heading;    // the side ("Lado derecho")
+    double length = 0;  // the clip's length, in seconds: the chart's width
+    // The stretches of one score, coloured by their action level (an invalid
+    // colour where no frame was scored).
+    struct Bar {
+        double start, end;
+        QColor colour;
+    };
+    std::vector<Bar> bars;
+    // The chart's ends ("0 s", "60,0 s").
+    QString startLabel, endLabel;
+    // The worst posture's time, marked above the chart, and the period held
+    // longest, marked under it; each with its label.
+    std::optional<double> worstAt;
+    QString worstLabel;
+    std::optional<std::pair<double, double>> held;
+    QString heldLabel;
+    // The share of time at each action level, with the level's colour.
+    struct Share {
+        QString label;
+        QString value;
+        QColor colour;
+    };
+    QString sharesHeading;
+    std::vector<Share> shares;
+    // The rest, one line each: the scored time, the sustained periods, the
+    // muscle-use evidence.
+    std::vector<Field> rows;
+};
+
+// The video's page: its heading, when the report was written, who and what was
+// assessed, the clip (its name, its length, the photo's frame), each side's
+// timeline, and the footer.
+struct VideoPage {
+    QString heading;
+    QString written;
+    QString subject;
+    std::vector<Field> clip;
+    std::vector<TimelineChart> sides;
+    QString note;
+    Footer footer;
+};
+
+// The pages to paint, in this order: the first page, the photo's and the
+// video's, each when it is there.
 struct Pages {
     std::optional<FirstPage> first;
     std::optional<PhotoPage> photo;
+    std::optional<VideoPage> video;
 };
 
 }  // namespace kintora::report

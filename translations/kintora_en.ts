@@ -2320,6 +2320,14 @@
         <source>tomar las respuestas de la foto</source>
         <translation>take the answers from the photo</translation>
     </message>
+    <message>
+        <source>usar el fotograma del vídeo</source>
+        <translation>use the video frame</translation>
+    </message>
+    <message>
+        <source>quitar el vídeo</source>
+        <translation>remove the video</translation>
+    </message>
 </context>
 <context>
     <name>kintora::report</name>
@@ -2668,6 +2676,97 @@
     <message>
         <source>Respuesta tomada de la foto (%1)</source>
         <translation>Answer taken from the photo (%1)</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <comment>seconds</comment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1–%2 s</source>
+        <comment>a period, in seconds</comment>
+        <translation>%1–%2 s</translation>
+    </message>
+    <message>
+        <source>Línea de tiempo</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>Peor postura: %1 (puntuación %2)</source>
+        <translation>Worst posture: %1 (score %2)</translation>
+    </message>
+    <message>
+        <source>Postura mantenida más tiempo: %1 (%2, puntuación %3)</source>
+        <translation>Posture held longest: %1 (%2, score %3)</translation>
+    </message>
+    <message>
+        <source>Tiempo en cada nivel de actuación:</source>
+        <translation>Time at each action level:</translation>
+    </message>
+    <message>
+        <source>Nivel %1:</source>
+        <translation>Level %1:</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <comment>a share of time, in percent</comment>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Tiempo puntuado:</source>
+        <translation>Time scored:</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>ninguno</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>y %1 más</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Periodos de puntuación %1 o más durante %2 o más:</source>
+        <translation>Periods at a score of %1 or more for %2 or more:</translation>
+    </message>
+    <message>
+        <source>una postura mantenida más de un minuto</source>
+        <translation>a posture held more than a minute</translation>
+    </message>
+    <message>
+        <source>la peor postura %1 veces por minuto</source>
+        <translation>the worst posture %1 times a minute</translation>
+    </message>
+    <message>
+        <source>propone contracción estática o repetida</source>
+        <translation>proposes static or repeated muscle use</translation>
+    </message>
+    <message>
+        <source>Uso muscular:</source>
+        <translation>Muscle use:</translation>
+    </message>
+    <message>
+        <source>Vídeo del ciclo de trabajo</source>
+        <translation>Video of the work cycle</translation>
+    </message>
+    <message>
+        <source>Vídeo:</source>
+        <translation>Video:</translation>
+    </message>
+    <message>
+        <source>Duración:</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>Fotograma de la foto:</source>
+        <translation>Frame of the photo:</translation>
+    </message>
+    <message>
+        <source>No se analizó ningún lado del vídeo.</source>
+        <translation>No side of the video was analysed.</translation>
     </message>
 </context>
 <context>

@@ -81,7 +81,7 @@ TEST_F(ReportInTheProgram, QuotesTheQuestionWindows) {
         click(f.FormGraf->Button1);
         click(f.FormGraf->BitBtn1);
     }));
-    const kintora::record::Record unanswered{record.identification, {}, {}, {}};
+    const kintora::record::Record unanswered{record.identification, {}, {}, {}, {}};
     f.document->setRecord(unanswered, QString(), false);
     EXPECT_FALSE(f.FormPpal->Imprimir1->isEnabled());
     // Printing to a file proposes the file the saved report is proposed as, named

@@ -1040,5 +1040,96 @@ TEST(UndoRedoPhoto, TheFaceBlurChoiceComesBackWithItsPhoto) {
     EXPECT_FALSE(document.isModified());
 }
 
+// A frame of a video as the photo window hands it: its face's blur declined.
+PhotoState videoFrame() {
+    PhotoState frame;
+    frame.photo = test::testImage(QSize(32, 24));
+    frame.faceBlur = FaceBlur::Declined;
+    return frame;
+}
+
+// The frame and the video's summary are one command: undone, the photo there
+// before is back without a summary; another photo or none takes the summary
+// away with it, and undone gives it back.
+TEST(DocumentVideo, TheFrameAndTheSummaryComeAndGoTogether) {
+    Document document;
+    document.setPhoto(test::samplePhoto());
+    const Photo before = *document.photo();
+    int photoSignals = 0;
+    QObject::connect(&document, &Document::photoChanged, [&] { ++photoSignals; });
+
+    const VideoSummary video = test::sampleVideo();
+    EXPECT_EQ(document.setVideoFrame(videoFrame(), video), QString());
+    EXPECT_EQ(photoSignals, 1);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("usar el fotograma del vídeo"));
+    EXPECT_EQ(document.record().video, video);
+    EXPECT_EQ(document.photo()->size, QSize(32, 24));
+    EXPECT_EQ(formatVersionOf(document.record()), 3);
+    document.undoStack()->undo();
+    EXPECT_EQ(document.photo(), before);
+    EXPECT_FALSE(document.video());
+    document.undoStack()->redo();
+    EXPECT_EQ(document.video(), video);
+    // The same again changes nothing.
+    const int count = document.undoStack()->count();
+    document.setVideoFrame(document.photoState(), video);
+    EXPECT_EQ(document.undoStack()->count(), count);
+
+    // Points moved on the frame keep the summary; another photo, or none, does not.
+    posture::Posture moved;
+    moved[posture::Joint::Elbow] = posture::Point{3, 4};
+    document.setPosture(moved);
+    EXPECT_EQ(document.video(), video);
+    PhotoState other = videoFrame();
+    other.photo = test::testImage(QSize(20, 10));
+    document.setPhotoState(other);
+    EXPECT_FALSE(document.video());
+    document.undoStack()->undo();
+    EXPECT_EQ(document.video(), video);
+    document.clearPhoto();
+    EXPECT_FALSE(document.video());
+    document.undoStack()->undo();
+    document.setPhoto(test::samplePhoto());
+    EXPECT_FALSE(document.video());
+    document.undoStack()->undo();
+    // Taken away alone, the frame stays the photo.
+    document.clearVideo();
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("quitar el vídeo"));
+    EXPECT_FALSE(document.video());
+    EXPECT_EQ(document.photo()->size, QSize(32, 24));
+    document.undoStack()->undo();
+    EXPECT_EQ(document.video(), video);
+}
+
+TEST(DocumentVideo, ASummaryAFileCannotHoldIsRefusedChangingNothing) {
+    Document document;
+    VideoSummary video = test::sampleVideo();
+    video.frameTime = 61;
+    EXPECT_TRUE(document.setVideoFrame(videoFrame(), video).contains(u"«video.frameTime»"));
+    EXPECT_EQ(document.undoStack()->count(), 0);
+    EXPECT_FALSE(document.photoState().hasPhoto());
+    // Nor is a summary set without a frame.
+    EXPECT_EQ(document.setVideoFrame(PhotoState{}, test::sampleVideo()), QString());
+    EXPECT_FALSE(document.video());
+}
+
+class DocumentVideoFiles : public test::RecordTest {};
+
+TEST_F(DocumentVideoFiles, ASavedSummaryOpensAgainWithItsFrame) {
+    Document document;
+    document.setIdentification(test::sampleRecord().identification);
+    ASSERT_EQ(document.setVideoFrame(videoFrame(), test::sampleVideo()), QString());
+    const QString file = path(QStringLiteral("vídeo.rula"));
+    ASSERT_EQ(document.save(file), QString());
+    // Saved, the choice about the face holds for the frame after undo and redo.
+    document.undoStack()->undo();
+    document.undoStack()->redo();
+    EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Declined);
+    Document opened;
+    ASSERT_EQ(opened.open(file), QString());
+    EXPECT_EQ(opened.video(), test::sampleVideo());
+    EXPECT_EQ(opened.record(), document.record());
+}
+
 }  // namespace
 }  // namespace kintora::record

@@ -43,6 +43,7 @@ protected:
 
 // A record with every field filled, as an evaluator would.
 using kintora::test::sampleRecord;
+using kintora::test::sampleVideo;
 
 // A picture of `size` with some structure for the JPEG encoder: a gradient and a
 // dark figure-like bar.

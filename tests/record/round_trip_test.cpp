@@ -362,6 +362,29 @@ TEST_F(RoundTrip, TheDocumentedExampleWithOriginsIsWhatTheProgramWrites) {
     EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
 }
 
+// The example of a record whose photo is a video's frame, the documentation's
+// fourth.
+TEST_F(RoundTrip, TheDocumentedExampleWithAVideoIsWhatTheProgramWrites) {
+    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
+    QRegularExpressionMatchIterator blocks =
+        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(doc);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(blocks.hasNext());
+        blocks.next();
+    }
+    ASSERT_TRUE(blocks.hasNext());
+    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const Record record = fromJson(example);
+    Record expected = sampleWithOrigins();
+    expected.video = sampleVideo();
+    ASSERT_TRUE(record.photo);
+    expected.photo->jpeg = record.photo->jpeg;
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
+}
+
 // What makes a record version 3, and what leaves it as before: a record whose
 // points the evaluator placed, with no answer taken from the photo, is the
 // version 2 file it was, byte for byte, even after its points went through the

@@ -255,7 +255,7 @@ TEST(ReportPainter, PaintsAHandMadeModel) {
     const QString file = QDir(folder.path()).filePath(QStringLiteral("a mano.pdf"));
     {
         QPdfWriter pdf(file);
-        kintora::report::paintPages(pdf, kintora::report::Pages{first, photo});
+        kintora::report::paintPages(pdf, kintora::report::Pages{first, photo, std::nullopt});
     }
     EXPECT_EQ(pageCount(file), 2);
     const QString text = pdfText(file);
@@ -292,7 +292,7 @@ TEST(ReportPainter, PaintsAHandMadeModel) {
     const QString alone = QDir(folder.path()).filePath(QStringLiteral("foto.pdf"));
     {
         QPdfWriter pdf(alone);
-        kintora::report::paintPages(pdf, kintora::report::Pages{std::nullopt, photo});
+        kintora::report::paintPages(pdf, kintora::report::Pages{std::nullopt, photo, std::nullopt});
     }
     EXPECT_EQ(pageCount(alone), 1);
     EXPECT_FALSE(holds(pdfText(alone), QStringLiteral("Hoja de prueba")));

@@ -27,4 +27,19 @@ inline record::Record sampleRecord() {
     return r;
 }
 
+// The summary of a minute's clip of the sample task, its right side analysed: a
+// relaxed reach, three seconds at the worst posture (the photo's frame among
+// them), then the posture the rest of the minute holds.
+inline record::VideoSummary sampleVideo() {
+    record::VideoSummary v;
+    v.fileName = QStringLiteral("encajado-línea2.mp4");
+    v.size = 48213504;
+    v.sha256 = QStringLiteral("8ce98eebf74fe533906a8c5b902317c5f2c07cceb0ca6c7e9e54826e29dbff65");
+    v.length = 60;
+    v.frameTime = 13.5;
+    v.sides[record::Side::Right] = cycle::summarize(
+        {{0, {2, 1, 1, 2, 2}, 3}, {12, {4, 2, 3, 3, 4}, 7}, {15, {3, 2, 2, 2, 3}, 4}}, 60);
+    return v;
+}
+
 }  // namespace kintora::test
