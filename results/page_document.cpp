@@ -2,14 +2,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <stdexcept>
 
-#include "core/module_loader.h"
 #include "core/version.h"
 #include "files/whole_file.h"
 #include "results/report.h"
@@ -66,28 +64,10 @@ void saveDocument(const QString& path, const PageDocument& document) {
 
 bool printDocument(QWidget* parent, const PageDocument& document, const QString& suggestedPdfPath,
                    const print::PrintDialog& dialog) {
-    const print::Interface* printing = nullptr;
-    try {
-        printing = &module<print::Interface>();
-    } catch (const ModuleError& e) {
-        qWarning("%s", e.what());
-        throw std::runtime_error(printingUnavailable(e).toStdString());
-    }
-    print::Job job;
-    job.parent = parent;
-    job.dialogTitle = tr("Imprimir informe");
-    job.documentName = QFileInfo(suggestedPdfPath).completeBaseName();
-    job.suggestedPdfPath = suggestedPdfPath;
-    job.paint = [&document](QPagedPaintDevice& device) { paintDocument(device, document); };
-    job.pageCount = int(document.pages.size());
-    job.dialog = dialog;
-    try {
-        return printing->print(job);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(tr("No se pudo imprimir el informe: %1")
-                                     .arg(QString::fromUtf8(e.what()))
-                                     .toStdString());
-    }
+    return printPages(
+        parent, int(document.pages.size()),
+        [&document](QPagedPaintDevice& device) { paintDocument(device, document); },
+        suggestedPdfPath, dialog);
 }
 
 }  // namespace kintora::report

@@ -37,8 +37,8 @@ QString printingUnavailable(const ModuleError& error) {
     return tr("La impresión no está disponible: %1").arg(reason);
 }
 
-bool printReport(QWidget* parent, const Content& content, const QString& suggestedPdfPath,
-                 const print::PrintDialog& dialog) {
+bool printPages(QWidget* parent, int pageCount, const print::PaintPages& paint,
+                const QString& suggestedPdfPath, const print::PrintDialog& dialog) {
     const print::Interface* printing = nullptr;
     try {
         printing = &module<print::Interface>();
@@ -53,8 +53,8 @@ bool printReport(QWidget* parent, const Content& content, const QString& suggest
     job.dialogTitle = tr("Imprimir informe");
     job.documentName = QFileInfo(suggestedPdfPath).completeBaseName();
     job.suggestedPdfPath = suggestedPdfPath;
-    job.paint = [&content](QPagedPaintDevice& device) { paintPage(device, content); };
-    job.pageCount = pageCount(content);
+    job.paint = paint;
+    job.pageCount = pageCount;
     job.dialog = dialog;
     try {
         return printing->print(job);
@@ -63,6 +63,14 @@ bool printReport(QWidget* parent, const Content& content, const QString& suggest
                                      .arg(QString::fromUtf8(e.what()))
                                      .toStdString());
     }
+}
+
+bool printReport(QWidget* parent, const Content& content, const QString& suggestedPdfPath,
+                 const print::PrintDialog& dialog) {
+    return printPages(
+        parent, pageCount(content),
+        [&content](QPagedPaintDevice& device) { paintPage(device, content); }, suggestedPdfPath,
+        dialog);
 }
 
 }  // namespace kintora::report

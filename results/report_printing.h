@@ -25,6 +25,11 @@ namespace kintora::report {
 bool printReport(QWidget* parent, const Content& content, const QString& suggestedPdfPath,
                  const print::PrintDialog& dialog = {});
 
+// The same for any pages: `pageCount` of them, painted by `paint` on the
+// printer (which honours the range of pages the evaluator chose).
+bool printPages(QWidget* parent, int pageCount, const print::PaintPages& paint,
+                const QString& suggestedPdfPath, const print::PrintDialog& dialog = {});
+
 // Why printing is not available, in the program's language: "La impresión no
 // está disponible: ..." with the reason the module was refused.
 QString printingUnavailable(const ModuleError& error);
