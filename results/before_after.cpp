@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -16,7 +15,6 @@
 #include "record/question_table.h"
 #include "results/report.h"
 #include "results/report_primitives.h"
-#include "widgets/posture_drawing.h"
 #include "widgets/posture_names.h"
 #include "widgets/translations.h"
 
@@ -168,32 +166,6 @@ BeforeAfterPage beforeAfterOf(const record::ListedRecord& before, const record::
     return page;
 }
 
-namespace {
-
-// The photo fitted into the box, its posture drawn over it; returns its foot.
-double paintPhoto(Page& page, const ComparedPhoto& shown, double left, double width, double top,
-                  double height) {
-    const QImage& image = shown.photo;
-    const double scale = std::min(width / image.width(), height / image.height());
-    const QSizeF size(image.width() * scale, image.height() * scale);
-    QPainter& p = page.painter();
-    const QRectF frame(page.at(left + (width - size.width()) / 2, top),
-                       QSizeF(page.mm(size.width()), page.mm(size.height())));
-    p.drawImage(frame, image);
-    p.save();
-    p.setClipRect(frame);
-    ui::PostureFrame drawing;
-    drawing.origin = frame.topLeft();
-    drawing.scale = page.mm(scale);
-    drawing.unit = page.mm(0.2);
-    drawing.bounds = frame;
-    ui::drawPosture(p, shown.posture, drawing);
-    p.restore();
-    return top + size.height();
-}
-
-}  // namespace
-
 void paintBeforeAfter(Page& page, const BeforeAfterPage& c) {
     const QFont title = font(13, true), heading = font(10, true), f = font(8), bold = font(8, true),
                 small = font(7.5);
@@ -305,7 +277,9 @@ void paintBeforeAfter(Page& page, const BeforeAfterPage& c) {
             page.text(x, shown.missing, f, ink::muted());
             continue;
         }
-        page.y = paintPhoto(page, shown, x, half - 4, photoTop, photoHeight) + 1.5;
+        page.y = paintPosturePhoto(page, shown.photo, shown.posture, x, half - 4, photoTop,
+                                   photoHeight, 0.2) +
+                 1.5;
         double labelWidth = 0;
         for (const Field& row : shown.rows)
             labelWidth = std::max(labelWidth, page.advance(row.label, small));

@@ -6,6 +6,7 @@
 
 #include "results/report_pages.h"
 #include "widgets/fonts_and_colours.h"
+#include "widgets/posture_drawing.h"
 
 namespace kintora::report {
 
@@ -113,6 +114,26 @@ double paintFooter(Page& page, const Footer& footer) {
     if (!footer.right.isEmpty())
         page.text(right - page.advance(footer.right, f), footer.right, f, ink::muted());
     return top - 1.5;
+}
+
+double paintPosturePhoto(Page& page, const QImage& photo, const posture::Posture& posture,
+                         double left, double width, double top, double height, double unit) {
+    const double scale = std::min(width / photo.width(), height / photo.height());  // mm a pixel
+    const QSizeF size(photo.width() * scale, photo.height() * scale);
+    QPainter& p = page.painter();
+    const QRectF frame(page.at(left + (width - size.width()) / 2, top),
+                       QSizeF(page.mm(size.width()), page.mm(size.height())));
+    p.drawImage(frame, photo);
+    p.save();
+    p.setClipRect(frame);
+    ui::PostureFrame drawing;
+    drawing.origin = frame.topLeft();
+    drawing.scale = page.mm(scale);
+    drawing.unit = page.mm(unit);
+    drawing.bounds = frame;
+    ui::drawPosture(p, posture, drawing);
+    p.restore();
+    return top + size.height();
 }
 
 }  // namespace kintora::report

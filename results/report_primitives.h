@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 
+#include "core/posture_geometry.h"
 #include "results/report_pages.h"
 
 class QPainter;
@@ -85,5 +86,11 @@ private:
 // The footer every page ends with, on the page's last line with a rule above;
 // returns the rule's height.
 double paintFooter(Page& page, const Footer& footer);
+
+// `photo` fitted into the box `width` by `height` at (`left`, `top`), centred
+// across, with `posture` drawn over it as the photo window draws it, `unit`
+// millimetres to one of the window's pixels; returns the photo's foot.
+double paintPosturePhoto(Page& page, const QImage& photo, const posture::Posture& posture,
+                         double left, double width, double top, double height, double unit);
 
 }  // namespace kintora::report
