@@ -264,6 +264,8 @@ Record otherSide(const Record& from) {
         r.photo->posture.points = {};
         r.photo->posture.origins = {};
     }
+    // A draft's proposal was of the side it proposed.
+    r.draft.reset();
     // The answers cleared were not taken from the photo.
     std::erase_if(r.fromPhoto, [&](const auto& mark) {
         return r.answers.*posture::questionRow(mark.first).answer == 0;
@@ -512,6 +514,7 @@ void Document::startOtherSide() {
 void Document::markSaved(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     proposedName_.clear();
+    record_.draft.reset();
     undo_.setClean();
     // Nothing with a photo is written before the evaluator chose about its face:
     // a photo saved unasked was declined, with the photo as the last change left
@@ -545,7 +548,10 @@ QString Document::save(const QString& path) {
     try {
         // Scores are kept for information only: a record the tables cannot score
         // is saved without them.
-        record::save(path, record(), scoresIfAny());
+        // Saved by the evaluator, a draft is reviewed: it is written as a record.
+        Record saved = record();
+        saved.draft.reset();
+        record::save(path, saved, scoresIfAny());
     } catch (const RecordError& e) {
         return e.message();
     }
