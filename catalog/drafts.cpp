@@ -26,8 +26,6 @@ namespace kintora::catalog {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("kintora::catalog", text); }
-
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The largest identification file read.
@@ -84,7 +82,10 @@ std::vector<CsvRow> csvRows(const QString& text) {
             fieldStarted = true;
         }
     }
-    if (quoted) throw tr("una comilla no está cerrada (línea %1)").arg(row.line);
+    if (quoted)
+        throw QCoreApplication::translate("kintora::catalog",
+                                          "una comilla no está cerrada (línea %1)")
+            .arg(row.line);
     if (fieldStarted || !field.isEmpty() || !row.fields.isEmpty()) endRow();
     return rows;
 }
@@ -102,15 +103,18 @@ std::optional<Side> sideOf(const QString& text) {
 QString poseFailure(pose::Error error) {
     switch (error) {
         case pose::Error::ModelMissing:
-            return tr("no se encuentra el modelo de postura");
+            return QCoreApplication::translate("kintora::catalog",
+                                               "no se encuentra el modelo de postura");
         case pose::Error::ModelUnreadable:
-            return tr("el modelo de postura no se puede leer");
+            return QCoreApplication::translate("kintora::catalog",
+                                               "el modelo de postura no se puede leer");
         case pose::Error::BadPhoto:
-            return tr("la foto no se puede analizar");
+            return QCoreApplication::translate("kintora::catalog", "la foto no se puede analizar");
         case pose::Error::Cancelled:
-            return tr("se ha detenido");
+            return QCoreApplication::translate("kintora::catalog", "se ha detenido");
         case pose::Error::NoBody:
-            return tr("no se ha encontrado a nadie en la foto");
+            return QCoreApplication::translate("kintora::catalog",
+                                               "no se ha encontrado a nadie en la foto");
         case pose::Error::None:
             break;
     }
@@ -118,18 +122,24 @@ QString poseFailure(pose::Error error) {
 }
 
 [[noreturn]] void failPhoto(const QString& path, const QString& reason) {
-    throw DraftError(
-        tr("No se puede hacer el borrador de la foto «%1»: %2.").arg(native(path), reason));
+    throw DraftError(QCoreApplication::translate(
+                         "kintora::catalog", "No se puede hacer el borrador de la foto «%1»: %2.")
+                         .arg(native(path), reason));
 }
 
 const pose::Interface& poseModule() {
     try {
         return module<pose::Interface>();
     } catch (const ModuleError& e) {
-        throw DraftError(tr("No se pueden proponer los puntos: %1.")
-                             .arg(e.kind() == ModuleError::Kind::Missing
-                                      ? tr("no se encuentra el módulo del modelo de postura")
-                                      : tr("el módulo del modelo de postura no se puede cargar")));
+        throw DraftError(
+            QCoreApplication::translate("kintora::catalog", "No se pueden proponer los puntos: %1.")
+                .arg(
+                    e.kind() == ModuleError::Kind::Missing
+                        ? QCoreApplication::translate(
+                              "kintora::catalog", "no se encuentra el módulo del modelo de postura")
+                        : QCoreApplication::translate(
+                              "kintora::catalog",
+                              "el módulo del modelo de postura no se puede cargar")));
     }
 }
 
@@ -142,37 +152,47 @@ IdentificationTable parseIdentifications(const QByteArray& bytes, const QString&
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        throw DraftError(tr("No se puede leer «%1»: no es texto UTF-8.").arg(native(path)));
+        throw DraftError(QCoreApplication::translate("kintora::catalog",
+                                                     "No se puede leer «%1»: no es texto UTF-8.")
+                             .arg(native(path)));
     if (text.startsWith(QChar(0xfeff))) text.remove(0, 1);
     std::vector<CsvRow> rows;
     try {
         rows = csvRows(text);
     } catch (const QString& reason) {
-        throw DraftError(tr("No se puede leer «%1»: %2.").arg(native(path), reason));
+        throw DraftError(
+            QCoreApplication::translate("kintora::catalog", "No se puede leer «%1»: %2.")
+                .arg(native(path), reason));
     }
     IdentificationTable table;
     std::map<QString, int> lines;
     const auto problem = [&](const CsvRow& row, const QString& reason) {
-        table.problems << tr("«%1», línea %2: %3.").arg(native(path)).arg(row.line).arg(reason);
+        table.problems << QCoreApplication::translate("kintora::catalog", "«%1», línea %2: %3.")
+                              .arg(native(path))
+                              .arg(row.line)
+                              .arg(reason);
     };
     // The first row is the header.
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const CsvRow& row = rows[i];
         if (row.fields.size() != kIdentificationColumns) {
-            problem(row, tr("tiene %1 columnas en lugar de %2")
+            problem(row, QCoreApplication::translate("kintora::catalog",
+                                                     "tiene %1 columnas en lugar de %2")
                              .arg(row.fields.size())
                              .arg(kIdentificationColumns));
             continue;
         }
         const QString photo = QFileInfo(row.fields[0].trimmed()).fileName();
         if (photo.isEmpty()) {
-            problem(row, tr("falta el archivo de la foto"));
+            problem(row,
+                    QCoreApplication::translate("kintora::catalog", "falta el archivo de la foto"));
             continue;
         }
         const std::optional<Side> side = sideOf(row.fields[5]);
         if (!side) {
-            problem(row,
-                    tr("el lado «%1» no es «derecho» ni «izquierdo»").arg(row.fields[5].trimmed()));
+            problem(row, QCoreApplication::translate("kintora::catalog",
+                                                     "el lado «%1» no es «derecho» ni «izquierdo»")
+                             .arg(row.fields[5].trimmed()));
             continue;
         }
         record::Identification id;
@@ -183,12 +203,17 @@ IdentificationTable parseIdentifications(const QByteArray& bytes, const QString&
             tooLong = tooLong || texts[c]->size() > record::kMaxFieldLength;
         }
         if (tooLong) {
-            problem(row, tr("un campo tiene más de %1 caracteres").arg(record::kMaxFieldLength));
+            problem(row, QCoreApplication::translate("kintora::catalog",
+                                                     "un campo tiene más de %1 caracteres")
+                             .arg(record::kMaxFieldLength));
             continue;
         }
         id.side = *side;
         if (const auto it = lines.find(photo); it != lines.end()) {
-            problem(row, tr("la foto «%1» ya está en la línea %2").arg(photo).arg(it->second));
+            problem(row, QCoreApplication::translate("kintora::catalog",
+                                                     "la foto «%1» ya está en la línea %2")
+                             .arg(photo)
+                             .arg(it->second));
             continue;
         }
         lines[photo] = row.line;
@@ -200,12 +225,13 @@ IdentificationTable parseIdentifications(const QByteArray& bytes, const QString&
 IdentificationTable readIdentifications(const QString& path) {
     files::WholeFile file = files::readWholeFile(path, kMaxIdentificationBytes);
     if (file.tooLarge)
-        throw DraftError(tr("No se puede leer «%1»: ocupa más de %2 MiB.")
+        throw DraftError(QCoreApplication::translate("kintora::catalog",
+                                                     "No se puede leer «%1»: ocupa más de %2 MiB.")
                              .arg(native(path))
                              .arg(kMaxIdentificationBytes / (1024 * 1024)));
     if (!file.read())
         throw DraftError(
-            tr("No se puede leer «%1»: %2.")
+            QCoreApplication::translate("kintora::catalog", "No se puede leer «%1»: %2.")
                 .arg(native(path), files::readFailureReason(file.failure, file.error)));
     return parseIdentifications(file.bytes, path);
 }
@@ -307,11 +333,16 @@ DraftBatch writeDrafts(const QStringList& photos, const QString& folder,
                        int threads, const DraftProgress& progress, const std::atomic_bool* cancel) {
     const QFileInfo where(folder);
     if (!where.isDir() || !where.isWritable())
-        throw DraftError(tr("No se pueden escribir borradores en «%1»: %2.")
-                             .arg(native(folder), !where.exists()  ? tr("no existe")
-                                                  : !where.isDir() ? tr("no es una carpeta")
-                                                                   : tr("no tiene permiso de "
-                                                                        "escritura")));
+        throw DraftError(
+            QCoreApplication::translate("kintora::catalog",
+                                        "No se pueden escribir borradores en «%1»: %2.")
+                .arg(native(folder),
+                     !where.exists() ? QCoreApplication::translate("kintora::catalog", "no existe")
+                     : !where.isDir()
+                         ? QCoreApplication::translate("kintora::catalog", "no es una carpeta")
+                         : QCoreApplication::translate("kintora::catalog",
+                                                       "no tiene permiso de "
+                                                       "escritura")));
     if (!options.propose) poseModule();
 
     const int total = int(photos.size());
@@ -350,11 +381,15 @@ DraftBatch writeDrafts(const QStringList& photos, const QString& folder,
             } catch (const record::RecordError& e) {
                 outcome.error = e.message();
             } catch (const std::exception& e) {
-                outcome.error = tr("No se puede hacer el borrador de la foto «%1»: %2.")
-                                    .arg(native(photo), QString::fromLocal8Bit(e.what()));
+                outcome.error =
+                    QCoreApplication::translate(
+                        "kintora::catalog", "No se puede hacer el borrador de la foto «%1»: %2.")
+                        .arg(native(photo), QString::fromLocal8Bit(e.what()));
             } catch (...) {
-                outcome.error = tr("No se puede hacer el borrador de la foto «%1»: %2.")
-                                    .arg(native(photo), QStringLiteral("unknown error"));
+                outcome.error =
+                    QCoreApplication::translate(
+                        "kintora::catalog", "No se puede hacer el borrador de la foto «%1»: %2.")
+                        .arg(native(photo), QStringLiteral("unknown error"));
             }
             done[std::size_t(i)] = 1;
             const int count = ++finished;
