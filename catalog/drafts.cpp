@@ -396,7 +396,10 @@ DraftBatch writeDrafts(const QStringList& photos, const QString& folder,
             if (progress) progress(count, total);
         }
     };
-    if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    // The model runs one proposal at a time: more workers than a few would only
+    // hold their decoded photos waiting for it.
+    if (threads <= 0)
+        threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDraftThreads));
     threads = std::clamp(threads, 1, std::max(1, total));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);

@@ -79,6 +79,9 @@ record::Record makeDraft(const QString& photoPath, const record::Identification&
 // or is in `taken`.
 QString draftPath(const QString& folder, const QString& photoPath, const QStringList& taken = {});
 
+// The most threads a batch takes unless told otherwise.
+inline constexpr unsigned kMaxDraftThreads = 4;
+
 struct DraftOutcome {
     QString photo;    // the photo file, as given
     QString written;  // the draft's file; empty when none was written
@@ -95,7 +98,8 @@ struct DraftBatch {
 using DraftProgress = std::function<void(int done, int total)>;
 
 // Writes the draft of each of `photos` into `folder` (draftPath()), on up to
-// `threads` threads (0: as many as the machine has cores), each identified by
+// `threads` threads (0: as many as the machine has cores, at most
+// kMaxDraftThreads), each identified by
 // `identifications` under its file name (else unidentified, dated today). A
 // photo that fails is an outcome with its sentence and the rest goes on; a set
 // `cancel` stops the batch (a draft being made is not written). Throws DraftError

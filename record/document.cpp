@@ -361,6 +361,9 @@ void Document::put(const Identification& identification) {
 }
 
 void Document::put(const PhotoEntry& entry) {
+    // A draft's landmarks are of its photo: another photo is no draft's.
+    if (record_.draft && entry.state.photo.cacheKey() != photo_.state.photo.cacheKey())
+        record_.draft.reset();
     photo_ = entry;
     photoDerived_ = false;
     changedParts_ |= PhotoPart;
