@@ -168,12 +168,16 @@ IdentificationTable parseIdentifications(const QByteArray& bytes, const QString&
     std::map<QString, int> lines;
     const auto problem = [&](const CsvRow& row, const QString& reason) {
         table.problems << QCoreApplication::translate("kintora::catalog", "«%1», línea %2: %3.")
-                              .arg(native(path))
-                              .arg(row.line)
-                              .arg(reason);
+                              .arg(native(path), QString::number(row.line), reason);
     };
-    // The first row is the header.
-    for (std::size_t i = 1; i < rows.size(); ++i) {
+    // The first row is the header, unless it names a photo: a file left without
+    // one loses no row.
+    const auto namesPhoto = [](const CsvRow& row) {
+        const QString suffix = QFileInfo(row.fields.value(0).trimmed()).suffix().toLower();
+        return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
+               suffix == QLatin1String("png");
+    };
+    for (std::size_t i = !rows.empty() && namesPhoto(rows[0]) ? 0 : 1; i < rows.size(); ++i) {
         const CsvRow& row = rows[i];
         if (row.fields.size() != kIdentificationColumns) {
             problem(row, QCoreApplication::translate("kintora::catalog",

@@ -52,7 +52,8 @@ struct IdentificationTable {
     QStringList problems;
 };
 
-// The columns of the identification file: a header row, then one row a photo.
+// The columns of the identification file: a header row (a first row naming a
+// photo, .jpg, .jpeg or .png, is taken for one of the photos'), then one row a photo.
 // RFC 4180 (UTF-8, comma-separated, fields quoted with '"' when need be). The
 // side is "derecho" or "izquierdo" (or the record file's "right" and "left"),
 // empty for the side better seen on the photo.

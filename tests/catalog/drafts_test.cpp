@@ -286,6 +286,13 @@ TEST_F(Drafts, TheIdentificationCsvTakesItsGoodRowsAndNamesTheBadOnesWithTheirLi
     };
     EXPECT_EQ(t.problems, expected);
 
+    // A file without its header loses no row.
+    const catalog::IdentificationTable headless = catalog::parseIdentifications(
+        "a.JPG,Conservas,,,,izquierda\nb.png,Conservas,,,,\n", QStringLiteral("ids.csv"));
+    EXPECT_TRUE(headless.problems.isEmpty());
+    ASSERT_EQ(headless.byPhoto.size(), 2u);
+    EXPECT_EQ(headless.byPhoto.at(QStringLiteral("a.JPG")).side, Side::Left);
+
     // What cannot be read at all.
     const struct {
         const char* what;
