@@ -4,6 +4,7 @@
 
 #include "app/backdrop.h"
 #include "app/checklist.h"
+#include "app/draft_batch.h"
 #include "app/forms.h"
 #include "app/overview_binding.h"
 #include "app/photo_binding.h"
@@ -82,6 +83,8 @@ void KintoraApplication::createWindows() {
     new PhotoBinding(f.FormPpal, f.recordMenu);  // the menu's child
     // The overview of a folder too, made when first asked for.
     new OverviewBinding(f.FormPpal, f.recordMenu, f.recordReports);  // the menu's child
+    // Drafts from photos, written beside the open record, never into it.
+    new DraftBatchCommand(f.FormPpal);  // the checklist's child
 }
 
 void KintoraApplication::destroyWindows() {

@@ -176,6 +176,8 @@ const MenuRow kMenuRows[] = {
     {nullptr, "Recientes1", QT_TRANSLATE_NOOP("TFormPpal", "Evaluaciones &recientes"), nullptr},
     {&TFormPpal::Carpeta1, "Carpeta1",
      QT_TRANSLATE_NOOP("TFormPpal", "Evaluaciones de una carpe&ta..."), nullptr},
+    {&TFormPpal::Fotos1, "Fotos1",
+     QT_TRANSLATE_NOOP("TFormPpal", "Nue&vas evaluaciones desde fotos..."), nullptr},
     {&TFormPpal::Guardar1, "Guardar1", QT_TRANSLATE_NOOP("TFormPpal", "&Guardar"), "Ctrl+S", true},
     {&TFormPpal::Guardarcomo1, "Guardarcomo1", QT_TRANSLATE_NOOP("TFormPpal", "Guardar &como..."),
      "Ctrl+Shift+S"},

@@ -17,6 +17,12 @@ PhotoBinding::PhotoBinding(TFormPpal* checklist, RecordMenu* menu)
     connect(checklist->Foto1, &QAction::triggered, this,
             [this] { ui::guarded([this] { showWindow(); }); });
     menu->setSaveGuard([this] { return offerFaceBlur(); });
+    // A draft made from a photo opens on its photo, its proposal waiting.
+    connect(menu->document(), &record::Document::replaced, this, [this] {
+        ui::guarded([this] {
+            if (menu_->document()->draft()) showWindow();
+        });
+    });
 }
 
 PhotoBinding::~PhotoBinding() = default;

@@ -1,5 +1,6 @@
 // The photo window over the open document: "Foto de la postura..." opens it (made
-// the first time it is asked for, never at start-up) as a view of the document;
+// the first time it is asked for, never at start-up) as a view of the document,
+// and shown whenever a draft made from a photo is opened;
 // and a record with a photo is not saved (nor its file asked for) before the
 // evaluator says whether to blur the face.
 #pragma once

@@ -484,6 +484,23 @@ const record::PhotoState& PhotoWindow::measurement() const { return document_->p
 
 void PhotoWindow::change(const record::PhotoState& after) { document_->setPhotoState(after); }
 
+namespace {
+
+// The pose model's outcome a draft keeps.
+pose::Result resultOf(const record::Draft& draft) {
+    pose::Result r;
+    for (std::size_t i = 0; i < draft.landmarks.size(); ++i) {
+        const record::DraftLandmark& l = draft.landmarks[i];
+        r.joints[i] = pose::Joint{{l.x, l.y}, l.visibility};
+    }
+    r.presence = 1;
+    // Where the other bodies were is not kept: only that there were several.
+    if (draft.severalPeople) r.bodies = {r.joints[pose::LeftHip].at, r.joints[pose::LeftHip].at};
+    return r;
+}
+
+}  // namespace
+
 void PhotoWindow::follow(bool replaced) {
     const record::PhotoState& m = document_->photoState();
     if (replaced) {
@@ -503,6 +520,9 @@ void PhotoWindow::follow(bool replaced) {
     measurement_ = m;
     // A proposal is for the photo it was asked on.
     session_->followPhoto();
+    // A draft from a photo shows its proposal waiting, as "Proponer puntos" left it.
+    if (replaced && measurement_.hasPhoto())
+        if (const auto& draft = document_->draft()) session_->restore(resultOf(*draft));
     if (firstShow || newPhoto)
         canvas_->display(&measurement_, measurement_.shownPhoto());
     else
@@ -718,10 +738,9 @@ void PhotoWindow::setBlur(bool on) {
         after.faceBlur = record::FaceBlur::Blurred;
         if (!after.blur) {
             after.blur = record::suggestedBlur(after.posture);
-            // No ear and shoulder yet: over the top middle of the photo, to be
-            // moved, or placed again by the document once they are placed.
-            const double w = after.photo.width(), h = after.photo.height();
-            if (!after.blur) after.blur = QRectF(w / 2 - w / 8, h / 6 - h / 8, w / 4, h / 4);
+            // No ear and shoulder yet: the program's default, placed again by the
+            // document once they are placed.
+            if (!after.blur) after.blur = record::defaultBlur(after.photo.size());
             after.blurByProgram = true;
         }
     } else {

@@ -101,6 +101,17 @@ void ProposalSession::start(std::optional<pose::Axis> axis, std::optional<pose::
     emit changed();
 }
 
+void ProposalSession::restore(const pose::Result& result) {
+    if (!measurement_->hasPhoto()) return;
+    forget();
+    ProposalOutcome outcome;
+    outcome.photoKey = measurement_->photo.cacheKey();
+    outcome.result = result;
+    restoring_ = true;
+    finished(outcome);
+    restoring_ = false;
+}
+
 void ProposalSession::stop() {
     if (!runner_->busy()) return;
     runner_->cancel();
@@ -317,7 +328,7 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
     flags.posture = after.posture;
     // Judged before the points go out: their receiver may change the view.
     viewCheck_ = ViewCheck{flags.photoKey, m.posture.view, pose::judgeView(r)};
-    if (!(after == m)) emit pointsProposed(after);
+    if (!restoring_ && !(after == m)) emit pointsProposed(after);
     proposed_ = flags;
 
     severalPeople_ = r.bodies.size() > 1;

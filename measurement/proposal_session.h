@@ -89,6 +89,12 @@ public:
     // for the body nearest `person` when given; a search running is superseded.
     void start(std::optional<pose::Axis> axis = std::nullopt,
                std::optional<pose::Point> person = std::nullopt);
+    // Takes `result` as the outcome of a search on the photo shown, as if one had
+    // just ended with it, but leaves the points as they are: for a draft, whose
+    // points were proposed from that result when it was made (they are flagged
+    // while they stay there, the notes and the view's judgement are said again).
+    // Stops a search running.
+    void restore(const pose::Result& result);
     // Stops the search running, if any.
     void stop();
     // Escape: leaves the clicks waited for, or else stops the search.
@@ -160,6 +166,8 @@ private:
 
     const record::PhotoState* measurement_;
     std::optional<pose::Side> side_;
+    // restore() is taking an outcome: its points are not proposed again.
+    bool restoring_ = false;
     // The photo last seen by followPhoto() (its cacheKey()).
     qint64 photoKey_ = 0;
     // The click waited for: Idle for none (never Searching).

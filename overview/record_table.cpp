@@ -75,6 +75,9 @@ QVariant value(const catalog::Row& row, Column column, bool forSorting) {
             return row.scores ? QString::number(row.scores->grand) : QString();
         case Column::Level:
             if (forSorting) return row.actionLevel.value_or(0);
+            // A draft from a photo has no answer yet: it awaits the evaluator.
+            if (row.ok() && row.record.draft)
+                return QCoreApplication::translate("kintora::overview", "sin revisar");
             return row.actionLevel ? ui::actionLevelText(*row.actionLevel) : QString();
         case Column::Photo:
             if (!row.ok()) return QString();

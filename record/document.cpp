@@ -264,6 +264,8 @@ Record otherSide(const Record& from) {
         r.photo->posture.points = {};
         r.photo->posture.origins = {};
     }
+    // A draft's proposal was of the side it proposed.
+    r.draft.reset();
     // The answers cleared were not taken from the photo.
     std::erase_if(r.fromPhoto, [&](const auto& mark) {
         return r.answers.*posture::questionRow(mark.first).answer == 0;
@@ -359,6 +361,9 @@ void Document::put(const Identification& identification) {
 }
 
 void Document::put(const PhotoEntry& entry) {
+    // A draft's landmarks are of its photo: another photo is no draft's.
+    if (record_.draft && entry.state.photo.cacheKey() != photo_.state.photo.cacheKey())
+        record_.draft.reset();
     photo_ = entry;
     photoDerived_ = false;
     changedParts_ |= PhotoPart;
@@ -555,6 +560,7 @@ void Document::startOtherSide() {
 void Document::markSaved(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     proposedName_.clear();
+    record_.draft.reset();
     undo_.setClean();
     // Nothing with a photo is written before the evaluator chose about its face:
     // a photo saved unasked was declined, with the photo as the last change left
@@ -592,7 +598,10 @@ QString Document::save(const QString& path) {
     try {
         // Scores are kept for information only: a record the tables cannot score
         // is saved without them.
-        record::save(path, record(), scoresIfAny());
+        // Saved by the evaluator, a draft is reviewed: it is written as a record.
+        Record saved = record();
+        saved.draft.reset();
+        record::save(path, saved, scoresIfAny());
     } catch (const RecordError& e) {
         return e.message();
     }

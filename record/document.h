@@ -68,6 +68,9 @@ public:
     void setAnswersFromPhoto(const AssessmentAnswers& answers, const FromPhoto& accepted);
     // The answers accepted from the photo and not changed since.
     const FromPhoto& fromPhoto() const { return record_.fromPhoto; }
+    // Set while the record is a draft made from its photo, never saved by the
+    // evaluator since (a save writes it as a record) and its photo not replaced.
+    const std::optional<Draft>& draft() const { return record_.draft; }
     // The photo of the posture as a record keeps it, put in place of any earlier
     // one: its bytes are kept as they are (record::keptPhoto() makes them once);
     // its points as onPhoto() keeps them, a face ellipse that is not

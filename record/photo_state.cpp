@@ -24,6 +24,11 @@ QImage PhotoState::shownPhoto() const {
     return photo;
 }
 
+QRectF defaultBlur(QSize size) {
+    const double w = size.width(), h = size.height();
+    return QRectF(w / 2 - w / 8, h / 6 - h / 8, w / 4, h / 4);
+}
+
 std::optional<QRectF> suggestedBlur(const posture::Posture& p) {
     const std::optional<QRectF> head = photo::defaultFaceEllipse(p);
     if (!head) return head;

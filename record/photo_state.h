@@ -60,6 +60,9 @@ struct PhotoState {
 inline constexpr double kHandClearance = 0.1;
 inline constexpr double kSmallestHeadScale = 0.5;
 std::optional<QRectF> suggestedBlur(const posture::Posture& posture);
+// The ellipse placed while no ear and shoulder suggest one: over the top middle of
+// a photo of `size`, to be moved, or placed again once they are placed.
+QRectF defaultBlur(QSize size);
 
 // `image` with the inside of `ellipse` made unrecognisable (the photo library's
 // face blur), in a format painted fast; `image` itself is left as it was.

@@ -108,6 +108,25 @@ const cycle::SideSummary* sideSummaryOf(const VideoSummary& video, Side side);
 // for a record of no side, for any side analysed.
 bool proposesMuscleUse(const VideoSummary& video, Side side);
 
+// A record written by a batch from a photo, which no evaluator has reviewed yet:
+// what the pose model saw on the photo, so that the photo window shows its
+// proposal waiting for the evaluator as "Proponer puntos" leaves it (the joints
+// to check, the notes, the view the body calls for). The answers it proposes are
+// derived from the points when the record is opened; none is set.
+inline constexpr int kDraftLandmarkCount = 33;  // the pose model's landmarks
+struct DraftLandmark {
+    double x = 0, y = 0;    // in the kept photo's pixels, possibly off the photo
+    double visibility = 0;  // from 0 to 1
+    bool operator==(const DraftLandmark&) const = default;
+};
+struct Draft {
+    // In the pose model's order (pose/pose.h).
+    std::array<DraftLandmark, kDraftLandmarkCount> landmarks{};
+    // The model saw more than one person on the photo.
+    bool severalPeople = false;
+    bool operator==(const Draft&) const = default;
+};
+
 struct Record {
     Identification identification;
     AssessmentAnswers answers;
@@ -116,6 +135,8 @@ struct Record {
     FromPhoto fromPhoto;
     // The video the photo is a frame of; none for a record without one.
     std::optional<VideoSummary> video;
+    // Set for a draft, which has a photo; none once the evaluator has saved it.
+    std::optional<Draft> draft;
 
     bool operator==(const Record&) const = default;
 };

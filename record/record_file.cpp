@@ -20,6 +20,7 @@
 #include "files/whole_file.h"
 #include "photo/photo_error.h"
 #include "photo/stored_photo.h"
+#include "pose/pose.h"
 #include "record/error_reasons.h"
 #include "record/json_writer.h"
 
@@ -122,6 +123,24 @@ void writePhoto(JsonWriter& w, const Photo& photo, bool withOrigins) {
     }
     w.end();
     w.ascii("jpeg", photo.jpeg.toBase64());
+    w.end();
+}
+
+static_assert(kDraftLandmarkCount == pose::kLandmarkCount, "a draft keeps every landmark");
+
+void writeDraft(JsonWriter& w, const Draft& draft) {
+    w.begin("draft");
+    w.boolean("severalPeople", draft.severalPeople);
+    w.begin("landmarks");
+    for (std::size_t i = 0; i < draft.landmarks.size(); ++i) {
+        const DraftLandmark& l = draft.landmarks[i];
+        w.begin(std::string(pose::kLandmarkNames[i]).c_str());
+        w.real("x", l.x + 0.0);
+        w.real("y", l.y + 0.0);
+        w.real("visibility", l.visibility + 0.0);
+        w.end();
+    }
+    w.end();
     w.end();
 }
 
@@ -555,6 +574,43 @@ std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset) {
              .arg(limit / (1024 * 1024)));
 }
 
+// The landmarks may lie off the photo (the model places hidden joints beyond its
+// edge), within this many times its long side.
+constexpr double kDraftLandmarkReach = 10;
+
+Draft readDraft(const QJsonValue& value, const Record& record) {
+    // A draft is of a photo.
+    if (!value.isObject() || !record.photo) invalidValue(QStringLiteral("draft"));
+    const QJsonObject o = value.toObject();
+    Draft draft;
+    const QJsonValue several = required(o, "draft", "severalPeople");
+    if (!several.isBool()) invalidValue(pathOf("draft", "severalPeople"));
+    draft.severalPeople = several.toBool();
+    const QJsonValue landmarks = required(o, "draft", "landmarks");
+    if (!landmarks.isObject()) invalidValue(pathOf("draft", "landmarks"));
+    const QJsonObject l = landmarks.toObject();
+    if (l.size() != kDraftLandmarkCount) invalidValue(pathOf("draft", "landmarks"));
+    const QSize size = record.photo->size;
+    const double reach = kDraftLandmarkReach * std::max(size.width(), size.height());
+    for (std::size_t i = 0; i < draft.landmarks.size(); ++i) {
+        const std::string name(pose::kLandmarkNames[i]);
+        const QString where = pathOf("draft.landmarks", name.c_str());
+        const QJsonValue item = required(l, "draft.landmarks", name.c_str());
+        if (!item.isObject()) invalidValue(where);
+        const QJsonObject p = item.toObject();
+        const QByteArray key = where.toUtf8();
+        DraftLandmark& d = draft.landmarks[i];
+        d.x = real(required(p, key.constData(), "x"), where + QStringLiteral(".x"));
+        d.y = real(required(p, key.constData(), "y"), where + QStringLiteral(".y"));
+        d.visibility =
+            real(required(p, key.constData(), "visibility"), where + QStringLiteral(".visibility"));
+        if (std::abs(d.x) > reach || std::abs(d.y) > reach) invalidValue(where);
+        if (!(d.visibility >= 0 && d.visibility <= 1))
+            invalidValue(where + QStringLiteral(".visibility"));
+    }
+    return draft;
+}
+
 Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nullptr,
              PhotoPixels pixels = PhotoPixels::Decode) {
     if (bytes.size() > kMaxFileSize) tooLarge(kMaxFileSize);
@@ -644,6 +700,10 @@ Record parse(const QByteArray& bytes, std::optional<RecoveryNote>* recovery = nu
     if (formatVersion >= 3)
         if (const auto video = root.constFind(QLatin1String("video")); video != root.constEnd())
             record.video = readVideo(video.value());
+    if (formatVersion >= 3) {
+        const QJsonValue draft = root.value(QLatin1String("draft"));
+        if (!draft.isUndefined() && !draft.isNull()) record.draft = readDraft(draft, record);
+    }
     // "scores" is for the reader's eyes only: scores are always computed afresh.
     if (recovery) {
         recovery->reset();
@@ -678,7 +738,7 @@ QByteArray readFile(const QString& path) {
 }  // namespace
 
 int formatVersionOf(const Record& record) {
-    if (!record.fromPhoto.empty() || record.video ||
+    if (!record.fromPhoto.empty() || record.video || (record.photo && record.draft) ||
         (record.photo && posture::anyProposed(record.photo->posture)))
         return kFormatVersion;
     return record.photo ? kFormatVersionWithPhoto : kFormatVersionWithoutPhoto;
@@ -735,6 +795,8 @@ QByteArray toJson(const Record& record, const std::optional<ScoreReport>& scores
         writePhoto(w, *record.photo, version >= 3);
     else if (version >= 3)
         w.null("photo");
+    // A draft is of its photo: one without a photo is no draft.
+    if (record.photo && record.draft) writeDraft(w, *record.draft);
     if (record.video) writeVideo(w, *record.video);
     if (scores) {
         w.begin("scores");

@@ -803,6 +803,10 @@
         <source>Evaluaciones de una carpe&amp;ta...</source>
         <translation>Assessments in a fo&amp;lder...</translation>
     </message>
+    <message>
+        <source>Nue&amp;vas evaluaciones desde fotos...</source>
+        <translation>New assessments &amp;from photos...</translation>
+    </message>
 </context>
 <context>
     <name>kintora::PhotoCanvas</name>
@@ -1237,6 +1241,53 @@
     </message>
 </context>
 <context>
+    <name>kintora::app::DraftBatchCommand</name>
+    <message>
+        <source>Borradores escritos en «%1»: %2 de %3 fotos.</source>
+        <translation>Drafts written in “%1”: %2 of %3 photos.</translation>
+    </message>
+    <message>
+        <source>Se ha detenido antes de terminar: las demás fotos no se han tratado.</source>
+        <translation>Stopped before the end: the other photos were not handled.</translation>
+    </message>
+    <message>
+        <source>Fotos de las nuevas evaluaciones</source>
+        <translation>Photos of the new assessments</translation>
+    </message>
+    <message>
+        <source>Fotos (*.jpg *.jpeg *.png)</source>
+        <translation>Photos (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>Identificación de las fotos (CSV, opcional: Cancelar para ninguna)</source>
+        <translation>Identification of the photos (CSV, optional: Cancel for none)</translation>
+    </message>
+    <message>
+        <source>Archivos CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Carpeta de los borradores</source>
+        <translation>Folder for the drafts</translation>
+    </message>
+    <message>
+        <source>Escribiendo los borradores...</source>
+        <translation>Writing the drafts...</translation>
+    </message>
+    <message>
+        <source>Detener</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Deteniendo...</source>
+        <translation>Stopping...</translation>
+    </message>
+    <message>
+        <source>(y %1 más: véanse los detalles)</source>
+        <translation>(and %1 more: see the details)</translation>
+    </message>
+</context>
+<context>
     <name>kintora::app::RecordMenu</name>
     <message>
         <source>¿Guardar los cambios de la evaluación?</source>
@@ -1404,6 +1455,90 @@
         <source>Archivo</source>
         <translation>File</translation>
     </message>
+    <message>
+        <source>una comilla no está cerrada (línea %1)</source>
+        <translation>a quote is not closed (line %1)</translation>
+    </message>
+    <message>
+        <source>no se encuentra el modelo de postura</source>
+        <translation>the pose model cannot be found</translation>
+    </message>
+    <message>
+        <source>el modelo de postura no se puede leer</source>
+        <translation>the pose model cannot be read</translation>
+    </message>
+    <message>
+        <source>la foto no se puede analizar</source>
+        <translation>the photo cannot be analysed</translation>
+    </message>
+    <message>
+        <source>se ha detenido</source>
+        <translation>it was stopped</translation>
+    </message>
+    <message>
+        <source>no se ha encontrado a nadie en la foto</source>
+        <translation>nobody was found on the photo</translation>
+    </message>
+    <message>
+        <source>No se puede hacer el borrador de la foto «%1»: %2.</source>
+        <translation>Cannot make the draft of the photo “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>No se pueden proponer los puntos: %1.</source>
+        <translation>Cannot propose the points: %1.</translation>
+    </message>
+    <message>
+        <source>no se encuentra el módulo del modelo de postura</source>
+        <translation>the pose model&apos;s module cannot be found</translation>
+    </message>
+    <message>
+        <source>el módulo del modelo de postura no se puede cargar</source>
+        <translation>the pose model&apos;s module cannot be loaded</translation>
+    </message>
+    <message>
+        <source>No se puede leer «%1»: no es texto UTF-8.</source>
+        <translation>Cannot read “%1”: it is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>No se puede leer «%1»: %2.</source>
+        <translation>Cannot read “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>«%1», línea %2: %3.</source>
+        <translation>“%1”, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>tiene %1 columnas en lugar de %2</source>
+        <translation>it has %1 columns instead of %2</translation>
+    </message>
+    <message>
+        <source>falta el archivo de la foto</source>
+        <translation>the photo file is missing</translation>
+    </message>
+    <message>
+        <source>el lado «%1» no es «derecho» ni «izquierdo»</source>
+        <translation>the side “%1” is neither “derecho” nor “izquierdo”</translation>
+    </message>
+    <message>
+        <source>un campo tiene más de %1 caracteres</source>
+        <translation>a field has more than %1 characters</translation>
+    </message>
+    <message>
+        <source>la foto «%1» ya está en la línea %2</source>
+        <translation>the photo “%1” is already on line %2</translation>
+    </message>
+    <message>
+        <source>No se puede leer «%1»: ocupa más de %2 MiB.</source>
+        <translation>Cannot read “%1”: it takes more than %2 MiB.</translation>
+    </message>
+    <message>
+        <source>No se pueden escribir borradores en «%1»: %2.</source>
+        <translation>Cannot write drafts in “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>no tiene permiso de escritura</source>
+        <translation>there is no permission to write to it</translation>
+    </message>
 </context>
 <context>
     <name>kintora::files</name>
@@ -1547,6 +1682,10 @@
         <source>sin comprobar</source>
         <comment>points proposed and never checked</comment>
         <translation>unchecked</translation>
+    </message>
+    <message>
+        <source>sin revisar</source>
+        <translation>not reviewed</translation>
     </message>
 </context>
 <context>

@@ -81,7 +81,8 @@ TEST_F(ReportInTheProgram, QuotesTheQuestionWindows) {
         click(f.FormGraf->Button1);
         click(f.FormGraf->BitBtn1);
     }));
-    const kintora::record::Record unanswered{record.identification, {}, {}, {}, {}};
+    kintora::record::Record unanswered;
+    unanswered.identification = record.identification;
     f.document->setRecord(unanswered, QString(), false);
     EXPECT_FALSE(f.FormPpal->Imprimir1->isEnabled());
     // Printing to a file proposes the file the saved report is proposed as, named

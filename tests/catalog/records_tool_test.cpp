@@ -96,7 +96,10 @@ TEST_F(RecordsTool, NamesADamagedRecordAndAnUnreadableFolderAndGoesOn) {
 TEST_F(RecordsTool, RefusesAWrongCommandLineAndTablesItCannotRead) {
     for (const QStringList& arguments :
          {QStringList{}, QStringList{QStringLiteral("--xlsx"), root()},
-          QStringList{QStringLiteral("--tables")}}) {
+          QStringList{QStringLiteral("--tables")}, QStringList{QStringLiteral("--drafts")},
+          QStringList{QStringLiteral("--drafts"), root()},
+          QStringList{QStringLiteral("--drafts"), root(), QStringLiteral("--identification")},
+          QStringList{QStringLiteral("--drafts"), root(), QStringLiteral("--tables"), root()}}) {
         const ToolRun r = runTool(arguments);
         EXPECT_EQ(r.status, 2) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
@@ -107,6 +110,43 @@ TEST_F(RecordsTool, RefusesAWrongCommandLineAndTablesItCannotRead) {
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith("kintora-records: the score tables cannot be read: "))
         << r.err.toStdString();
+}
+
+// --drafts: a draft of each photo the pose module finds a body on, its path
+// printed; a photo that is none and a bad row of the identification file named
+// in English with the status 1, the other photo still done.
+TEST_F(RecordsTool, WritesDraftsOfPhotosAndNamesWhatFails) {
+#ifndef KINTORA_CAMERA_PHOTO
+    GTEST_SKIP() << "built without the pose module";
+#else
+    const QString camera = QStringLiteral(KINTORA_CAMERA_PHOTO);
+    if (!QFileInfo::exists(camera)) GTEST_SKIP() << "python3-skimage is not installed";
+    const QString broken = writeBytes(QStringLiteral("fotos/rota.png"), "no es una foto");
+    const QString csv = writeBytes(QStringLiteral("ids.csv"),
+                                   "foto,empresa,puesto,tarea,trabajador,lado\n"
+                                   "camera.png,Conservas,Prensa,Cargar,Luis,derecho\n"
+                                   "otra.png,Conservas,,,,de lado\n");
+    ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("out"))));
+    const ToolRun r = runTool({QStringLiteral("--drafts"), at(QStringLiteral("out")),
+                               QStringLiteral("--identification"), csv, broken, camera});
+    if (r.err.contains("pose model")) GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    const QString draft = at(QStringLiteral("out/camera.rula"));
+    EXPECT_EQ(r.out, QDir::toNativeSeparators(draft).toLocal8Bit() + '\n');
+    const QStringList errors = QString::fromLocal8Bit(r.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(errors.size(), 2) << r.err.toStdString();
+    EXPECT_EQ(errors[0], QStringLiteral("kintora-records: “%1”, line 3: the side “de lado” is "
+                                        "neither “derecho” nor “izquierdo”.")
+                             .arg(csv));
+    EXPECT_TRUE(errors[1].startsWith(
+        QStringLiteral("kintora-records: Cannot open the photo “%1”").arg(broken)))
+        << errors[1].toStdString();
+    const kintora::record::Record written = kintora::record::load(draft);
+    ASSERT_TRUE(written.draft && written.photo);
+    EXPECT_EQ(written.identification.worker, QStringLiteral("Luis"));
+    EXPECT_EQ(written.identification.side, kintora::record::Side::Right);
+    EXPECT_TRUE(written.photo->faceBlurred);
+#endif
 }
 
 }  // namespace

@@ -521,3 +521,62 @@ TEST_F(ProposalSessionTest, AViewTheBodyContradictsIsOfferedUntilSwitchedConfirm
 }
 
 }  // namespace
+
+// A draft's proposal taken again (restore()) is what the search left: the same
+// flags, notes, clicks waited for, several people and the view offered, on the
+// points as they are, none proposed again.
+TEST_F(ProposalSessionTest, ARestoredProposalIsTheOneTheSearchLeftWithoutProposingPointsAgain) {
+    using kintora::posture::View;
+    struct Case {
+        const char* what;
+        pose::Result result;
+        View view;
+        bool several;
+        State state;
+        std::optional<View> offered;
+    };
+    pose::Result several = figureResult();
+    several.bodies = {{380, 400}, {700, 420}};
+    const Case cases[] = {
+        {"hardly seen joints", figureResult(), View::RightLateral, false, State::Idle, {}},
+        {"several people", several, View::RightLateral, true, State::Idle, {}},
+        {"a tilted body",
+         kintora::test::lyingResult(),
+         View::RightLateral,
+         false,
+         State::HipCentre,
+         {}},
+        {"the other view", figureResult(), View::LeftLateral, false, State::Idle,
+         View::RightLateral},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        measurement = PhotoState{};
+        measurement.photo = kintora::test::stickFigurePhoto();
+        measurement.posture.view = c.view;
+        session->followPhoto();
+        fake->answer = [r = c.result](const pose::Request&) { return r; };
+        searchAndWait();
+        const int placedBySearch = placed;
+        ASSERT_GT(placedBySearch, 0);
+
+        ProposalSession restored(&measurement);
+        restored.setSide(pose::Side::Right);
+        int proposedAgain = 0;
+        QObject::connect(&restored, &ProposalSession::pointsProposed,
+                         [&](const PhotoState&) { ++proposedAgain; });
+        restored.restore(c.result);
+        EXPECT_EQ(proposedAgain, 0);
+        EXPECT_FALSE(restored.searching());
+        EXPECT_EQ(restored.flagged(), session->flagged());
+        EXPECT_TRUE(restored.flagged().any());
+        EXPECT_EQ(restored.notes(), session->notes());
+        EXPECT_EQ(restored.state(), session->state());
+        EXPECT_EQ(restored.severalPeople(), session->severalPeople());
+        EXPECT_EQ(restored.offeredView(), session->offeredView());
+        EXPECT_EQ(restored.viewJudgement().has_value(), session->viewJudgement().has_value());
+        EXPECT_EQ(restored.severalPeople(), c.several);
+        EXPECT_EQ(restored.state(), c.state);
+        EXPECT_EQ(restored.offeredView(), c.offered);
+    }
+}

@@ -149,6 +149,25 @@ TEST_F(OverviewTest, ListsEveryRecordWithItsScoresAndTheDamagedOneWithItsReason)
     EXPECT_TRUE(child<QLabel>("Status")->text().contains(QStringLiteral("Evaluaciones: 5")));
 }
 
+// A draft made from a photo awaits the evaluator: it says so where a level would
+// be; a record unfinished by the evaluator has none.
+TEST_F(OverviewTest, ADraftIsListedAsNotReviewed) {
+    kintora::record::Record draft = photoRecord();
+    draft.answers = {};
+    draft.draft = kintora::record::Draft{};
+    const QString drafted = write(QStringLiteral("borradores/foto.rula"), draft);
+    const QString unfinished = write(QStringLiteral("sin acabar.rula"), unfinishedRecord());
+    list(root());
+    const int row = int(shownPaths().indexOf(drafted));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(row, Column::Level), QStringLiteral("sin revisar"));
+    EXPECT_TRUE(cell(row, Column::Grand).isEmpty());
+    EXPECT_EQ(cell(row, Column::Photo), QStringLiteral("Sí"));
+    const int other = int(shownPaths().indexOf(unfinished));
+    ASSERT_GE(other, 0);
+    EXPECT_TRUE(cell(other, Column::Level).isEmpty());
+}
+
 TEST_F(OverviewTest, SortsByAColumnsHeaderEitherWay) {
     ASSERT_LT(levelOf(light), levelOf(heavy));
     for (int click = 0; click < 2; ++click) {

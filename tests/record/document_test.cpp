@@ -1039,6 +1039,46 @@ TEST(UndoRedoPhoto, TheFaceBlurChoiceComesBackWithItsPhoto) {
     EXPECT_EQ(document.photoState().faceBlur, FaceBlur::Declined);
     EXPECT_FALSE(document.isModified());
 }
+// A draft stays one until the evaluator saves it, and only with its own photo:
+// saved, undone, or given another photo, it is a record like any other; the
+// other side of a draft is none.
+class Drafts : public test::RecordTest {};
+
+TEST_F(Drafts, ADraftIsNoLongerOneOnceSavedOrGivenAnotherPhoto) {
+    Record r;
+    r.photo = test::samplePhoto();
+    r.draft = Draft{};
+    r.draft->severalPeople = true;
+    const QString file = path(QStringLiteral("borrador.rula"));
+    save(file, r, std::nullopt);
+
+    Document document;
+    ASSERT_TRUE(document.open(file).isEmpty());
+    ASSERT_TRUE(document.draft());
+    EXPECT_EQ(document.draft(), r.draft);
+    // A recovery copy, unlike a save, is still the draft.
+    EXPECT_TRUE(document.record().draft);
+    EXPECT_TRUE(document.save(path(QStringLiteral("revisada.rula"))).isEmpty());
+    EXPECT_FALSE(document.draft());
+    EXPECT_FALSE(load(path(QStringLiteral("revisada.rula"))).draft);
+    // The file it came from is left a draft.
+    EXPECT_TRUE(load(file).draft);
+
+    ASSERT_TRUE(document.open(file).isEmpty());
+    Photo other = *r.photo;
+    other.jpeg = keptPhoto(test::testImage(QSize(20, 10)), {}).jpeg;
+    other.size = QSize(20, 10);
+    other.posture = {};
+    other.blur.reset();
+    document.setPhoto(other);
+    EXPECT_FALSE(document.draft());
+    document.undoStack()->undo();
+    EXPECT_FALSE(document.draft());
+
+    ASSERT_TRUE(document.open(file).isEmpty());
+    r.identification.side = Side::Left;
+    EXPECT_FALSE(otherSide(r).draft);
+}
 
 // A frame of a video as the photo window hands it: its face's blur declined.
 PhotoState videoFrame() {

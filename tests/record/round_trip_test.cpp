@@ -511,5 +511,100 @@ TEST(Identification, IsEmptyWithNoTextAndNoSideWhateverTheDate) {
     }
 }
 
+// A draft made from a photo: the sample's identification, no answer, every
+// point proposed and the pose model's landmarks, two of them hardly seen and
+// some off the photo: the documentation's version 3 draft example.
+Record sampleDraft() {
+    Record r;
+    r.identification = sampleRecord().identification;
+    r.photo = samplePhoto();
+    for (posture::Joint j : posture::kJoints)
+        if (r.photo->posture[j]) r.photo->posture.setOrigin(j, posture::Origin::Proposed);
+    r.photo->faceBlurred = true;
+    r.photo->blur = QRectF(8.5, 0.25, 6, 5.5);
+    Draft draft;
+    for (std::size_t i = 0; i < draft.landmarks.size(); ++i)
+        draft.landmarks[i] = {0.5 * double(i) - 2, 12.5 - 0.25 * double(i),
+                              i % 7 == 3 ? 0.25 : 0.875};
+    draft.severalPeople = true;
+    r.draft = draft;
+    return r;
+}
+
+// The draft's example, the documentation's fifth; a draft is of a photo, and
+// its landmarks are checked as the rest of the file is.
+TEST_F(RoundTrip, TheDocumentedDraftIsWhatTheProgramWritesAndItsLandmarksAreRead) {
+    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
+    QRegularExpressionMatchIterator blocks =
+        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(doc);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(blocks.hasNext());
+        blocks.next();
+    }
+    ASSERT_TRUE(blocks.hasNext());
+    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const Record record = fromJson(example);
+    Record expected = sampleDraft();
+    ASSERT_TRUE(record.photo);
+    expected.photo->jpeg = record.photo->jpeg;
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(formatVersionOf(record), 3);
+    EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
+
+    // Without the draft, the same record is a record like any other.
+    Record reviewed = record;
+    reviewed.draft.reset();
+    EXPECT_FALSE(toJson(reviewed, std::nullopt).contains("\"draft\""));
+    EXPECT_EQ(fromJson(toJson(reviewed, std::nullopt)), reviewed);
+    // No photo, no draft: none is written, and a file that has one is refused.
+    Record photoless = record;
+    photoless.photo.reset();
+    EXPECT_FALSE(toJson(photoless, std::nullopt).contains("\"draft\""));
+
+    QJsonObject root = QJsonDocument::fromJson(example).object();
+    const auto refused = [](const QJsonObject& o, const char* what) {
+        SCOPED_TRACE(what);
+        try {
+            fromJson(QJsonDocument(o).toJson());
+            ADD_FAILURE() << "read";
+        } catch (const RecordError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("draft"))) << e.what();
+        }
+    };
+    QJsonObject noPhoto = root;
+    noPhoto[QLatin1String("photo")] = QJsonValue::Null;
+    refused(noPhoto, "no photo");
+    const auto withLandmark = [&](const char* name, const char* key, const QJsonValue& value) {
+        QJsonObject o = root;
+        QJsonObject draft = o[QLatin1String("draft")].toObject();
+        QJsonObject landmarks = draft[QLatin1String("landmarks")].toObject();
+        QJsonObject l = landmarks[QLatin1String(name)].toObject();
+        if (value.isUndefined())
+            l.remove(QLatin1String(key));
+        else
+            l[QLatin1String(key)] = value;
+        landmarks[QLatin1String(name)] = l;
+        draft[QLatin1String("landmarks")] = landmarks;
+        o[QLatin1String("draft")] = draft;
+        return o;
+    };
+    refused(withLandmark("nose", "visibility", 1.5), "visibility over 1");
+    refused(withLandmark("left_hip", "x", QStringLiteral("3")), "a text");
+    refused(withLandmark("left_hip", "y", 1e9), "far off the photo");
+    refused(withLandmark("right_knee", "x", QJsonValue::Undefined), "x missing");
+    QJsonObject fewer = root;
+    QJsonObject draft = fewer[QLatin1String("draft")].toObject();
+    QJsonObject landmarks = draft[QLatin1String("landmarks")].toObject();
+    landmarks.remove(QLatin1String("nose"));
+    draft[QLatin1String("landmarks")] = landmarks;
+    fewer[QLatin1String("draft")] = draft;
+    refused(fewer, "a landmark missing");
+    QJsonObject notObject = root;
+    notObject[QLatin1String("draft")] = true;
+    refused(notObject, "not an object");
+}
+
 }  // namespace
 }  // namespace kintora::record::test
