@@ -77,8 +77,10 @@ void KintoraApplication::createWindows() {
     QObject::connect(results, &TFormGraf::reportRequested, output,
                      [output, results](report::Output what) { output->run(what, results); });
     f.recordMenu = new RecordMenu(f.FormPpal, document, output);
-    // "Informe de un puesto..." and "Antes y después...", over record files.
-    f.recordReports = new RecordReports(f.FormPpal, f.FormPpal->Puesto1, f.FormPpal->AntesDespues1);
+    // "Informe de un puesto..." (saved or printed) and "Antes y después...", over
+    // record files.
+    f.recordReports = new RecordReports(f.FormPpal, f.FormPpal->Puesto1, f.FormPpal->AntesDespues1,
+                                        f.FormPpal->ImprimirPuesto1);
     // The photo window is made when first asked for; only its menu entry is wired here.
     new PhotoBinding(f.FormPpal, f.recordMenu);  // the menu's child
     // The overview of a folder too, made when first asked for.

@@ -194,6 +194,8 @@ const MenuRow kMenuRows[] = {
      nullptr},
     {&TFormPpal::Puesto1, "Puesto1", QT_TRANSLATE_NOOP("TFormPpal", "Informe de un &puesto..."),
      nullptr, true},
+    {&TFormPpal::ImprimirPuesto1, "ImprimirPuesto1",
+     QT_TRANSLATE_NOOP("TFormPpal", "Imprimir informe de un puest&o..."), nullptr},
     {&TFormPpal::AntesDespues1, "AntesDespues1",
      QT_TRANSLATE_NOOP("TFormPpal", "Antes &y después..."), nullptr},
     {&TFormPpal::Salir1, "Salir1", QT_TRANSLATE_NOOP("TFormPpal", "&Salir"), "Ctrl+Q", true},

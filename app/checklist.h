@@ -37,8 +37,8 @@ public:
     QMenu* Evaluacion1 = nullptr;
     QAction *Nueva1 = nullptr, *Abrir1 = nullptr, *Guardar1 = nullptr, *Guardarcomo1 = nullptr,
             *Imprimir1 = nullptr, *Deshacer1 = nullptr, *Rehacer1 = nullptr, *Datos1 = nullptr,
-            *Foto1 = nullptr, *Otrolado1 = nullptr, *Puesto1 = nullptr, *AntesDespues1 = nullptr,
-            *Salir1 = nullptr, *Carpeta1 = nullptr, *Fotos1 = nullptr;
+            *Foto1 = nullptr, *Otrolado1 = nullptr, *Puesto1 = nullptr, *ImprimirPuesto1 = nullptr,
+            *AntesDespues1 = nullptr, *Salir1 = nullptr, *Carpeta1 = nullptr, *Fotos1 = nullptr;
     QMenu* Recientes1 = nullptr;
     QAction* Acercade1 = nullptr;
 

@@ -11,6 +11,7 @@
 #include "record/record_file.h"
 #include "results/before_after.h"
 #include "results/job_report.h"
+#include "results/page_document.h"
 #include "widgets/error_report.h"
 
 namespace kintora::app {
@@ -47,7 +48,8 @@ std::pair<record::ListedRecord, record::ListedRecord> inOrder(record::ListedReco
     return {std::move(first), std::move(second)};
 }
 
-RecordReports::RecordReports(QWidget* over, QAction* jobReport, QAction* beforeAfter)
+RecordReports::RecordReports(QWidget* over, QAction* jobReport, QAction* beforeAfter,
+                             QAction* printJobReport)
     : QObject(over), over_(over), chooseRecords_(&chooseRecordFiles) {
     chooseReport_ = [](QWidget* parent, const QString& suggested) {
         return ui::chooseFile(parent, ui::FileKind::Report, ui::FileAction::Save, suggested);
@@ -58,12 +60,20 @@ RecordReports::RecordReports(QWidget* over, QAction* jobReport, QAction* beforeA
     if (beforeAfter)
         connect(beforeAfter, &QAction::triggered, this,
                 [this] { ui::guarded([this] { this->beforeAfter(); }); });
+    if (printJobReport)
+        connect(printJobReport, &QAction::triggered, this,
+                [this] { ui::guarded([this] { this->printJobReport(); }); });
     connect(this, &RecordReports::saved, this, &RecentRecords::rememberFolder);
 }
 
 void RecordReports::jobReport() {
     const QStringList paths = chooseRecords_(over_, RecentRecords::lastFolder());
     if (!paths.isEmpty()) saveJobReport(paths);
+}
+
+void RecordReports::printJobReport() {
+    const QStringList paths = chooseRecords_(over_, RecentRecords::lastFolder());
+    if (!paths.isEmpty()) printJobReport(paths);
 }
 
 void RecordReports::beforeAfter() {
@@ -85,6 +95,21 @@ bool RecordReports::saveJobReport(const QStringList& paths) {
         report::saveJobReport(path, made);
         emit saved(path);
         return true;
+    } catch (const record::RecordError& e) {
+        ui::showErrorReport(e.message());
+    } catch (const std::exception& e) {
+        ui::showErrorReport(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool RecordReports::printJobReport(const QStringList& paths) {
+    try {
+        const std::vector<record::ListedRecord> records = readRecords(paths);
+        const report::JobReport made = report::jobReportOf(records, QDateTime::currentDateTime());
+        const QString pdf = QDir(RecentRecords::lastFolder())
+                                .filePath(tr("informe-puesto") + QStringLiteral(".pdf"));
+        return report::printDocument(over_, report::documentOf(made), pdf, printDialog_);
     } catch (const record::RecordError& e) {
         ui::showErrorReport(e.message());
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "print/print_module.h"
 #include "record/record.h"
 #include "widgets/file_dialogs.h"
 
@@ -35,17 +36,22 @@ public:
     // empty when the evaluator cancels.
     using RecordsChooser = std::function<QStringList(QWidget* parent, const QString& folder)>;
 
-    // Wires the menu's entries `jobReport` and `beforeAfter` (either may be null),
-    // its dialogs modal over `over`.
-    RecordReports(QWidget* over, QAction* jobReport, QAction* beforeAfter);
+    // Wires the menu's entries `jobReport`, `beforeAfter` and `printJobReport`
+    // (any may be null), its dialogs modal over `over`.
+    RecordReports(QWidget* over, QAction* jobReport, QAction* beforeAfter,
+                  QAction* printJobReport = nullptr);
 
-    // The menu's entries: ask for the records, then for the PDF.
+    // The menu's entries: ask for the records, then for the PDF or the printer.
     void jobReport();
     void beforeAfter();
+    void printJobReport();
 
     // Ask where to save and write the report of the records at `paths`; false
     // when cancelled or it could not be written (the error report says why).
     bool saveJobReport(const QStringList& paths);
+    // Prints the same pages, asking how (Qt's print dialog, or the one set);
+    // false when cancelled or it could not be printed (the error report says why).
+    bool printJobReport(const QStringList& paths);
     // The two records at `paths` compared, the earlier as before; with any other
     // number of files says that two are needed.
     bool saveBeforeAfter(const QStringList& paths);
@@ -53,6 +59,7 @@ public:
     // Replace the file dialogs (the tests answer in their place).
     void setRecordsChooser(RecordsChooser chooser) { chooseRecords_ = std::move(chooser); }
     void setReportChooser(ui::FileChooser chooser) { chooseReport_ = std::move(chooser); }
+    void setPrintDialog(print::PrintDialog dialog) { printDialog_ = std::move(dialog); }
 
 signals:
     // A report has been written to `path`.
@@ -64,6 +71,7 @@ private:
     QWidget* over_;
     RecordsChooser chooseRecords_;
     ui::FileChooser chooseReport_;
+    print::PrintDialog printDialog_;
 };
 
 }  // namespace kintora::app

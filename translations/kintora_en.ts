@@ -796,6 +796,10 @@
         <translation>&amp;Job report...</translation>
     </message>
     <message>
+        <source>Imprimir informe de un puest&amp;o...</source>
+        <translation>Pr&amp;int job report...</translation>
+    </message>
+    <message>
         <source>Antes &amp;y después...</source>
         <translation>&amp;Before and after...</translation>
     </message>

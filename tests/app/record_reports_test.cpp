@@ -22,6 +22,7 @@
 #include "core/score_tables.h"
 #include "record/record_file.h"
 #include "tests/results/pdf_reading.h"
+#include "tests/results/print_to_pdf.h"
 #include "tests/support/data_dir.h"
 #include "tests/support/input.h"
 #include "tests/support/modal_driver.h"
@@ -93,7 +94,9 @@ TEST_F(RecordReportsTest, AJobsRecordsChosenTogetherAndTwoComparedFromTheMenu) {
     kintora::record::save(left, side(Side::Left, 2, QDate(2026, 3, 1)), std::nullopt);
     kintora::record::save(later, side(Side::Right, 1, QDate(2026, 9, 1)), std::nullopt);
     const QString jobPdf = file(QStringLiteral("puesto.pdf")),
-                  comparedPdf = file(QStringLiteral("comparado.pdf"));
+                  comparedPdf = file(QStringLiteral("comparado.pdf")),
+                  printedPdf = file(QStringLiteral("impreso.pdf"));
+    int printed = 0;
     MessageBoxAnswers errors(QStringLiteral("ErrorReport"));
     QStringList proposed;
 
@@ -118,25 +121,33 @@ TEST_F(RecordReportsTest, AJobsRecordsChosenTogetherAndTwoComparedFromTheMenu) {
                           edit->setText(QStringLiteral("\"derecho.rula\" \"izquierdo.rula\""));
                           QTest::keyClick(edit, Qt::Key_Return);
                       }});
-    steps.push_back(S{checklist,
-                      [&] {
-                          ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(jobPdf); }, 10000));
-                          // Three records are no before and after: said, nothing written.
-                          forms().recordReports->setRecordsChooser([&](QWidget*, const QString&) {
-                              return QStringList{right, left, later};
-                          });
-                          clickMenu(list()->AntesDespues1);
-                          ASSERT_TRUE(waitFor([&] { return !errors.texts().isEmpty(); }, 10000));
-                          // The later record after the earlier, whatever the order chosen.
-                          forms().recordReports->setRecordsChooser([&](QWidget*, const QString&) {
-                              return QStringList{later, right};
-                          });
-                          clickMenu(list()->AntesDespues1);
-                          ASSERT_TRUE(
-                              waitFor([&] { return QFileInfo::exists(comparedPdf); }, 10000));
-                          list()->close();
-                      },
-                      Then::StaysOpen});
+    steps.push_back(
+        S{checklist,
+          [&] {
+              ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(jobPdf); }, 10000));
+              // Printed, the same records make the same pages.
+              forms().recordReports->setRecordsChooser([&](QWidget*, const QString&) {
+                  return QStringList{right, left};
+              });
+              forms().recordReports->setPrintDialog(
+                  kintora::test::printTo(printedPdf, printed, list()));
+              clickMenu(list()->ImprimirPuesto1);
+              ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(printedPdf); }, 10000));
+              // Three records are no before and after: said, nothing written.
+              forms().recordReports->setRecordsChooser([&](QWidget*, const QString&) {
+                  return QStringList{right, left, later};
+              });
+              clickMenu(list()->AntesDespues1);
+              ASSERT_TRUE(waitFor([&] { return !errors.texts().isEmpty(); }, 10000));
+              // The later record after the earlier, whatever the order chosen.
+              forms().recordReports->setRecordsChooser([&](QWidget*, const QString&) {
+                  return QStringList{later, right};
+              });
+              clickMenu(list()->AntesDespues1);
+              ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(comparedPdf); }, 10000));
+              list()->close();
+          },
+          Then::StaysOpen});
     ModalDriver driver(std::move(steps));
     EXPECT_EQ(kintora::app::run(application()), 0);
     EXPECT_TRUE(driver.finished());
@@ -154,6 +165,9 @@ TEST_F(RecordReportsTest, AJobsRecordsChosenTogetherAndTwoComparedFromTheMenu) {
             line.contains(QStringLiteral("Derecho")))
             marked = line.contains(QStringLiteral("▲ lado más alto"));
     EXPECT_TRUE(marked) << job.toStdString();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(kintora::test::withoutWhen(kintora::test::pdfText(printedPdf)),
+              kintora::test::withoutWhen(kintora::test::pdfText(jobPdf)));
     const QString compared = kintora::test::pdfText(comparedPdf);
     EXPECT_TRUE(compared.contains(QStringLiteral("Registro: derecho.rula")));
     EXPECT_TRUE(compared.contains(QStringLiteral("Registro: despues.rula")));
