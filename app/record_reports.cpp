@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "app/recent_records.h"
 #include "record/record_file.h"
@@ -34,6 +36,14 @@ QStringList chooseRecordFiles(QWidget* parent, const QString& folder) {
 }
 
 }  // namespace
+
+bool sameJob(const record::Record& a, const record::Record& b) {
+    const auto same = [](const QString& x, const QString& y) {
+        return x.trimmed().compare(y.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    return same(a.identification.company, b.identification.company) &&
+           same(a.identification.workstation, b.identification.workstation);
+}
 
 std::vector<record::ListedRecord> readRecords(const QStringList& paths) {
     std::vector<record::ListedRecord> records;
@@ -118,6 +128,31 @@ bool RecordReports::printJobReport(const QStringList& paths) {
     return false;
 }
 
+bool RecordReports::compareOtherJobs(const record::ListedRecord& before,
+                                     const record::ListedRecord& after) {
+    const auto job = [](const record::ListedRecord& r) {
+        const QString company = r.record.identification.company.trimmed(),
+                      workstation = r.record.identification.workstation.trimmed();
+        return tr("«%1» (%2, %3)")
+            .arg(QFileInfo(r.path).fileName(), company.isEmpty() ? tr("sin empresa") : company,
+                 workstation.isEmpty() ? tr("sin puesto") : workstation);
+    };
+    QMessageBox box(QMessageBox::Warning, tr("Antes y después"),
+                    tr("Las dos evaluaciones no son del mismo puesto: %1 y %2. Una comparación "
+                       "de antes y después es de un mismo puesto de trabajo.")
+                        .arg(job(before), job(after)),
+                    QMessageBox::NoButton, over_);
+    box.setObjectName(QStringLiteral("OtherJobQuestion"));
+    QPushButton* compare = box.addButton(tr("Comparar igualmente"), QMessageBox::AcceptRole);
+    compare->setObjectName(QStringLiteral("Compare"));
+    QPushButton* cancel = box.addButton(tr("Cancelar"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == compare;
+}
+
 bool RecordReports::saveBeforeAfter(const QStringList& paths) {
     if (paths.size() != 2) {
         ui::showErrorReport(
@@ -128,6 +163,7 @@ bool RecordReports::saveBeforeAfter(const QStringList& paths) {
     try {
         std::vector<record::ListedRecord> records = readRecords(paths);
         auto [before, after] = inOrder(std::move(records[0]), std::move(records[1]));
+        if (!sameJob(before.record, after.record) && !compareOtherJobs(before, after)) return false;
         const report::BeforeAfterPage page =
             report::beforeAfterOf(before, after, QDateTime::currentDateTime());
         const QString path = reportPath(tr("antes-y-despues"));

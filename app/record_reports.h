@@ -29,6 +29,10 @@ std::vector<record::ListedRecord> readRecords(const QStringList& paths);
 std::pair<record::ListedRecord, record::ListedRecord> inOrder(record::ListedRecord first,
                                                               record::ListedRecord second);
 
+// Whether two records are of the same job: the same company and workstation,
+// whatever the case and the blanks around them.
+bool sameJob(const record::Record& a, const record::Record& b);
+
 class RecordReports : public QObject {
     Q_OBJECT
 public:
@@ -53,7 +57,8 @@ public:
     // false when cancelled or it could not be printed (the error report says why).
     bool printJobReport(const QStringList& paths);
     // The two records at `paths` compared, the earlier as before; with any other
-    // number of files says that two are needed.
+    // number of files says that two are needed. Two records of different jobs
+    // are compared only once the evaluator, told so, asks for it.
     bool saveBeforeAfter(const QStringList& paths);
 
     // Replace the file dialogs (the tests answer in their place).
@@ -67,6 +72,9 @@ signals:
 
 private:
     QString reportPath(const QString& proposedName);
+    // Says that the two records are of different jobs; whether to compare them
+    // all the same.
+    bool compareOtherJobs(const record::ListedRecord& before, const record::ListedRecord& after);
 
     QWidget* over_;
     RecordsChooser chooseRecords_;

@@ -1241,7 +1241,7 @@
     </message>
     <message>
         <source>Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado en una persona de pie): muévalos a su sitio o confírmelos.</source>
-        <translation>The body's proportions cast doubt on the points marked with a dashed red circle (a trunk shorter than the arm allows, a thigh out to the side of a person standing): move them into place or confirm them.</translation>
+        <translation>The body&apos;s proportions cast doubt on the points marked with a dashed red circle (a trunk shorter than the arm allows, a thigh out to the side of a person standing): move them into place or confirm them.</translation>
     </message>
 </context>
 <context>
@@ -1345,6 +1345,34 @@
     <message>
         <source>antes-y-despues</source>
         <translation>before-and-after</translation>
+    </message>
+    <message>
+        <source>«%1» (%2, %3)</source>
+        <translation>“%1” (%2, %3)</translation>
+    </message>
+    <message>
+        <source>sin empresa</source>
+        <translation>no company</translation>
+    </message>
+    <message>
+        <source>sin puesto</source>
+        <translation>no workstation</translation>
+    </message>
+    <message>
+        <source>Antes y después</source>
+        <translation>Before and after</translation>
+    </message>
+    <message>
+        <source>Las dos evaluaciones no son del mismo puesto: %1 y %2. Una comparación de antes y después es de un mismo puesto de trabajo.</source>
+        <translation>The two assessments are not of the same job: %1 and %2. A before-and-after comparison is of one and the same workstation.</translation>
+    </message>
+    <message>
+        <source>Comparar igualmente</source>
+        <translation>Compare anyway</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

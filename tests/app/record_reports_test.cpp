@@ -176,4 +176,53 @@ TEST_F(RecordReportsTest, AJobsRecordsChosenTogetherAndTwoComparedFromTheMenu) {
               compared.indexOf(QStringLiteral("1 de septiembre de 2026")));
 }
 
+// Two records of different jobs are no before and after: the evaluator is told
+// so, and the page is written only when asked for all the same.
+TEST_F(RecordReportsTest, TwoRecordsOfDifferentJobsAreComparedOnlyWhenAskedFor) {
+    using kintora::record::Side;
+    const QString first = file(QStringLiteral("esmaltado.rula")),
+                  other = file(QStringLiteral("horno.rula")),
+                  pdf = file(QStringLiteral("comparado.pdf"));
+    kintora::record::save(first, side(Side::Right, 4, QDate(2026, 3, 1)), std::nullopt);
+    kintora::record::Record oven = side(Side::Right, 1, QDate(2026, 9, 1));
+    oven.identification.workstation = QStringLiteral("Horno");
+    kintora::record::save(other, oven, std::nullopt);
+    // The same job whatever the case and the blanks around its names.
+    kintora::record::Record same = side(Side::Left, 1, QDate(2026, 9, 1));
+    same.identification.workstation = QStringLiteral("  esmaltado ");
+    EXPECT_TRUE(kintora::app::sameJob(side(Side::Right, 4, QDate(2026, 3, 1)), same));
+    EXPECT_FALSE(kintora::app::sameJob(side(Side::Right, 4, QDate(2026, 3, 1)), oven));
+    MessageBoxAnswers question("OtherJobQuestion",
+                               QStringList{QStringLiteral("Cancel"), QStringLiteral("Compare")});
+    int asked = 0;
+
+    std::vector<S> steps;
+    steps.push_back(S{checklist,
+                      [&] {
+                          forms().recordReports->setReportChooser([&](QWidget*, const QString&) {
+                              ++asked;
+                              return pdf;
+                          });
+                          forms().recordReports->setRecordsChooser([&](QWidget*, const QString&) {
+                              return QStringList{first, other};
+                          });
+                          clickMenu(list()->AntesDespues1);
+                          ASSERT_TRUE(waitFor([&] { return question.texts().size() == 1; }, 10000));
+                          EXPECT_EQ(asked, 0);
+                          EXPECT_FALSE(QFileInfo::exists(pdf));
+                          clickMenu(list()->AntesDespues1);
+                          ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(pdf); }, 10000));
+                          list()->close();
+                      },
+                      Then::StaysOpen});
+    ModalDriver driver(std::move(steps));
+    EXPECT_EQ(kintora::app::run(application()), 0);
+    EXPECT_TRUE(driver.finished());
+    ASSERT_EQ(question.texts().size(), 2);
+    EXPECT_TRUE(question.texts()[0].contains(QStringLiteral("no son del mismo puesto")))
+        << question.texts()[0].toStdString();
+    EXPECT_TRUE(question.texts()[0].contains(QStringLiteral("Horno")));
+    EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
