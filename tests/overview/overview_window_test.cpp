@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,7 +297,11 @@ TEST_F(OverviewTest, ExportsTheRowsShown) {
     ASSERT_EQ(shown(), 2);
     const QString csv = at(QStringLiteral("tabla.csv"));
     window->setExportChooser([&](QWidget*, const QString&) { return csv; });
-    click(child<QPushButton>("ExportCsv"));
+    // By its access key, as from the keyboard alone.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(kintora::test::waitFor([&] { return QFileInfo::exists(csv); }));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -357,7 +362,11 @@ TEST_F(OverviewTest, SaysWhichProposedPointsAreStillUnchecked) {
 
     const QString csv = at(QStringLiteral("tabla.csv"));
     window->setExportChooser([&](QWidget*, const QString&) { return csv; });
-    click(child<QPushButton>("ExportCsv"));
+    // By its access key, as from the keyboard alone.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(kintora::test::waitFor([&] { return QFileInfo::exists(csv); }));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
