@@ -15,8 +15,8 @@
 
 #include "core/score_tables.h"
 #include "core/scoring.h"
-#include "record/record_file.h"
 #include "record/record.h"
+#include "record/record_file.h"
 
 namespace kintora::test {
 

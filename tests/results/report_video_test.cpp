@@ -13,11 +13,11 @@
 #include "record/photo.h"
 #include "record/question_table.h"
 #include "results/job_report.h"
-#include "widgets/level_colours.h"
 #include "results/report.h"
 #include "tests/results/job_records.h"
 #include "tests/results/pdf_reading.h"
 #include "tests/support/sample_record.h"
+#include "widgets/level_colours.h"
 
 namespace {
 
@@ -133,8 +133,7 @@ TEST_F(VideoReport, TheChartIsColouredByActionLevelAlongTheClip) {
              QStringLiteral("-singlefile"), pdf, base});
     const QImage page(base + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
-    const QRgb yellow = kintora::ui::levelLook(2)->colour,
-               red = kintora::ui::levelLook(4)->colour;
+    const QRgb yellow = kintora::ui::levelLook(2)->colour, red = kintora::ui::levelLook(4)->colour;
     const auto near = [](QRgb a, QRgb b) {
         return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                          std::abs(qBlue(a) - qBlue(b))}) <= 12;
