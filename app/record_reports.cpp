@@ -35,6 +35,19 @@ QStringList chooseRecordFiles(QWidget* parent, const QString& folder) {
     return dialog.selectedFiles();
 }
 
+// Runs `write`, showing in the error report why a record could not be read or the
+// report written; false then.
+bool reported(const std::function<bool()>& write) {
+    try {
+        return write();
+    } catch (const record::RecordError& e) {
+        ui::showErrorReport(e.message());
+    } catch (const std::exception& e) {
+        ui::showErrorReport(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
 }  // namespace
 
 bool sameJob(const record::Record& a, const record::Record& b) {
@@ -97,7 +110,7 @@ QString RecordReports::reportPath(const QString& proposedName) {
 }
 
 bool RecordReports::saveJobReport(const QStringList& paths) {
-    try {
+    return reported([&] {
         const std::vector<record::ListedRecord> records = readRecords(paths);
         const report::JobReport made = report::jobReportOf(records, QDateTime::currentDateTime());
         const QString path = reportPath(tr("informe-puesto"));
@@ -105,27 +118,17 @@ bool RecordReports::saveJobReport(const QStringList& paths) {
         report::saveJobReport(path, made);
         emit saved(path);
         return true;
-    } catch (const record::RecordError& e) {
-        ui::showErrorReport(e.message());
-    } catch (const std::exception& e) {
-        ui::showErrorReport(QString::fromUtf8(e.what()));
-    }
-    return false;
+    });
 }
 
 bool RecordReports::printJobReport(const QStringList& paths) {
-    try {
+    return reported([&] {
         const std::vector<record::ListedRecord> records = readRecords(paths);
         const report::JobReport made = report::jobReportOf(records, QDateTime::currentDateTime());
         const QString pdf = QDir(RecentRecords::lastFolder())
                                 .filePath(tr("informe-puesto") + QStringLiteral(".pdf"));
         return report::printDocument(over_, report::documentOf(made), pdf, printDialog_);
-    } catch (const record::RecordError& e) {
-        ui::showErrorReport(e.message());
-    } catch (const std::exception& e) {
-        ui::showErrorReport(QString::fromUtf8(e.what()));
-    }
-    return false;
+    });
 }
 
 bool RecordReports::compareOtherJobs(const record::ListedRecord& before,
@@ -160,7 +163,7 @@ bool RecordReports::saveBeforeAfter(const QStringList& paths) {
                "después del cambio."));
         return false;
     }
-    try {
+    return reported([&] {
         std::vector<record::ListedRecord> records = readRecords(paths);
         auto [before, after] = inOrder(std::move(records[0]), std::move(records[1]));
         if (!sameJob(before.record, after.record) && !compareOtherJobs(before, after)) return false;
@@ -171,12 +174,7 @@ bool RecordReports::saveBeforeAfter(const QStringList& paths) {
         report::saveBeforeAfter(path, page);
         emit saved(path);
         return true;
-    } catch (const record::RecordError& e) {
-        ui::showErrorReport(e.message());
-    } catch (const std::exception& e) {
-        ui::showErrorReport(QString::fromUtf8(e.what()));
-    }
-    return false;
+    });
 }
 
 }  // namespace kintora::app
