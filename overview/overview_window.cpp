@@ -402,35 +402,27 @@ void OverviewWindow::newAtSameWorkstation() {
 }
 
 void OverviewWindow::exportCsv() {
-    const std::vector<const catalog::Row*> rows = shownRowList();
-    const QString suggested =
-        QDir(folder_.isEmpty() ? QDir::homePath() : folder_)
-            .filePath(tr("evaluaciones", "the proposed name of an exported table") +
-                      QStringLiteral(".csv"));
-    const QString path = chooseExport_ ? chooseExport_(this, suggested) : QString();
-    if (path.isEmpty()) return;
-    if (const QString error = catalog::writeCsv(path, rows); !error.isEmpty()) {
-        ui::showErrorReport(error);
-        return;
-    }
-    const auto written =
-        std::count_if(rows.begin(), rows.end(), [](const catalog::Row* r) { return r->ok(); });
-    status_->setText(tr("Exportadas a «%1» (evaluaciones: %2).")
-                         .arg(QDir::toNativeSeparators(path))
-                         .arg(written));
+    exportRows(".csv", chooseExport_, [](const QString& path, const Rows& rows) {
+        if (const QString error = catalog::writeCsv(path, rows); !error.isEmpty())
+            throw std::runtime_error(error.toStdString());
+    });
 }
 
 void OverviewWindow::exportSpreadsheet() {
-    if (!writeSpreadsheet_) return;
-    const std::vector<const catalog::Row*> rows = shownRowList();
+    if (writeSpreadsheet_) exportRows(".xlsx", chooseSpreadsheet_, writeSpreadsheet_);
+}
+
+void OverviewWindow::exportRows(const char* suffix, const Chooser& choose,
+                                const SpreadsheetWriter& write) {
+    const Rows rows = shownRowList();
     const QString suggested =
         QDir(folder_.isEmpty() ? QDir::homePath() : folder_)
             .filePath(tr("evaluaciones", "the proposed name of an exported table") +
-                      QStringLiteral(".xlsx"));
-    const QString path = chooseSpreadsheet_ ? chooseSpreadsheet_(this, suggested) : QString();
+                      QLatin1String(suffix));
+    const QString path = choose ? choose(this, suggested) : QString();
     if (path.isEmpty()) return;
     try {
-        writeSpreadsheet_(path, rows);
+        write(path, rows);
     } catch (const std::runtime_error& e) {
         ui::showErrorReport(QString::fromUtf8(e.what()));
         return;

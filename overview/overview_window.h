@@ -50,8 +50,8 @@ public:
 
     // Writes `rows` as a spreadsheet at `path`, whole or not at all; throws
     // std::runtime_error with the sentence that says why it could not.
-    using SpreadsheetWriter =
-        std::function<void(const QString& path, const std::vector<const catalog::Row*>& rows)>;
+    using Rows = std::vector<const catalog::Row*>;
+    using SpreadsheetWriter = std::function<void(const QString& path, const Rows& rows)>;
 
     explicit OverviewWindow(QWidget* parent = nullptr);
     ~OverviewWindow() override;
@@ -99,6 +99,11 @@ private:
     void chooseFolder();
     void exportCsv();
     void exportSpreadsheet();
+    // Asks with `choose` where to write the rows shown (the proposed name ending
+    // in `suffix`) and writes them with `write`, which throws std::runtime_error
+    // with the sentence that says why it could not; the status line says where
+    // they went.
+    void exportRows(const char* suffix, const Chooser& choose, const SpreadsheetWriter& write);
     void askForJobReport();
     void askForBeforeAfter();
     std::vector<const catalog::Row*> shownRowList() const;
