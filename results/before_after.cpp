@@ -302,14 +302,7 @@ PageDocument documentOf(const BeforeAfterPage& content) {
 }
 
 void saveBeforeAfter(const QString& path, const BeforeAfterPage& content) {
-    try {
-        saveDocument(path, documentOf(content));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(
-            tr("No se pudo guardar el informe \"%1\": %2")
-                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()))
-                .toStdString());
-    }
+    saveDocument(path, documentOf(content));
 }
 
 }  // namespace kintora::report

@@ -285,14 +285,7 @@ void paintCoverPage(Page& page, const CoverPage& c) {
 }
 
 void saveJobReport(const QString& path, const JobReport& report) {
-    try {
-        saveDocument(path, documentOf(report));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(
-            tr("No se pudo guardar el informe \"%1\": %2")
-                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()))
-                .toStdString());
-    }
+    saveDocument(path, documentOf(report));
 }
 
 }  // namespace kintora::report

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -48,18 +49,25 @@ void paintDocument(QPagedPaintDevice& device, const PageDocument& document) {
 }
 
 void saveDocument(const QString& path, const PageDocument& document) {
-    // Painted in memory, then written whole or not at all.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(300);
-        pdf.setTitle(document.title);
-        pdf.setCreator(QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion));
-        paintDocument(pdf, document);
+    try {
+        // Painted in memory, then written whole or not at all.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(300);
+            pdf.setTitle(document.title);
+            pdf.setCreator(QStringLiteral("Kintora ") + QString::fromLatin1(kintora::kVersion));
+            paintDocument(pdf, document);
+        }
+        if (const QString reason = files::writeWholeFile(path, buffer.data()); !reason.isEmpty())
+            throw std::runtime_error(reason.toStdString());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(
+            tr("No se pudo guardar el informe \"%1\": %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()))
+                .toStdString());
     }
-    if (const QString reason = files::writeWholeFile(path, buffer.data()); !reason.isEmpty())
-        throw std::runtime_error(reason.toStdString());
 }
 
 bool printDocument(QWidget* parent, const PageDocument& document, const QString& suggestedPdfPath,

@@ -30,8 +30,8 @@ struct PageDocument {
 void paintDocument(QPagedPaintDevice& device, const PageDocument& document);
 
 // Writes the document to `path` as a PDF, whole or not at all (an earlier file
-// stays as it was on failure). Throws std::runtime_error with the reason alone,
-// which the caller sets in its own sentence.
+// stays as it was on failure). Throws std::runtime_error with the message to
+// show: "No se pudo guardar el informe ..." with the reason.
 void saveDocument(const QString& path, const PageDocument& document);
 
 // Prints the document through the printing module, asking how with `dialog`
