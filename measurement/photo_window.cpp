@@ -268,8 +268,13 @@ void PhotoWindow::layOut() {
     // it the photo, taking what room there is, and the side panel, from top to
     // bottom, the list of points taking its spare height.
     auto* top = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{open_, openVideo_, proposePoints_, viewLabel_,
-                                                      view_, vertical_, blur_, propose_})
+    // A clip opens under a photo's button: the bar keeps its width.
+    auto* opening = new QVBoxLayout;
+    opening->addWidget(open_);
+    opening->addWidget(openVideo_);
+    top->addLayout(opening);
+    for (QWidget* w : std::initializer_list<QWidget*>{proposePoints_, viewLabel_, view_, vertical_,
+                                                      blur_, propose_})
         top->addWidget(w);
     top->addStretch();
     top->addWidget(undoButton_);

@@ -12,8 +12,6 @@ namespace kintora {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("kintora::VideoClip", text); }
-
 // The frame as an image of its own.
 QImage imageOf(const video::Frame& f) {
     return QImage(f.rgb.data(), f.width, f.height, qsizetype(f.bytesPerLine), QImage::Format_RGB888)
@@ -33,30 +31,41 @@ QString videoErrorText(video::Error error, FileFailure fileFailure) {
             switch (fileFailure) {
                 case FileFailure::NotFound:
                 case FileFailure::PathThroughFile:
-                    return tr("El vídeo no existe.");
+                    return QCoreApplication::translate("kintora::VideoClip", "El vídeo no existe.");
                 case FileFailure::PermissionDenied:
-                    return tr("No hay permiso para leer el vídeo.");
+                    return QCoreApplication::translate("kintora::VideoClip",
+                                                       "No hay permiso para leer el vídeo.");
                 case FileFailure::Folder:
-                    return tr("Es una carpeta, no un vídeo.");
+                    return QCoreApplication::translate("kintora::VideoClip",
+                                                       "Es una carpeta, no un vídeo.");
                 case FileFailure::NotRegular:
-                    return tr("No es un archivo de vídeo (es una tubería o un dispositivo).");
+                    return QCoreApplication::translate(
+                        "kintora::VideoClip",
+                        "No es un archivo de vídeo (es una tubería o un dispositivo).");
                 default:
-                    return tr("El vídeo no se puede leer.");
+                    return QCoreApplication::translate("kintora::VideoClip",
+                                                       "El vídeo no se puede leer.");
             }
         case video::Error::NotAVideo:
-            return tr("El archivo no es un vídeo MP4 o MOV.");
+            return QCoreApplication::translate("kintora::VideoClip",
+                                               "El archivo no es un vídeo MP4 o MOV.");
         case video::Error::NoVideo:
-            return tr("El archivo no tiene imagen (solo sonido).");
+            return QCoreApplication::translate("kintora::VideoClip",
+                                               "El archivo no tiene imagen (solo sonido).");
         case video::Error::NoFrames:
-            return tr("El vídeo no tiene fotogramas.");
+            return QCoreApplication::translate("kintora::VideoClip",
+                                               "El vídeo no tiene fotogramas.");
         case video::Error::TooLarge:
-            return tr("Los fotogramas del vídeo son demasiado grandes.");
+            return QCoreApplication::translate("kintora::VideoClip",
+                                               "Los fotogramas del vídeo son demasiado grandes.");
         case video::Error::Unsupported:
-            return tr("El vídeo está en un formato que no se puede descodificar.");
+            return QCoreApplication::translate(
+                "kintora::VideoClip", "El vídeo está en un formato que no se puede descodificar.");
         case video::Error::Damaged:
-            return tr("El vídeo está dañado o cortado.");
+            return QCoreApplication::translate("kintora::VideoClip",
+                                               "El vídeo está dañado o cortado.");
     }
-    return tr("El vídeo no se puede leer.");
+    return QCoreApplication::translate("kintora::VideoClip", "El vídeo no se puede leer.");
 }
 
 // The open clip, used by one worker at a time; the time of the frame it last
@@ -156,12 +165,14 @@ VideoClip::Outcome VideoClip::work(Job& job) noexcept {
         out.time = r.frame.time;
     } catch (const ModuleError& e) {
         out.error = e.kind() == ModuleError::Kind::Missing
-                        ? tr("No se encuentra el módulo de vídeo.")
-                        : tr("El módulo de vídeo no se puede cargar.");
+                        ? QCoreApplication::translate("kintora::VideoClip",
+                                                      "No se encuentra el módulo de vídeo.")
+                        : QCoreApplication::translate("kintora::VideoClip",
+                                                      "El módulo de vídeo no se puede cargar.");
     } catch (const std::exception&) {
-        out.error = tr("El vídeo no se puede leer.");
+        out.error = QCoreApplication::translate("kintora::VideoClip", "El vídeo no se puede leer.");
     } catch (...) {
-        out.error = tr("El vídeo no se puede leer.");
+        out.error = QCoreApplication::translate("kintora::VideoClip", "El vídeo no se puede leer.");
     }
     return out;
 }

@@ -316,9 +316,9 @@ void VideoPanel::finished(Outcome& outcome) {
     QString text;
     switch (a.failure) {
         case cycle::Failure::None:
-            text = a.stopped ? tr("Análisis detenido: se conservan los fotogramas analizados.")
-                             : tr("Análisis terminado: %n fotogramas analizados.", nullptr,
-                                  int(a.frames.size()));
+            text = a.stopped
+                       ? tr("Análisis detenido: se conservan los fotogramas analizados.")
+                       : tr("Análisis terminado (fotogramas analizados: %1).").arg(a.frames.size());
             break;
         case cycle::Failure::Module:
             text =
