@@ -91,11 +91,13 @@ VideoClip::~VideoClip() = default;
 
 void VideoClip::open(const QString& path) {
     opening_ = path;
+    openPending_ = true;
     thread_.start(Job{Job::Kind::Open, path, 0, nullptr});
 }
 
 void VideoClip::close() {
     thread_.cancel();
+    openPending_ = false;
     hashThread_.cancel();
     reader_.reset();
     path_.clear();
@@ -107,12 +109,13 @@ void VideoClip::close() {
 }
 
 void VideoClip::seek(double time) {
-    if (!reader_) return;
+    // A request would supersede the clip being opened.
+    if (!reader_ || openPending_) return;
     thread_.start(Job{Job::Kind::Seek, {}, time, reader_});
 }
 
 void VideoClip::stepForward() {
-    if (!reader_) return;
+    if (!reader_ || openPending_) return;
     thread_.start(Job{Job::Kind::After, {}, time_, reader_});
 }
 
@@ -195,6 +198,7 @@ VideoClip::HashOutcome VideoClip::hash(HashJob& job) noexcept {
 
 void VideoClip::take(Outcome& o) {
     const Job::Kind kind = o.kind;
+    if (kind == Job::Kind::Open) openPending_ = false;
     if (!o.error.isEmpty()) {
         emit failed(o.error, kind == Job::Kind::Open);
         return;

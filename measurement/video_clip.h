@@ -94,6 +94,8 @@ private:
 
     QString path_;
     QString opening_;
+    // A clip is being opened: no frame is asked for meanwhile.
+    bool openPending_ = false;
     std::shared_ptr<Reader> reader_;
     video::Info info_;
     QImage frame_;

@@ -9,9 +9,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QUndoStack>
+#include <QUrl>
 
 #include "core/answer_fields.h"
 #include "core/module_loader.h"
@@ -56,9 +61,20 @@ protected:
         PhotoWindowFixture::TearDown();
         kintora::setModuleFolder({});
     }
-    // Opens the clip and waits for its first frame.
+    // Drops the clip on the window, as a file manager does.
+    void drop(const QString& path) {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint middle = window->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(middle), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &dropped);
+    }
+    // Opens the clip (dropped on the window) and waits for its first frame.
     void open(const char* name) {
-        window->openVideo(clip(name));
+        drop(clip(name));
         ASSERT_TRUE(
             waitFor([&] { return window->showingVideo() && !panel->clip()->busy(); }, kDeadlineMs))
             << name;
@@ -129,6 +145,24 @@ TEST_F(VideoWindowTest, AClipIsShownUprightWithoutChangingTheDocumentAndItsKeysL
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(VideoWindowTest, AClickOnTheFirstFrameChoosesTheWorkerAndPlacesNoPoint) {
+    open("moving.mp4");
+    panel->timeline()->setFocus();
+    press(Qt::Key_Right);
+    click(window->findChild<QPushButton*>(QStringLiteral("ChooseWorker")));
+    ASSERT_TRUE(waitFor([&] { return !panel->clip()->busy(); }, kDeadlineMs));
+    // Back on the first frame, waiting for the click.
+    EXPECT_EQ(panel->clip()->time(), 0);
+    EXPECT_TRUE(panel->choosingWorker());
+    kintora::PhotoCanvas* canvas = window->canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->photoOnView().center());
+    EXPECT_FALSE(panel->choosingWorker());
+    EXPECT_TRUE(panel->note().contains(QStringLiteral("persona elegida")))
+        << panel->note().toStdString();
+    EXPECT_FALSE(window->document()->photoState().hasPhoto());
+    EXPECT_FALSE(window->document()->undoStack()->canUndo());
+}
+
 TEST_F(VideoWindowTest, AFileThatIsNoClipIsReportedAndLeavesTheWindowAndTheDocumentAsTheyWere) {
     ASSERT_TRUE(window->openPhoto(photoPath));
     window->document()->undoStack()->clear();
@@ -152,7 +186,11 @@ TEST_F(VideoWindowTest, AFileThatIsNoClipIsReportedAndLeavesTheWindowAndTheDocum
     for (const auto& [path, says] : cases) {
         SCOPED_TRACE(says.toStdString());
         kintora::test::MessageBoxAnswers boxes(QStringLiteral("ErrorReport"));
-        window->openVideo(path);
+        // Dropped where the name is a clip's, else opened as "Abrir vídeo..." does.
+        if (kintora::PhotoWindow::isVideoFile(path))
+            drop(path);
+        else
+            window->openVideo(path);
         ASSERT_TRUE(waitFor([&] { return !boxes.texts().isEmpty(); }, kDeadlineMs));
         EXPECT_TRUE(boxes.texts().first().contains(says)) << boxes.texts().first().toStdString();
         EXPECT_TRUE(boxes.texts().first().contains(QDir::toNativeSeparators(path)));
@@ -244,6 +282,63 @@ TEST_F(VideoWindowTest, AClipCutShortShowsItsFramesAndTheAnalysisStopsWithItsMes
     EXPECT_TRUE(panel->note().contains(QStringLiteral("dañado o cortado")))
         << panel->note().toStdString();
     EXPECT_FALSE(window->document()->photoState().hasPhoto());
+}
+
+// The timeline's keys and clicks on a timeline of its own: what each asks for.
+TEST(Timeline, ItsKeysAndClicksAskForAFrameASecondOrTheNextChangeOfScore) {
+    kintora::Timeline timeline;
+    timeline.resize(412, timeline.sizeHint().height());
+    timeline.setDuration(4);
+    kintora::cycle::SideSummary right, left;
+    right.runs = {{{0, 1}, 3}, {{1, 2.5}, 5}, {{2.5, 4}, 3}};
+    left.runs = {{{0, 2}, 2}, {{2, 4}, 4}};
+    timeline.setSides({{kintora::Side::Right, right}, {kintora::Side::Left, left}});
+    timeline.setCursorTime(1.5);
+    QSignalSpy seeks(&timeline, &kintora::Timeline::seekRequested);
+    QSignalSpy steps(&timeline, &kintora::Timeline::stepRequested);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double asked;  // -1: a step instead
+        int step;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::ControlModifier, 2, 0},  // the left side's change
+        {Qt::Key_Left, Qt::ControlModifier, 1, 0},   // the right side's
+        {Qt::Key_Right, Qt::ShiftModifier, 2.5, 0},  // a second
+        {Qt::Key_PageUp, Qt::NoModifier, 0.5, 0},   {Qt::Key_PageDown, Qt::NoModifier, 2.5, 0},
+        {Qt::Key_Home, Qt::NoModifier, 0, 0},       {Qt::Key_End, Qt::NoModifier, 4, 0},
+        {Qt::Key_Right, Qt::NoModifier, -1, 1},     {Qt::Key_Left, Qt::NoModifier, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        seeks.clear();
+        steps.clear();
+        QTest::keyClick(&timeline, c.key, c.modifiers);
+        if (c.asked >= 0) {
+            ASSERT_EQ(seeks.size(), 1);
+            EXPECT_DOUBLE_EQ(seeks.first().first().toDouble(), c.asked);
+            EXPECT_TRUE(steps.isEmpty());
+        } else {
+            ASSERT_EQ(steps.size(), 1);
+            EXPECT_EQ(steps.first().first().toInt(), c.step);
+            EXPECT_TRUE(seeks.isEmpty());
+        }
+    }
+    // Past the last change there is none to go to; before the first, the start.
+    timeline.setCursorTime(3);
+    seeks.clear();
+    QTest::keyClick(&timeline, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(seeks.isEmpty());
+    timeline.setCursorTime(0.5);
+    QTest::keyClick(&timeline, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(seeks.size(), 1);
+    EXPECT_DOUBLE_EQ(seeks.first().first().toDouble(), 0);
+    // A click three quarters along the strip (6 pixels of margin each side).
+    seeks.clear();
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(6 + 300, 10));
+    ASSERT_EQ(seeks.size(), 1);
+    EXPECT_NEAR(seeks.first().first().toDouble(), 3, 0.01);
 }
 
 }  // namespace
