@@ -267,14 +267,22 @@ VideoPanel::Outcome VideoPanel::work(Job& job) noexcept {
         auto last = std::chrono::steady_clock::now() - kProgressEvery;
         QObject* receiver = job.receiver;
         const std::uint64_t ticket = job.ticket;
+        // Each frame's posture as found, for the timeline drawn meanwhile.
+        std::vector<cycle::FramePosture> right, left;
+        const double step = cycle::interval(job.settings.rate);
         auto progress = [&](const cycle::Progress& p) {
+            right.push_back(p.right);
+            left.push_back(p.left);
             const auto now = std::chrono::steady_clock::now();
             if (now - last < kProgressEvery) return;
             last = now;
+            std::map<Side, cycle::SideSummary> sides{
+                {Side::Right, cycle::summarize(right, p.clipTime + step)},
+                {Side::Left, cycle::summarize(left, p.clipTime + step)}};
             QMetaObject::invokeMethod(
                 receiver,
-                [receiver, ticket, p] {
-                    static_cast<VideoPanel*>(receiver)->progressed(ticket, p);
+                [receiver, ticket, p, sides = std::move(sides)] {
+                    static_cast<VideoPanel*>(receiver)->progressed(ticket, p, sides);
                 },
                 Qt::QueuedConnection);
         };
@@ -300,9 +308,11 @@ VideoPanel::Outcome VideoPanel::work(Job& job) noexcept {
     return out;
 }
 
-void VideoPanel::progressed(std::uint64_t ticket, const cycle::Progress& p) {
+void VideoPanel::progressed(std::uint64_t ticket, const cycle::Progress& p,
+                            const std::map<Side, cycle::SideSummary>& sides) {
     if (ticket != ticket_ || !analysis_.busy()) return;
     timeline_->setAnalysedUpTo(p.clipTime);
+    timeline_->setSides(sides);
     const double total = p.duration > 0 ? p.duration : length();
     if (total > 0) progress_->setValue(int(std::clamp(p.clipTime / total, 0.0, 1.0) * 1000));
     timeLeft_->setText(p.secondsLeft ? tr("Quedan unos %1 s").arg(std::lround(*p.secondsLeft))
@@ -347,9 +357,10 @@ void VideoPanel::finished(Outcome& outcome) {
         result_ = std::move(outcome.analysis);
         summaries_ = std::move(outcome.summaries);
         timeline_->setDuration(length());
-        timeline_->setSides(summaries_);
         progress_->setValue(progress_->maximum());
     }
+    // The analysis' own timeline in place of the one drawn meanwhile.
+    timeline_->setSides(summaries_);
     say(text);
     refresh();
 }

@@ -99,7 +99,9 @@ private:
     };
     static Outcome work(Job& job) noexcept;
     void finished(Outcome& outcome);
-    void progressed(std::uint64_t ticket, const cycle::Progress& progress);
+    // How far the analysis is, and the timeline of the frames analysed until then.
+    void progressed(std::uint64_t ticket, const cycle::Progress& progress,
+                    const std::map<Side, cycle::SideSummary>& sides);
     void refresh();
     void refreshSummary();
     void say(const QString& text);
