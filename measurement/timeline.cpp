@@ -14,7 +14,7 @@ namespace kintora {
 
 namespace {
 
-constexpr int kRowHeight = 14;
+constexpr int kRowHeight = 16;
 constexpr int kMargin = 6;
 // Changes closer than this to the time asked from are the frame's own.
 constexpr double kSameTime = 0.0005;
@@ -78,8 +78,21 @@ QSize Timeline::sizeHint() const {
 
 QSize Timeline::minimumSizeHint() const { return {120, sizeHint().height()}; }
 
+int Timeline::labelWidth() const {
+    if (sides_.empty()) return 0;
+    const QFontMetrics metrics(font());
+    return std::max(metrics.horizontalAdvance(sideName(Side::Right)),
+                    metrics.horizontalAdvance(sideName(Side::Left))) +
+           kMargin;
+}
+
+QString Timeline::sideName(Side side) {
+    return side == Side::Left ? tr("Izquierdo") : tr("Derecho");
+}
+
 QRectF Timeline::strip() const {
-    return QRectF(kMargin, kMargin, std::max(1, width() - 2 * kMargin), height() - 2 * kMargin - 8);
+    const int left = kMargin + labelWidth();
+    return QRectF(left, kMargin, std::max(1, width() - left - kMargin), height() - 2 * kMargin - 8);
 }
 
 double Timeline::timeAt(double x) const {
@@ -104,6 +117,9 @@ void Timeline::paintEvent(QPaintEvent*) {
     int row = 0;
     for (const auto& [side, summary] : sides_) {
         const double top = s.top() + row * rowHeight;
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(QRectF(kMargin, top, s.left() - kMargin, rowHeight), Qt::AlignVCenter,
+                   sideName(side));
         for (const cycle::Run& run : summary.runs) {
             const double x0 = xAt(run.period.start), x1 = xAt(run.period.end);
             p.fillRect(QRectF(x0, top, std::max(1.0, x1 - x0), rowHeight - 1), colourOf(run.grand));

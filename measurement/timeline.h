@@ -50,6 +50,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The row names' room at the left, none before an analysis.
+    int labelWidth() const;
+    static QString sideName(Side side);
     QRectF strip() const;
     double timeAt(double x) const;
     double xAt(double time) const;

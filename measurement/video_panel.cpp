@@ -85,29 +85,33 @@ VideoPanel::VideoPanel(QWidget* parent)
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     acceptMuscleUse_ = button("AcceptMuscleUse", tr("Aceptar el uso muscular propuesto"));
 
+    // The note and the timeline across the panel; under them the controls on the
+    // left and what the analysis comes to on the right.
     auto* controls = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{rate_, analyse_, stop_, chooseWorker_,
                                                       progress_, timeLeft_})
         controls->addWidget(w);
     controls->addStretch();
     auto* jumps = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{worst_, longest_, useFrame_})
+    for (QWidget* w : std::initializer_list<QWidget*>{worst_, longest_, useFrame_, closeClip_})
         jumps->addWidget(w);
     jumps->addStretch();
-    jumps->addWidget(closeClip_);
+    auto* left = new QVBoxLayout;
+    left->addLayout(controls);
+    left->addLayout(jumps);
+    left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(summary_);
     right->addWidget(acceptMuscleUse_);
     right->addStretch();
-    auto* left = new QVBoxLayout;
-    left->addWidget(note_);
-    left->addWidget(timeline_);
-    left->addLayout(controls);
-    left->addLayout(jumps);
-    auto* all = new QHBoxLayout(this);
+    auto* under = new QHBoxLayout;
+    under->addLayout(left, 1);
+    under->addLayout(right, 1);
+    auto* all = new QVBoxLayout(this);
     all->setContentsMargins(0, 0, 0, 0);
-    all->addLayout(left, 3);
-    all->addLayout(right, 2);
+    all->addWidget(note_);
+    all->addWidget(timeline_);
+    all->addLayout(under);
 
     connect(clip_, &VideoClip::opened, this, [this] {
         ui::guarded([&] {
@@ -121,9 +125,11 @@ VideoPanel::VideoPanel(QWidget* parent)
             timeline_->setCursorTime(clip_->time());
             const int turn = clip_->info().rotation;
             const QString name = QFileInfo(clip_->path()).fileName();
-            say(turn != 0
+            clipLine_ =
+                turn != 0
                     ? tr("%1: el vídeo está girado %2°; se ha enderezado.").arg(name).arg(turn)
-                    : name);
+                    : name;
+            say({});
             show();
             refresh();
             emit frameShown();
@@ -199,6 +205,7 @@ void VideoPanel::closeClip() {
     stopAnalysis();
     analysis_.cancel();
     clip_->close();
+    clipLine_.clear();
     result_.reset();
     summaries_.clear();
     timeline_->setSides({});
@@ -220,8 +227,12 @@ double VideoPanel::length() const {
 QString VideoPanel::note() const { return note_->text(); }
 
 void VideoPanel::say(const QString& text) {
-    note_->setText(text);
-    note_->setAccessibleName(text);
+    // What the clip is, then what was last said about it.
+    QStringList lines;
+    for (const QString& line : {clipLine_, text})
+        if (!line.isEmpty()) lines << line;
+    note_->setText(lines.join(u'\n'));
+    note_->setAccessibleName(note_->text());
 }
 
 bool VideoPanel::click(posture::Point p) {

@@ -127,6 +127,8 @@ private:
     posture::View view_ = posture::View::RightLateral;
     std::string modelPath_;
     QString opening_;
+    // The clip's name, and that it was turned upright.
+    QString clipLine_;
     std::optional<pose::Point> worker_;
     bool choosingWorker_ = false;
     std::optional<cycle::Analysis> result_;

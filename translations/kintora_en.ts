@@ -1265,6 +1265,17 @@
     </message>
 </context>
 <context>
+    <name>kintora::Timeline</name>
+    <message>
+        <source>Izquierdo</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Derecho</source>
+        <translation>Right</translation>
+    </message>
+</context>
+<context>
     <name>kintora::VideoClip</name>
     <message>
         <source>El vídeo no existe.</source>
@@ -1300,7 +1311,7 @@
     </message>
     <message>
         <source>Los fotogramas del vídeo son demasiado grandes.</source>
-        <translation>The video's frames are too large.</translation>
+        <translation>The video&apos;s frames are too large.</translation>
     </message>
     <message>
         <source>El vídeo está en un formato que no se puede descodificar.</source>
@@ -1375,7 +1386,7 @@
     </message>
     <message>
         <source>El fotograma mostrado pasa a ser la foto del registro, con los puntos propuestos sin comprobar.</source>
-        <translation>The frame shown becomes the record's photo, with the proposed points not yet checked.</translation>
+        <translation>The frame shown becomes the record&apos;s photo, with the proposed points not yet checked.</translation>
     </message>
     <message>
         <source>Cerrar el vídeo</source>
@@ -1423,7 +1434,7 @@
     </message>
     <message>
         <source>No se puede analizar el vídeo: no se puede cargar el módulo de vídeo o el del modelo de postura.</source>
-        <translation>The video cannot be analysed: the video module or the pose model's module cannot be loaded.</translation>
+        <translation>The video cannot be analysed: the video module or the pose model&apos;s module cannot be loaded.</translation>
     </message>
     <message>
         <source>El análisis se ha detenido: %1</source>

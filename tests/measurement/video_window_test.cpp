@@ -334,7 +334,9 @@ TEST(Timeline, ItsKeysAndClicksAskForAFrameASecondOrTheNextChangeOfScore) {
     QTest::keyClick(&timeline, Qt::Key_Left, Qt::ControlModifier);
     ASSERT_EQ(seeks.size(), 1);
     EXPECT_DOUBLE_EQ(seeks.first().first().toDouble(), 0);
-    // A click three quarters along the strip (6 pixels of margin each side).
+    // A click three quarters along the strip (6 pixels of margin each side, and
+    // no rows' names before an analysis).
+    timeline.setSides({});
     seeks.clear();
     QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(6 + 300, 10));
     ASSERT_EQ(seeks.size(), 1);
