@@ -859,6 +859,8 @@ bool PhotoWindow::takePhoto(const PhotoRead& read) {
         ui::showErrorReport(read.error);
         return false;
     }
+    // A photo in place of the clip's frame shown: the clip is left.
+    if (video_->clip()->isOpen() || showingVideo_) video_->closeClip();
     record::PhotoState after;
     after.photo = read.image;
     // The view of the photo before, unless it showed the other side.

@@ -139,7 +139,15 @@ TEST_F(VideoWindowTest, AClipIsShownUprightWithoutChangingTheDocumentAndItsKeysL
     EXPECT_EQ(shownIndex(), last);
     EXPECT_FALSE(window->document()->photoState().hasPhoto());
 
-    // Closed: the document's photo (none) is shown again.
+    // A photo opened in its place leaves the clip; closing the clip instead
+    // shows the document's photo (none) again.
+    ASSERT_TRUE(window->openPhoto(photoPath));
+    EXPECT_FALSE(window->showingVideo());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(panel->clip()->isOpen());
+    EXPECT_TRUE(window->document()->photoState().hasPhoto());
+    window->document()->undoStack()->undo();
+    open("h264.mp4");
     click(window->findChild<QPushButton*>(QStringLiteral("CloseVideo")));
     EXPECT_FALSE(window->showingVideo());
     EXPECT_FALSE(panel->isVisible());
@@ -231,6 +239,16 @@ TEST_F(VideoWindowTest, TheAnalysisFillsTheTimelineAndItsWorstFrameBecomesTheRec
     const kintora::cycle::SideSummary& right = sides.at(kintora::Side::Right);
     ASSERT_TRUE(right.worst.has_value()) << panel->note().toStdString();
     ASSERT_FALSE(right.runs.empty());
+
+    // The muscle use the clip proposes for the side assessed, accepted as the answer.
+    auto* accept = window->findChild<QPushButton*>(QStringLiteral("AcceptMuscleUse"));
+    ASSERT_NE(accept, nullptr);
+    ASSERT_EQ(accept->isVisible(), kintora::cycle::proposesMuscleUse(right));
+    if (accept->isVisible()) {
+        EXPECT_EQ(window->document()->answers().muscleUse, 2);
+        click(accept);
+        EXPECT_EQ(window->document()->answers().muscleUse, 1);
+    }
 
     click(window->findChild<QPushButton*>(QStringLiteral("GoToWorst")));
     ASSERT_TRUE(waitFor([&] { return !panel->clip()->busy(); }, kDeadlineMs));
