@@ -152,12 +152,15 @@ VideoPanel::VideoPanel(QWidget* parent)
                     u'\n' + message);
         });
     });
-    connect(timeline_, &Timeline::seekRequested, clip_, &VideoClip::seek);
+    connect(timeline_, &Timeline::seekRequested, this,
+            [this](double time) { ui::guarded([&] { clip_->seek(time); }); });
     connect(timeline_, &Timeline::stepRequested, this, [this](int step) {
-        if (step > 0)
-            clip_->stepForward();
-        else
-            clip_->stepBack();
+        ui::guarded([&] {
+            if (step > 0)
+                clip_->stepForward();
+            else
+                clip_->stepBack();
+        });
     });
     connect(analyse_, &QPushButton::clicked, this, [this] { ui::guarded([&] { analyse(); }); });
     connect(stop_, &QPushButton::clicked, this, [this] { stopAnalysis(); });
@@ -178,8 +181,9 @@ VideoPanel::VideoPanel(QWidget* parent)
             clip_->seek(s->longestHeld->start + kSameFrame / 2);
         timeline_->setFocus();
     };
-    connect(worst_, &QPushButton::clicked, this, [jumpTo] { jumpTo(true); });
-    connect(longest_, &QPushButton::clicked, this, [jumpTo] { jumpTo(false); });
+    connect(worst_, &QPushButton::clicked, this, [jumpTo] { ui::guarded([&] { jumpTo(true); }); });
+    connect(longest_, &QPushButton::clicked, this,
+            [jumpTo] { ui::guarded([&] { jumpTo(false); }); });
     connect(useFrame_, &QPushButton::clicked, this, [this] { emit useFrameRequested(); });
     connect(closeClip_, &QPushButton::clicked, this, [this] { ui::guarded([&] { closeClip(); }); });
     connect(acceptMuscleUse_, &QPushButton::clicked, this, [this] { emit muscleUseAccepted(); });

@@ -22,6 +22,7 @@
 #include "core/module_loader.h"
 #include "core/score_tables.h"
 #include "measurement/photo_canvas.h"
+#include "measurement/point_proposal.h"
 #include "measurement/timeline.h"
 #include "measurement/video_clip.h"
 #include "measurement/video_panel.h"
@@ -280,10 +281,43 @@ TEST_F(VideoWindowTest, TheAnalysisFillsTheTimelineAndItsWorstFrameBecomesTheRec
     EXPECT_NEAR(doc.video()->frameTime, right.worst->time, 0.001);
     EXPECT_EQ(doc.video()->sides.at(kintora::Side::Right), right);
 
+    // The record keeps them: saved and opened again.
+    const QString saved = dir.filePath(QStringLiteral("ciclo.rula"));
+    ASSERT_EQ(window->document()->save(saved), QString());
+    kintora::record::Document reopened;
+    ASSERT_EQ(reopened.open(saved), QString());
+    ASSERT_TRUE(reopened.video().has_value());
+    EXPECT_EQ(*reopened.video(), *doc.video());
+    ASSERT_TRUE(reopened.photo().has_value());
+    EXPECT_EQ(reopened.photo()->posture.origins, doc.photo()->posture.origins);
+
     // One command: undo takes the photo and the summary back together.
     window->document()->undoStack()->undo();
     EXPECT_FALSE(doc.photoState().hasPhoto());
     EXPECT_FALSE(doc.video().has_value());
+}
+
+TEST_F(VideoWindowTest, AFrameUsedWithoutAnAnalysisHasItsPointsProposedOnIt) {
+    if (!QFile::exists(QStringLiteral(KINTORA_POSE_MODEL)))
+        GTEST_SKIP() << "no pose model at " << KINTORA_POSE_MODEL;
+    window->pointProposal()->setModelPath(KINTORA_POSE_MODEL);
+    open("moving.mp4");
+    ASSERT_TRUE(waitFor([&] { return panel->clip()->sha256().has_value(); }, kDeadlineMs));
+    click(window->findChild<QPushButton*>(QStringLiteral("UseFrame")));
+    const kintora::record::Document& doc = *window->document();
+    ASSERT_TRUE(doc.photoState().hasPhoto());
+    ASSERT_TRUE(doc.video().has_value());
+    EXPECT_TRUE(doc.video()->sides.empty());
+    EXPECT_EQ(doc.video()->frameTime, 0);
+    // "Proponer puntos" runs on the frame, as on a photo just opened.
+    ASSERT_TRUE(waitFor([&] { return !window->pointProposal()->busy(); }, 60000));
+    ASSERT_TRUE(doc.photoState().posture[kintora::posture::Joint::Shoulder].has_value());
+    EXPECT_TRUE(
+        kintora::posture::unchecked(doc.photoState().posture, kintora::posture::Joint::Shoulder));
+    // The frame, then its points: two changes.
+    window->document()->undoStack()->undo();
+    EXPECT_TRUE(doc.photoState().hasPhoto());
+    EXPECT_FALSE(doc.photoState().posture[kintora::posture::Joint::Shoulder].has_value());
 }
 
 TEST_F(VideoWindowTest, AClipCutShortShowsItsFramesAndTheAnalysisStopsWithItsMessage) {
