@@ -310,6 +310,15 @@ Analysis analyse(const Settings& settings, const ScoreTables* tables,
                 const double spent = std::chrono::duration<double>(Clock::now() - start).count();
                 if (p.duration > 0 && done > 0)
                     p.secondsLeft = std::max(0.0, spent / done * (p.duration - frame.time));
+                FrameDetail found = detail;
+                if (found.body)
+                    measureFrame(found, settings.view, analysis.info.width, analysis.info.height);
+                for (Side side : {Side::Right, Side::Left}) {
+                    FramePosture& posture = side == Side::Left ? p.left : p.right;
+                    posture.time = frame.time;
+                    if (found.body) posture.options = optionsOf(found.side(side));
+                    posture.grand = grandOf(posture.options, settings.answers, tables);
+                }
                 progress(p);
             }
         }

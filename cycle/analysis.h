@@ -83,6 +83,10 @@ struct Progress {
     double clipTime = 0;                // the last analysed frame's time
     double duration = 0;                // the clip's length, 0 when it does not say
     std::optional<double> secondsLeft;  // estimated, once a frame has been analysed
+    // The last analysed frame's posture on each side, measured on its joints as
+    // found (before the smoothing over time, which needs the frames after it):
+    // a timeline drawn while the analysis runs, which the result then replaces.
+    FramePosture right, left;
 };
 using ProgressCallback = std::function<void(const Progress&)>;
 

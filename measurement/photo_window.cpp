@@ -33,6 +33,9 @@
 #include "measurement/photo_loader.h"
 #include "measurement/proposal_dialog.h"
 #include "measurement/proposal_session.h"
+#include "measurement/timeline.h"
+#include "measurement/video_clip.h"
+#include "measurement/video_panel.h"
 #include "record/document.h"
 #include "record/record.h"
 #include "widgets/error_report.h"
@@ -116,6 +119,7 @@ PhotoWindow::~PhotoWindow() {
     // is deleted, and an outcome it has posted is dropped with it.
     session_->disconnect(this);
     session_->forget();
+    video_->disconnect(this);
     // Likewise a photo being read: its reader, a child, waits for the read.
     loader_->disconnect(this);
     loader_->cancel();
@@ -132,6 +136,10 @@ void PhotoWindow::buildControls() {
            "las flechas mueven el punto elegido (con Mayús, diez píxeles; con Ctrl, cincuenta), "
            "Av Pág y Re Pág eligen otro punto y Espacio lleva el elegido al puntero."));
     open_ = makeButton("OpenPhoto", QT_TR_NOOP("&Abrir foto..."));
+    openVideo_ = makeButton("OpenVideo", QT_TR_NOOP("Abr&ir vídeo..."),
+                            QT_TR_NOOP("Un vídeo MP4 o MOV del ciclo de trabajo: se analiza y se "
+                                       "elige el fotograma que pasa a ser la foto."));
+    video_ = new VideoPanel(this);
     viewLabel_ = new QLabel(tr("&Vista:"), this);
     view_ = new QComboBox(this);
     view_->setObjectName(QStringLiteral("View"));
@@ -171,10 +179,10 @@ void PhotoWindow::buildControls() {
     layOut();
 
     // Tab order: the bar, the photo, the side panel.
-    QWidget* order[] = {open_,         proposePoints_, view_,       vertical_,   blur_,
-                        propose_,      undoButton_,    canvas_,     switchView_, confirmView_,
-                        choosePerson_, confirm_,       confirmAll_, points_,     angles_,
-                        zoomIn_,       zoomOut_,       fit_,        close_};
+    QWidget* order[] = {open_,        openVideo_,    proposePoints_, view_,       vertical_,
+                        blur_,        propose_,      undoButton_,    canvas_,     switchView_,
+                        confirmView_, choosePerson_, confirm_,       confirmAll_, points_,
+                        angles_,      zoomIn_,       zoomOut_,       fit_,        close_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     addShortcuts();
@@ -260,8 +268,13 @@ void PhotoWindow::layOut() {
     // it the photo, taking what room there is, and the side panel, from top to
     // bottom, the list of points taking its spare height.
     auto* top = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{open_, proposePoints_, viewLabel_, view_,
-                                                      vertical_, blur_, propose_})
+    // A clip opens under a photo's button: the bar keeps its width.
+    auto* opening = new QVBoxLayout;
+    opening->addWidget(open_);
+    opening->addWidget(openVideo_);
+    top->addLayout(opening);
+    for (QWidget* w : std::initializer_list<QWidget*>{proposePoints_, viewLabel_, view_, vertical_,
+                                                      blur_, propose_})
         top->addWidget(w);
     top->addStretch();
     top->addWidget(undoButton_);
@@ -299,7 +312,11 @@ void PhotoWindow::layOut() {
     sideBox->setLayout(side);
     sideBox->setFixedWidth(kSidePanelWidth);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(canvas_, 1);
+    // The clip's panel under the frame, while a clip is open.
+    auto* frame = new QVBoxLayout;
+    frame->addWidget(canvas_, 1);
+    frame->addWidget(video_);
+    middle->addLayout(frame, 1);
     middle->addWidget(sideBox);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
@@ -340,6 +357,20 @@ void PhotoWindow::connectControls() {
         connect(b, &QAbstractButton::clicked, this, [slot] { ui::guarded(slot); });
     };
     onClick(open_, [this] { choosePhoto(); });
+    onClick(openVideo_, [this] { chooseVideo(); });
+    connect(video_, &VideoPanel::frameShown, this,
+            [this] { ui::guarded([&] { showVideoFrame(); }); });
+    connect(video_, &VideoPanel::closed, this,
+            [this] { ui::guarded([&] { showDocumentPhoto(); }); });
+    connect(video_, &VideoPanel::useFrameRequested, this,
+            [this] { ui::guarded([&] { useVideoFrame(); }); });
+    connect(video_, &VideoPanel::muscleUseAccepted, this,
+            [this] { ui::guarded([&] { acceptMuscleUse(); }); });
+    connect(video_, &VideoPanel::openFailed, this,
+            [this](const QString& message) { ui::showErrorReport(message); });
+    connect(document_, &record::Document::answersChanged, this,
+            [this] { video_->setAnswers(document_->answers()); });
+    video_->setAnswers(document_->answers());
     onClick(propose_, [this] { propose(); });
     onClick(proposePoints_, [this] {
         if (session_->searching())
@@ -398,8 +429,15 @@ void PhotoWindow::connectControls() {
     connect(view_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (applying_ || index < 0) return;
         ui::guarded([&] {
+            const auto view = static_cast<posture::View>(view_->itemData(index).toInt());
+            if (showingVideo_) {
+                // The clip's view, for its analysis and the frame used.
+                videoFrame_.posture.view = view;
+                video_->setView(view);
+                return;
+            }
             record::PhotoState after = measurement_;
-            after.posture.view = static_cast<posture::View>(view_->itemData(index).toInt());
+            after.posture.view = view;
             if (!(after == measurement_)) change(after);
         });
     });
@@ -473,6 +511,7 @@ void PhotoWindow::setSide(Side side) {
     if (side != side_) sideRenewed_ = false;
     side_ = side;
     session_->setSide(side == Side::Unspecified ? std::nullopt : std::optional(side));
+    video_->setSide(side);
     refresh();
 }
 
@@ -523,7 +562,9 @@ void PhotoWindow::follow(bool replaced) {
     // A draft from a photo shows its proposal waiting, as "Proponer puntos" left it.
     if (replaced && measurement_.hasPhoto())
         if (const auto& draft = document_->draft()) session_->restore(resultOf(*draft));
-    if (firstShow || newPhoto)
+    if (showingVideo_)
+        canvas_->update();  // the clip's frame stays shown
+    else if (firstShow || newPhoto)
         canvas_->display(&measurement_, measurement_.shownPhoto());
     else
         canvas_->update();
@@ -578,13 +619,14 @@ std::optional<Joint> PhotoWindow::asked() const {
 
 void PhotoWindow::refresh() {
     applying_ = true;
-    const bool photo = measurement_.hasPhoto();
-    view_->setCurrentIndex(view_->findData(int(measurement_.posture.view)));
+    const bool photo = measurement_.hasPhoto() && !showingVideo_;
+    const posture::View view = showingVideo_ ? videoFrame_.posture.view : measurement_.posture.view;
+    view_->setCurrentIndex(view_->findData(int(view)));
     vertical_->setChecked(measurement_.posture.vertical.has_value());
     blur_->setChecked(measurement_.faceBlur == record::FaceBlur::Blurred);
     for (QWidget* w : std::initializer_list<QWidget*>{vertical_, blur_, zoomIn_, zoomOut_, fit_})
         w->setEnabled(photo);
-    const bool frontal = measurement_.posture.view == posture::View::Frontal;
+    const bool frontal = view == posture::View::Frontal;
     frontalNote_->setVisible(frontal);
     sideLabel_->setText(record::sideText(record::sideWords(side_).assessed));
     sideLabel_->setAccessibleName(sideLabel_->text());
@@ -605,8 +647,13 @@ void PhotoWindow::refresh() {
     sideNote_->setText(sideNote);
     sideNote_->setAccessibleName(sideNote);
     sideNote_->setVisible(!sideNote.isEmpty());
-    const auto next = asked();
-    if (loader_->busy())
+    const auto next = showingVideo_ ? std::nullopt : asked();
+    if (showingVideo_)
+        prompt_->setText(video_->choosingWorker()
+                             ? tr("Haga clic en el trabajador.")
+                             : tr("Elija en la línea de tiempo el fotograma y pulse «Usar este "
+                                  "fotograma»."));
+    else if (loader_->busy())
         prompt_->setText(tr("Abriendo la foto..."));
     else if (!photo)
         prompt_->setText(tr("Abra una foto de la postura."));
@@ -617,12 +664,13 @@ void PhotoWindow::refresh() {
     else
         prompt_->setText(tr("Todos los puntos están colocados; arrástrelos para ajustarlos."));
     prompt_->setAccessibleName(prompt_->text());
-    canvas_->setPlacing(next.has_value() || session_->awaitingClick());
+    canvas_->setPlacing(showingVideo_ ? video_->choosingWorker()
+                                      : next.has_value() || session_->awaitingClick());
     applying_ = false;
     refreshPoints();
     refreshAngles();
     refreshProposal();
-    propose_->setEnabled(!proposals().empty());
+    propose_->setEnabled(!showingVideo_ && !proposals().empty());
 }
 
 std::vector<posture::Proposal> PhotoWindow::proposals() const {
@@ -690,6 +738,7 @@ void PhotoWindow::placeAt(Point p) {
 }
 
 void PhotoWindow::nudge(int dx, int dy) {
+    if (showingVideo_) return;
     const int h = canvas_->selected();
     const auto at = h >= 0 ? handlePosition(measurement_, h) : std::nullopt;
     if (!at || !measurement_.hasPhoto()) return;
@@ -701,7 +750,7 @@ void PhotoWindow::nudge(int dx, int dy) {
 }
 
 void PhotoWindow::bringToPointer(Point p) {
-    if (!measurement_.hasPhoto()) return;
+    if (!measurement_.hasPhoto() || showingVideo_) return;
     p = {std::clamp(std::round(p.x), 0.0, double(measurement_.photo.width() - 1)),
          std::clamp(std::round(p.y), 0.0, double(measurement_.photo.height() - 1))};
     const int h = canvas_->selected();
@@ -829,6 +878,8 @@ bool PhotoWindow::takePhoto(const PhotoRead& read) {
         ui::showErrorReport(read.error);
         return false;
     }
+    // A photo in place of the clip's frame shown: the clip is left.
+    if (video_->clip()->isOpen() || showingVideo_) video_->closeClip();
     record::PhotoState after;
     after.photo = read.image;
     // The view of the photo before, unless it showed the other side.
@@ -907,7 +958,11 @@ void PhotoWindow::dropEvent(QDropEvent* e) {
     ui::guarded([&] {
         const QMimeData* data = e->mimeData();
         e->acceptProposedAction();
-        if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile())
+        const bool file =
+            data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile();
+        if (file && isVideoFile(data->urls().first().toLocalFile()))
+            openVideo(data->urls().first().toLocalFile());
+        else if (file)
             openPhotoInBackground(data->urls().first().toLocalFile());
         else if (data->hasImage())
             takeImage(qvariant_cast<QImage>(data->imageData()));
@@ -968,6 +1023,7 @@ void PhotoWindow::saveSize() { userSettings().setValue(kSizeKey, size()); }
 void PhotoWindow::closeEvent(QCloseEvent* e) {
     ui::guarded([&] {
         session_->close();
+        video_->stopAnalysis();
         stopLoading();
         saveSize();
     });
@@ -977,6 +1033,10 @@ void PhotoWindow::closeEvent(QCloseEvent* e) {
 // ------------------------------------------------------------ proposed points
 
 void PhotoWindow::clickAt(Point p) {
+    if (showingVideo_) {
+        if (video_->click(p)) refresh();
+        return;
+    }
     if (!session_->click(p)) placeAt(p);
 }
 
@@ -985,7 +1045,7 @@ void PhotoWindow::refreshProposal() {
     const bool photo = measurement_.hasPhoto();
     proposePoints_->setText(busy ? tr("Detene&r la búsqueda") : tr("P&roponer puntos"));
     nameByText(proposePoints_);
-    proposePoints_->setEnabled(photo);
+    proposePoints_->setEnabled(photo && !showingVideo_);
     canvas_->setCursor(busy || loader_->busy()     ? Qt::BusyCursor
                        : session_->awaitingClick() ? Qt::CrossCursor
                                                    : Qt::ArrowCursor);
@@ -1042,6 +1102,110 @@ void PhotoWindow::refreshViewCheck() {
     viewCheck_->setAccessibleName(text);
     for (QWidget* w : std::initializer_list<QWidget*>{viewCheck_, switchView_, confirmView_})
         w->setVisible(offered.has_value());
+}
+
+// ----------------------------------------------------------------- the clip
+
+bool PhotoWindow::isVideoFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"mp4" || suffix == u"mov";
+}
+
+void PhotoWindow::chooseVideo() {
+    const QString path = QFileDialog::getOpenFileName(this, tr("Abrir vídeo"), photoFolder(),
+                                                      tr("Vídeos (*.mp4 *.mov *.MP4 *.MOV)"));
+    if (path.isEmpty()) return;
+    userSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
+    openVideo(path);
+}
+
+void PhotoWindow::openVideo(const QString& path) {
+    // The frames are measured in the view chosen, as the photo's points are.
+    video_->setView(measurement_.posture.view);
+    video_->open(path);
+}
+
+void PhotoWindow::showVideoFrame() {
+    const QImage& frame = video_->clip()->frame();
+    if (frame.isNull()) return;
+    const bool fit = !showingVideo_ || frame.size() != videoFrame_.photo.size();
+    const posture::View view = showingVideo_ ? videoFrame_.posture.view : measurement_.posture.view;
+    if (!showingVideo_) session_->close();
+    showingVideo_ = true;
+    videoFrame_ = {};
+    videoFrame_.photo = frame;
+    videoFrame_.posture.view = view;
+    video_->setView(view);
+    canvas_->setSelected(-1);
+    canvas_->display(&videoFrame_, frame);
+    if (fit) canvas_->fitToWindow();
+    refresh();
+}
+
+void PhotoWindow::showDocumentPhoto() {
+    if (!showingVideo_) return;
+    showingVideo_ = false;
+    videoFrame_ = {};
+    canvas_->display(&measurement_, measurement_.shownPhoto());
+    canvas_->fitToWindow();
+    refresh();
+}
+
+void PhotoWindow::useVideoFrame() {
+    const VideoClip* clip = video_->clip();
+    if (!clip->isOpen() || clip->frame().isNull()) return;
+    if (!clip->sha256()) {
+        ui::showErrorReport(
+            tr("El vídeo aún se está leyendo para identificarlo; pruebe de nuevo "
+               "en un momento."));
+        return;
+    }
+    record::PhotoState frame;
+    frame.photo = clip->frame();
+    // The view of the photo before, unless it showed the other side.
+    frame.posture.view = videoFrame_.posture.view;
+    const cycle::FrameDetail* analysed = video_->analysedFrame();
+    pose::Result found;
+    if (analysed && analysed->body) {
+        found.joints = analysed->joints;
+        found.presence = 1;
+        // The view the frame's angles were measured in.
+        frame.posture.view = analysed->view;
+        frame = session_->proposedOn(frame, found);
+    }
+    record::VideoSummary summary;
+    summary.fileName = QFileInfo(clip->path()).fileName();
+    summary.size = clip->size();
+    summary.sha256 = *clip->sha256();
+    summary.length = video_->length();
+    summary.frameTime = clip->time();
+    summary.sides = video_->summaries();
+    if (const QString problem = document_->setVideoFrame(frame, summary); !problem.isEmpty()) {
+        ui::showErrorReport(problem);
+        return;
+    }
+    // The frame is the document's photo now: shown as a photo proposed.
+    showingVideo_ = false;
+    videoFrame_ = {};
+    pointsSide_ = side_;
+    sideRenewed_ = true;
+    follow(false);
+    canvas_->display(&measurement_, measurement_.shownPhoto());
+    canvas_->fitToWindow();
+    if (analysed && analysed->body)
+        session_->adopt(found);
+    else
+        session_->start();
+    refresh();
+}
+
+void PhotoWindow::acceptMuscleUse() {
+    for (const AnswerField& field : kAnswerFields)
+        if (field.option == &AssessmentAnswers::muscleUse) {
+            // "Postura principalmente Estática".
+            document_->setAnswer(field, 1);
+            return;
+        }
 }
 
 }  // namespace kintora

@@ -50,6 +50,7 @@ class PhotoCanvas;
 class PhotoLoader;
 class PointProposal;
 class ProposalSession;
+class VideoPanel;
 
 class PhotoWindow : public QWidget {
     Q_OBJECT
@@ -106,6 +107,19 @@ public:
     bool loadingPhoto() const;
     // Takes an image as pasting does.
     bool takeImage(const QImage& image);
+
+    // Opens the clip at `path` as "Abrir vídeo..." and a drop do: it is opened on
+    // a worker thread and its first frame shown in place of the photo, with the
+    // timeline under it; the document is not changed until "Usar este
+    // fotograma" makes the frame shown the record's photo. A clip that cannot
+    // be opened is reported and the window stays as it was.
+    void openVideo(const QString& path);
+    // Whether a frame of a clip is shown in place of the document's photo.
+    bool showingVideo() const { return showingVideo_; }
+    // The clip's panel: its timeline, analysis and "Usar este fotograma".
+    VideoPanel* videoPanel() const { return video_; }
+    // Whether `path` names a clip by its suffix (.mp4, .mov).
+    static bool isVideoFile(const QString& path);
 
     // The joint the window asks to be placed next, if any.
     std::optional<posture::Joint> asked() const;
@@ -197,6 +211,15 @@ private:
     // Whether the trunk's and the neck's answers wait for the hip and the
     // shoulder to be checked (either is an unchecked proposed point).
     bool heldUntilChecked() const;
+    void chooseVideo();
+    // Shows the clip's frame in place of the document's photo.
+    void showVideoFrame();
+    // Shows the document's photo again.
+    void showDocumentPhoto();
+    // "Usar este fotograma": the frame shown, its analysed points and the
+    // clip's summary made the record's photo as one command.
+    void useVideoFrame();
+    void acceptMuscleUse();
 
     record::Document* document_;
     // What is shown: the document's photo, and while a point is dragged, the
@@ -212,6 +235,12 @@ private:
 
     PhotoCanvas* canvas_;
     QPushButton* open_;
+    QPushButton* openVideo_;
+    VideoPanel* video_;
+    // The frame shown while showingVideo_: a photo without points, the window's
+    // own view.
+    record::PhotoState videoFrame_;
+    bool showingVideo_ = false;
     QLabel* viewLabel_;
     QComboBox* view_;
     QPushButton* vertical_;

@@ -278,12 +278,48 @@ void ProposalSession::take(const ProposalOutcome& outcome) {
     }
 }
 
+pose::Side ProposalSession::sideFor(const pose::Result& r) const {
+    if (side_) return *side_;
+    return pose::moreVisibleLateralView(r) == posture::View::LeftLateral ? pose::Side::Left
+                                                                         : pose::Side::Right;
+}
+
+record::PhotoState ProposalSession::proposedOn(const record::PhotoState& m,
+                                               const pose::Result& r) const {
+    const pose::Side side = sideFor(r);
+    const posture::Posture proposed = pose::postureOf(r, side, m.posture.view);
+    record::PhotoState after = m;
+    const double right = m.photo.width() - 1, bottom = m.photo.height() - 1;
+    for (Joint j : posture::kJoints) {
+        const auto& p = proposed[j];
+        if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) {
+            after.posture[j].reset();
+            after.posture.setOrigin(j, posture::Origin::Placed);
+            continue;
+        }
+        // A point the model puts beyond the photo's edge (a hip out of the
+        // frame) is kept on the edge, where it can be seen and moved, and
+        // flagged: a record holds no point outside its photo.
+        after.posture[j] = Point{std::clamp(p->x, 0.0, right), std::clamp(p->y, 0.0, bottom)};
+        after.posture.setOrigin(j, posture::Origin::Proposed);
+    }
+    return after;
+}
+
+void ProposalSession::adopt(const pose::Result& result) {
+    stop();
+    forget();
+    photoKey_ = measurement_->photo.cacheKey();
+    ProposalOutcome outcome;
+    outcome.photoKey = photoKey_;
+    outcome.result = result;
+    finished(outcome);
+}
+
 void ProposalSession::place(const ProposalOutcome& outcome) {
     const pose::Result& r = outcome.result;
-    pose::Side side = side_.value_or(pose::Side::Right);
+    const pose::Side side = sideFor(r);
     if (!side_) {
-        side = pose::moreVisibleLateralView(r) == posture::View::LeftLateral ? pose::Side::Left
-                                                                             : pose::Side::Right;
         notes_ << (side == pose::Side::Left
                        ? tr("El lado evaluado no está indicado: se han propuesto los puntos del "
                             "lado izquierdo, el que mejor se ve.")
@@ -294,10 +330,9 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
     // stood, and a view chosen here would pass unnoticed.
     const record::PhotoState& m = *measurement_;
     const posture::Posture proposed = pose::postureOf(r, side, m.posture.view);
-    record::PhotoState after = m;
+    const record::PhotoState after = proposedOn(m, r);
     Proposed flags;
     flags.photoKey = m.photo.cacheKey();
-    const double right = m.photo.width() - 1, bottom = m.photo.height() - 1;
     // The body's proportions may make a joint doubtful too (a torso too short for
     // its neck or upper arm, a thigh out to the side of a standing body).
     const auto doubts =
@@ -307,17 +342,8 @@ void ProposalSession::place(const ProposalOutcome& outcome) {
     for (Joint j : posture::kJoints) {
         const auto& p = proposed[j];
         const pose::Joint& joint = r.joints[std::size_t(pose::landmarkOf(j, side))];
-        if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) {
-            after.posture[j].reset();
-            after.posture.setOrigin(j, posture::Origin::Placed);
-            continue;
-        }
-        // A point the model puts beyond the photo's edge (a hip out of the
-        // frame) is kept on the edge, where it can be seen and moved, and
-        // flagged: a record holds no point outside its photo.
-        const Point on{std::clamp(p->x, 0.0, right), std::clamp(p->y, 0.0, bottom)};
-        after.posture[j] = on;
-        after.posture.setOrigin(j, posture::Origin::Proposed);
+        if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) continue;
+        const Point on = *after.posture[j];
         const int landmark = pose::landmarkOf(j, side);
         const bool hardlySeen = joint.visibility < kCheckBelowVisibility || !(on == *p);
         const bool outOfProportion = doubts[std::size_t(landmark)] & kProportions;

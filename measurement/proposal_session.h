@@ -97,6 +97,14 @@ public:
     void restore(const pose::Result& result);
     // Stops the search running, if any.
     void stop();
+    // The measurement `m` with the joints of `result` (found on m's photo by
+    // other means: a frame of a video analysed) placed as a proposal places them,
+    // for the side set, else the one the model sees better.
+    record::PhotoState proposedOn(const record::PhotoState& m, const pose::Result& result) const;
+    // Takes `result` for the photo shown as if it had been proposed on it: its
+    // points go out through pointsProposed() where they differ from the ones
+    // shown, and the flags, notes and view's judgement follow as a proposal's.
+    void adopt(const pose::Result& result);
     // Escape: leaves the clicks waited for, or else stops the search.
     void escape();
     // Waits for the hips' centre (then the shoulders'), or for the worker among
@@ -163,6 +171,7 @@ private:
     void finished(const ProposalOutcome& outcome);
     void take(const ProposalOutcome& outcome);
     void place(const ProposalOutcome& outcome);
+    pose::Side sideFor(const pose::Result& r) const;
 
     const record::PhotoState* measurement_;
     std::optional<pose::Side> side_;

@@ -1101,6 +1101,34 @@
         <source>El tronco y el cuello no se proponen hasta que confirme o mueva la cadera y el hombro propuestos.</source>
         <translation>The trunk and the neck are not proposed until you confirm or move the proposed hip and shoulder.</translation>
     </message>
+    <message>
+        <source>Abr&amp;ir vídeo...</source>
+        <translation>Open v&amp;ideo...</translation>
+    </message>
+    <message>
+        <source>Un vídeo MP4 o MOV del ciclo de trabajo: se analiza y se elige el fotograma que pasa a ser la foto.</source>
+        <translation>An MP4 or MOV video of the work cycle: it is analysed and the frame that becomes the photo is chosen.</translation>
+    </message>
+    <message>
+        <source>Haga clic en el trabajador.</source>
+        <translation>Click the worker.</translation>
+    </message>
+    <message>
+        <source>Elija en la línea de tiempo el fotograma y pulse «Usar este fotograma».</source>
+        <translation>Choose the frame on the timeline and press “Use this frame”.</translation>
+    </message>
+    <message>
+        <source>Abrir vídeo</source>
+        <translation>Open video</translation>
+    </message>
+    <message>
+        <source>Vídeos (*.mp4 *.mov *.MP4 *.MOV)</source>
+        <translation>Videos (*.mp4 *.mov *.MP4 *.MOV)</translation>
+    </message>
+    <message>
+        <source>El vídeo aún se está leyendo para identificarlo; pruebe de nuevo en un momento.</source>
+        <translation>The video is still being read to identify it; try again in a moment.</translation>
+    </message>
 </context>
 <context>
     <name>kintora::ProposalDialog</name>
@@ -1242,6 +1270,239 @@
     <message>
         <source>Las proporciones del cuerpo hacen dudar de los puntos marcados con un círculo rojo discontinuo (un tronco más corto de lo que permite el brazo, un muslo hacia un lado en una persona de pie): muévalos a su sitio o confírmelos.</source>
         <translation>The body&apos;s proportions cast doubt on the points marked with a dashed red circle (a trunk shorter than the arm allows, a thigh out to the side of a person standing): move them into place or confirm them.</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::Timeline</name>
+    <message>
+        <source>Izquierdo</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Derecho</source>
+        <translation>Right</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::VideoClip</name>
+    <message>
+        <source>El vídeo no existe.</source>
+        <translation>The video does not exist.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el vídeo.</source>
+        <translation>There is no permission to read the video.</translation>
+    </message>
+    <message>
+        <source>Es una carpeta, no un vídeo.</source>
+        <translation>It is a folder, not a video.</translation>
+    </message>
+    <message>
+        <source>No es un archivo de vídeo (es una tubería o un dispositivo).</source>
+        <translation>It is not a video file (it is a pipe or a device).</translation>
+    </message>
+    <message>
+        <source>El vídeo no se puede leer.</source>
+        <translation>The video cannot be read.</translation>
+    </message>
+    <message>
+        <source>El archivo no es un vídeo MP4 o MOV.</source>
+        <translation>The file is not an MP4 or MOV video.</translation>
+    </message>
+    <message>
+        <source>El archivo no tiene imagen (solo sonido).</source>
+        <translation>The file has no picture (sound only).</translation>
+    </message>
+    <message>
+        <source>El vídeo no tiene fotogramas.</source>
+        <translation>The video has no frames.</translation>
+    </message>
+    <message>
+        <source>Los fotogramas del vídeo son demasiado grandes.</source>
+        <translation>The video&apos;s frames are too large.</translation>
+    </message>
+    <message>
+        <source>El vídeo está en un formato que no se puede descodificar.</source>
+        <translation>The video is in a format that cannot be decoded.</translation>
+    </message>
+    <message>
+        <source>El vídeo está dañado o cortado.</source>
+        <translation>The video is damaged or cut short.</translation>
+    </message>
+    <message>
+        <source>No se encuentra el módulo de vídeo.</source>
+        <translation>The video module cannot be found.</translation>
+    </message>
+    <message>
+        <source>El módulo de vídeo no se puede cargar.</source>
+        <translation>The video module cannot be loaded.</translation>
+    </message>
+</context>
+<context>
+    <name>kintora::VideoPanel</name>
+    <message>
+        <source>Línea de tiempo</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>Las flechas pasan de fotograma en fotograma; con Mayús, o Av Pág y Re Pág, de segundo en segundo; con Ctrl, al siguiente cambio de puntuación.</source>
+        <translation>The arrows go frame by frame; with Shift, or Page Down and Page Up, second by second; with Ctrl, to the next change of score.</translation>
+    </message>
+    <message>
+        <source>Fotogramas analizados</source>
+        <translation>Frames analysed</translation>
+    </message>
+    <message>
+        <source>Todos los fotogramas</source>
+        <translation>Every frame</translation>
+    </message>
+    <message>
+        <source>10 por segundo</source>
+        <translation>10 a second</translation>
+    </message>
+    <message>
+        <source>5 por segundo</source>
+        <translation>5 a second</translation>
+    </message>
+    <message>
+        <source>Anali&amp;zar el vídeo</source>
+        <translation>Anal&amp;yse the video</translation>
+    </message>
+    <message>
+        <source>Detener el aná&amp;lisis</source>
+        <translation>Stop the ana&amp;lysis</translation>
+    </message>
+    <message>
+        <source>Elegir al trabajador</source>
+        <translation>Choose the worker</translation>
+    </message>
+    <message>
+        <source>En un vídeo con varias personas: haga clic en el trabajador en el primer fotograma.</source>
+        <translation>In a video of several people: click the worker on the first frame.</translation>
+    </message>
+    <message>
+        <source>Ir a la peor postura</source>
+        <translation>Go to the worst posture</translation>
+    </message>
+    <message>
+        <source>Ir a la postura más mantenida</source>
+        <translation>Go to the posture held longest</translation>
+    </message>
+    <message>
+        <source>Usar este &amp;fotograma</source>
+        <translation>Use this &amp;frame</translation>
+    </message>
+    <message>
+        <source>El fotograma mostrado pasa a ser la foto del registro, con los puntos propuestos sin comprobar.</source>
+        <translation>The frame shown becomes the record&apos;s photo, with the proposed points not yet checked.</translation>
+    </message>
+    <message>
+        <source>Cerrar el vídeo</source>
+        <translation>Close the video</translation>
+    </message>
+    <message>
+        <source>Aceptar el uso muscular propuesto</source>
+        <translation>Accept the proposed muscle use</translation>
+    </message>
+    <message>
+        <source>%1: el vídeo está girado %2°; se ha enderezado.</source>
+        <translation>%1: the video is turned %2°; it has been set upright.</translation>
+    </message>
+    <message>
+        <source>No se puede abrir el vídeo %1.</source>
+        <translation>The video %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Haga clic en el trabajador en el primer fotograma.</source>
+        <translation>Click the worker on the first frame.</translation>
+    </message>
+    <message>
+        <source>Abriendo el vídeo...</source>
+        <translation>Opening the video...</translation>
+    </message>
+    <message>
+        <source>El análisis seguirá a la persona elegida.</source>
+        <translation>The analysis will follow the person chosen.</translation>
+    </message>
+    <message>
+        <source>Analizando el vídeo...</source>
+        <translation>Analysing the video...</translation>
+    </message>
+    <message>
+        <source>Quedan unos %1 s</source>
+        <translation>About %1 s left</translation>
+    </message>
+    <message>
+        <source>Análisis detenido: se conservan los fotogramas analizados.</source>
+        <translation>Analysis stopped: the frames analysed are kept.</translation>
+    </message>
+    <message>
+        <source>Análisis terminado (fotogramas analizados: %1).</source>
+        <translation>Analysis finished (frames analysed: %1).</translation>
+    </message>
+    <message>
+        <source>No se puede analizar el vídeo: no se puede cargar el módulo de vídeo o el del modelo de postura.</source>
+        <translation>The video cannot be analysed: the video module or the pose model&apos;s module cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>El análisis se ha detenido: %1</source>
+        <translation>The analysis has stopped: %1</translation>
+    </message>
+    <message>
+        <source>No se puede analizar el vídeo: no se encuentra el modelo de postura.</source>
+        <translation>The video cannot be analysed: the pose model cannot be found.</translation>
+    </message>
+    <message>
+        <source>No se puede analizar el vídeo: el modelo de postura no se puede leer.</source>
+        <translation>The video cannot be analysed: the pose model cannot be read.</translation>
+    </message>
+    <message>
+        <source>Ningún fotograma tiene puntuación: conteste antes el giro de la muñeca, las piernas, el uso muscular y la fuerza.</source>
+        <translation>No frame has a score: first answer the wrist twist, the legs, the muscle use and the force.</translation>
+    </message>
+    <message>
+        <source>Lado izquierdo</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>Lado derecho</source>
+        <translation>Right side</translation>
+    </message>
+    <message>
+        <source>nivel %1: %2 %</source>
+        <translation>level %1: %2 %</translation>
+    </message>
+    <message>
+        <source>Peor postura: %1 a los %2 s</source>
+        <translation>Worst posture: %1 at %2 s</translation>
+    </message>
+    <message>
+        <source>Postura más mantenida: %1 s desde los %2 s</source>
+        <translation>Posture held longest: %1 s from %2 s</translation>
+    </message>
+    <message>
+        <source>Ningún periodo de RULA 5 o más durante al menos un segundo.</source>
+        <translation>No period of RULA 5 or more for at least a second.</translation>
+    </message>
+    <message>
+        <source>%1–%2 s</source>
+        <translation>%1–%2 s</translation>
+    </message>
+    <message>
+        <source>RULA 5 o más durante al menos un segundo: %1</source>
+        <translation>RULA 5 or more for at least a second: %1</translation>
+    </message>
+    <message>
+        <source>Una postura mantenida más de un minuto.</source>
+        <translation>A posture held more than a minute.</translation>
+    </message>
+    <message>
+        <source>La peor postura se repite %1 veces por minuto.</source>
+        <translation>The worst posture is repeated %1 times a minute.</translation>
+    </message>
+    <message>
+        <source>El vídeo propone «Postura principalmente Estática» para el uso muscular.</source>
+        <translation>The video proposes “Posture mainly static” for the muscle use.</translation>
     </message>
 </context>
 <context>

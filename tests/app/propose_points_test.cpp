@@ -3,6 +3,7 @@
 // the joints proposed and their angles shown, and no answer changed.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -34,6 +35,13 @@ using Then = kintora::test::ModalDriver::Then;
 
 namespace {
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool mapped(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains(name);
+}
+
 class ProposePointsProgramTest : public kintora::test::ProgramTest {
 protected:
     void SetUp() override {
@@ -52,8 +60,12 @@ TEST_F(ProposePointsProgramTest, TheJointsOfAPhotoProposedAndTheirAnglesShownWit
     steps.push_back(
         S{checklist,
           [] {
-              // Not loaded at start-up.
+              // Not loaded at start-up, nor the video module.
               EXPECT_FALSE(kintora::isModuleLoaded("pose"));
+              EXPECT_FALSE(kintora::isModuleLoaded("video"));
+              ASSERT_TRUE(QFile::exists(QStringLiteral("/proc/self/maps")));
+              EXPECT_FALSE(mapped("libkintora_video"));
+              EXPECT_FALSE(mapped("libavcodec"));
               press(Qt::Key_F, Qt::ControlModifier);
               PhotoWindow* window = nullptr;
               ASSERT_TRUE(waitFor([&] {
@@ -75,6 +87,8 @@ TEST_F(ProposePointsProgramTest, TheJointsOfAPhotoProposedAndTheirAnglesShownWit
               ASSERT_TRUE(waitFor([&] { return !window->pointProposal()->busy(); }, 60000));
               ASSERT_TRUE(placed());
               EXPECT_TRUE(kintora::isModuleLoaded("pose"));
+              // A photo needs no clip's module.
+              EXPECT_FALSE(kintora::isModuleLoaded("video"));
               // The angles of a lateral view are listed with their values.
               auto* angles = window->findChild<QTreeWidget*>(QStringLiteral("Angles"));
               ASSERT_NE(angles, nullptr);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -162,13 +163,25 @@ TEST_F(Analysis, FollowsTheBodyOnEveryFrameNearTheFullProposal) {
     ScoreTables tables;
     loadTables(tables, KINTORA_DATA_DIR);
     // A lateral view, whose angles answer every question the frames score.
-    const cycle::Analysis a =
-        analyse("moving.mp4", Rate::EveryFrame, &tables, {}, nullptr, posture::View::RightLateral);
+    std::vector<cycle::Progress> seen;
+    const cycle::Analysis a = analyse(
+        "moving.mp4", Rate::EveryFrame, &tables,
+        [&](const cycle::Progress& p) { seen.push_back(p); }, nullptr, posture::View::RightLateral);
     ASSERT_EQ(a.failure, cycle::Failure::None) << a.message;
     EXPECT_FALSE(a.stopped);
     ASSERT_EQ(a.frames.size(), 60u);
     ASSERT_EQ(a.right.size(), 60u);
     ASSERT_EQ(a.left.size(), 60u);
+    // The posture told with each frame's progress is the frame's, measured before
+    // the smoothing: mostly the grand score the analysis ends with.
+    ASSERT_EQ(seen.size(), a.frames.size());
+    int agreeing = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].right.time, a.frames[i].time) << i;
+        EXPECT_EQ(seen[i].left.time, a.frames[i].time) << i;
+        agreeing += seen[i].right.grand && seen[i].right.grand == a.right[i].grand;
+    }
+    EXPECT_GE(agreeing, 50);
 
     // The two-pass proposal of each frame, unsmoothed, to compare with.
     video::Opened opened = module<video::Interface>().open(clip("moving.mp4"));

@@ -115,6 +115,11 @@ if [ -e "$build/pose_tool/kintora-pose" ]; then
 ./usr/share/kintora/models/LICENSE.pose_landmark
 ./usr/share/kintora/models/pose_landmark_$(sed -n 's/^KINTORA_POSE_MODEL:[A-Z]*=//p' "$build/CMakeCache.txt").onnx"
 fi
+# The video clips' module, in a build that has it.
+if [ -e "$build/lib/kintora/modules/libkintora_video.so" ]; then
+  expected+="
+./usr/lib/kintora/modules/libkintora_video.so"
+fi
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
 if ! diff <(sort <<<"$expected") <(sort <<<"$actual"); then
   fail "the package's files differ from the list above (< expected, > packaged)"
@@ -158,6 +163,12 @@ done
   fail "the printing module lacks a library: $(ldd "$root/usr/lib/kintora/modules/libkintora_print.so")"
 ! ldd "$root/usr/lib/kintora/modules/libkintora_xlsx.so" | grep -q 'not found' ||
   fail "the spreadsheet module lacks a library: $(ldd "$root/usr/lib/kintora/modules/libkintora_xlsx.so")"
+if [ -e "$root/usr/lib/kintora/modules/libkintora_video.so" ]; then
+  video="$root/usr/lib/kintora/modules/libkintora_video.so"
+  ! LC_ALL=C readelf -S -W "$video" | grep -q ' \.comment ' || fail "the video module has a .comment section"
+  ! ldd "$video" | grep -q 'not found' || fail "the video module lacks a library: $(ldd "$video")"
+  ! ldd "$root/usr/bin/kintora" | grep -q 'libavcodec' || fail "the program links libavcodec"
+fi
 ! ldd "$root/usr/bin/kintora" | grep -q 'libQt6PrintSupport' || fail "the program links Qt Print Support"
 ! ldd "$root/usr/bin/kintora" | grep -q 'libxlsxwriter' || fail "the program links libxlsxwriter"
 LC_ALL=C readelf -s -W --dyn-syms "$root/usr/lib/kintora/modules/libkintora_print.so" |
