@@ -144,7 +144,10 @@ SideSummary summarize(const std::vector<FramePosture>& frames, double clipEnd) {
     closeHigh();
     s.heldOverAMinute = s.longestHeld && s.longestHeld->length() > kHeldSeconds;
     const double minutes = (slots.back().period.end - slots.front().period.start) / 60;
-    if (s.worst && minutes > 0) s.repeatsPerMinute = worstStretches / minutes;
+    // A posture reached once is not repeated, however short the clip: one reach
+    // in a two-second clip is no evidence of thirty a minute.
+    if (s.worst && minutes > 0 && worstStretches >= 2)
+        s.repeatsPerMinute = worstStretches / minutes;
     return s;
 }
 

@@ -91,7 +91,7 @@ inline constexpr double kHeldSeconds = 60;
 // counts toward no level and is 0 in the runs. The runs start at the first
 // frame; none without frames. Repeats per minute are the stretches of frames in
 // the worst posture's combination of options, over the minutes from the first
-// frame to clipEnd.
+// frame to clipEnd; 0 when it is reached only once (once is not repeated).
 SideSummary summarize(const std::vector<FramePosture>& frames, double clipEnd);
 
 // The clip's evidence proposes muscle use: a combination held over a minute, or

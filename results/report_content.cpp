@@ -321,8 +321,10 @@ TimelineChart timelineOf(const cycle::SideSummary& s, record::Side side, double 
                           sustained});
     QStringList evidence;
     if (s.heldOverAMinute) evidence << tr("una postura mantenida más de un minuto");
-    evidence << tr("la peor postura %1 veces por minuto")
-                    .arg(ui::languageLocale().toString(s.repeatsPerMinute, 'f', 1));
+    evidence << (s.repeatsPerMinute > 0
+                     ? tr("la peor postura %1 veces por minuto")
+                           .arg(ui::languageLocale().toString(s.repeatsPerMinute, 'f', 1))
+                     : tr("la peor postura no se repite"));
     QString muscle = evidence.join(QStringLiteral("; "));
     if (cycle::proposesMuscleUse(s))
         muscle += QStringLiteral(" — ") + tr("propone contracción estática o repetida");

@@ -3200,6 +3200,10 @@
         <source>No se analizó ningún lado del vídeo.</source>
         <translation>No side of the video was analysed.</translation>
     </message>
+    <message>
+        <source>la peor postura no se repite</source>
+        <translation>the worst posture is not repeated</translation>
+    </message>
 </context>
 <context>
     <name>kintora::results</name>

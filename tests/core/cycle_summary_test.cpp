@@ -171,6 +171,11 @@ TEST(CycleSummary, MuscleUseEvidence) {
         frames.push_back(frame(20.0 * i + 10, kReaching, 7));
     }
     EXPECT_DOUBLE_EQ(summarize(frames, 120).repeatsPerMinute, 3);
+    // Reached once in a clip of two seconds: no repetition to speak of, though
+    // once in two seconds would read as thirty a minute.
+    const SideSummary once = summarize({frame(0, kUpright, 2), frame(1, kReaching, 7)}, 2);
+    EXPECT_DOUBLE_EQ(once.repeatsPerMinute, 0);
+    EXPECT_FALSE(kintora::cycle::proposesMuscleUse(once));
 }
 
 TEST(CycleSummary, ALongFlickeringTimelineKeepsBoundedRuns) {

@@ -81,10 +81,12 @@ TEST_F(VideoReport, FollowsThePhotosPageWithEachSidesTimeline) {
              "Lado derecho",
              "Peor postura: 12,0 s (puntuación 7)",
              "Postura mantenida más tiempo: 15,0–60,0 s (45,0 s, puntuación 4)",
-             "Nivel 1: 0 % Nivel 2: 95 % Nivel 3: 0 % Nivel 4: 5 %",
+             // (pdftotext may read the last share after the chart's axis.)
+             "Nivel 1: 0 % Nivel 2: 95 % Nivel 3: 0 %",
+             "Nivel 4: 5 %",
              "Tiempo puntuado: 60,0 s de 60,0 s",
              "Periodos de puntuación 5 o más durante 1,0 s o más: 12,0–15,0 s",
-             "Uso muscular: la peor postura 1,0 veces por minuto",
+             "Uso muscular: la peor postura no se repite",
              // The left side: its frames lost for ten seconds, never high.
              "Lado izquierdo",
              "Tiempo puntuado: 50,0 s de 60,0 s",
@@ -108,7 +110,7 @@ TEST_F(VideoReport, WithoutAPhotoItIsTheSecondPageAndSaysWhatItProposes) {
     EXPECT_TRUE(holds(text, QStringLiteral("Vídeo del ciclo de trabajo")));
     EXPECT_TRUE(holds(text, QStringLiteral("página 2 de 2")));
     EXPECT_TRUE(holds(text, QStringLiteral("Uso muscular: una postura mantenida más de un "
-                                           "minuto; la peor postura 1,0 veces por minuto — "
+                                           "minuto; la peor postura no se repite — "
                                            "propone contracción estática o repetida")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Lado izquierdo")));
