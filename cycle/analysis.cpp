@@ -46,7 +46,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The clip's picked frames, decoded on a thread of their own, at most two ahead
-// of the analysis.
+// of the analysis (one for frames larger than 1080p's: a 2160p frame is 25 MB).
 class Decoder {
 public:
     Decoder(video::Reader& reader, Rate rate, const std::atomic<bool>* cancel)
@@ -75,6 +75,7 @@ public:
 
 private:
     static constexpr std::size_t kAhead = 2;
+    static constexpr std::size_t kLargeFrameBytes = std::size_t(1920) * 1080 * 3;
 
     void run() {
         try {
@@ -99,7 +100,8 @@ private:
             }
             if (!picker_.take(frame.time)) continue;
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return ready_.size() < kAhead || quit_; });
+            const std::size_t ahead = frame.rgb.size() > kLargeFrameBytes ? 1 : kAhead;
+            changed_.wait(lock, [&] { return ready_.size() < ahead || quit_; });
             if (quit_) return;
             ready_.push_back(std::move(frame));
             if (!free_.empty()) {

@@ -4,6 +4,7 @@
 // read through its descriptor, so a pipe or a folder is never handed to FFmpeg.
 #include "video/video.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,19 @@ extern "C" {
 
 namespace kintora::video {
 namespace {
+
+// The decoder's threads: one for each processor the process may run on (its
+// affinity, which taskset and containers narrow, not the machine's count), at
+// most 8. Each keeps frames of its own, so more threads than processors only
+// cost memory.
+int decodingThreads() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                         ? CPU_COUNT(&allowed)
+                         : int(std::thread::hardware_concurrency());
+    return std::clamp(processors, 1, 8);
+}
 
 // The mov demuxer's name: MP4, MOV and their kin.
 constexpr const char* kDemuxer = "mov,mp4,m4a,3gp,3g2,mj2";
@@ -222,7 +236,7 @@ public:
             return fail(Error::Damaged, "the decoder's parameters are unreadable");
         decoder_->pkt_timebase = stream_->time_base;
         decoder_->max_pixels = kMaxPixels;
-        decoder_->thread_count = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        decoder_->thread_count = decodingThreads();
         if (const int status = avcodec_open2(decoder_, codec, nullptr); status < 0)
             return fail(Error::Unsupported, std::string("the ") + codec->name +
                                                 " decoder refused the stream (" + avError(status) +
