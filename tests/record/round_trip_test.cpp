@@ -279,15 +279,25 @@ TEST_F(RoundTrip, TextsBeginningWithTheByteOrderMarkCharacterKeepIt) {
     EXPECT_EQ(toJson(opened, std::nullopt), bytes);
 }
 
-// The example in the format's documentation is a file the program writes.
-TEST_F(RoundTrip, TheDocumentedExampleIsWhatTheProgramWrites) {
-    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
-    const QRegularExpressionMatch m =
+// The format's documentation's example number `n` (from 0), in the order the
+// document gives them; empty when it has fewer.
+QByteArray documentedExample(int n) {
+    const QString doc = QString::fromUtf8(RecordTest::bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
+    QRegularExpressionMatchIterator blocks =
         QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
                            QRegularExpression::DotMatchesEverythingOption)
-            .match(doc);
-    ASSERT_TRUE(m.hasMatch());
-    const QByteArray example = m.captured(1).toUtf8();
+            .globalMatch(doc);
+    for (int i = 0; blocks.hasNext(); ++i) {
+        const QRegularExpressionMatch m = blocks.next();
+        if (i == n) return m.captured(1).toUtf8();
+    }
+    return {};
+}
+
+// The example in the format's documentation is a file the program writes.
+TEST_F(RoundTrip, TheDocumentedExampleIsWhatTheProgramWrites) {
+    const QByteArray example = documentedExample(0);
+    ASSERT_FALSE(example.isEmpty());
     const Record record = fromJson(example);
     EXPECT_EQ(record, sampleRecord());
     EXPECT_EQ(toJson(record, scoresOf(record.answers)), example);
@@ -296,15 +306,8 @@ TEST_F(RoundTrip, TheDocumentedExampleIsWhatTheProgramWrites) {
 // So is the example of a record with a photo (version 2), the documentation's
 // second: its JPEG is the one the encoder of the day made, kept as it is.
 TEST_F(RoundTrip, TheDocumentedExampleWithAPhotoIsWhatTheProgramWrites) {
-    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
-    QRegularExpressionMatchIterator blocks =
-        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
-                           QRegularExpression::DotMatchesEverythingOption)
-            .globalMatch(doc);
-    ASSERT_TRUE(blocks.hasNext());
-    blocks.next();
-    ASSERT_TRUE(blocks.hasNext());
-    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const QByteArray example = documentedExample(1);
+    ASSERT_FALSE(example.isEmpty());
     const Record record = fromJson(example);
     Record expected = sampleRecord();
     expected.photo = samplePhoto();
@@ -343,17 +346,8 @@ Record sampleWithOrigins() {
 
 // The example of version 3, the documentation's third.
 TEST_F(RoundTrip, TheDocumentedExampleWithOriginsIsWhatTheProgramWrites) {
-    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
-    QRegularExpressionMatchIterator blocks =
-        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
-                           QRegularExpression::DotMatchesEverythingOption)
-            .globalMatch(doc);
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(blocks.hasNext());
-        blocks.next();
-    }
-    ASSERT_TRUE(blocks.hasNext());
-    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const QByteArray example = documentedExample(2);
+    ASSERT_FALSE(example.isEmpty());
     const Record record = fromJson(example);
     Record expected = sampleWithOrigins();
     ASSERT_TRUE(record.photo);
@@ -365,17 +359,8 @@ TEST_F(RoundTrip, TheDocumentedExampleWithOriginsIsWhatTheProgramWrites) {
 // The example of a record whose photo is a video's frame, the documentation's
 // fourth.
 TEST_F(RoundTrip, TheDocumentedExampleWithAVideoIsWhatTheProgramWrites) {
-    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
-    QRegularExpressionMatchIterator blocks =
-        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
-                           QRegularExpression::DotMatchesEverythingOption)
-            .globalMatch(doc);
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(blocks.hasNext());
-        blocks.next();
-    }
-    ASSERT_TRUE(blocks.hasNext());
-    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const QByteArray example = documentedExample(3);
+    ASSERT_FALSE(example.isEmpty());
     const Record record = fromJson(example);
     Record expected = sampleWithOrigins();
     expected.video = sampleVideo();
@@ -534,17 +519,8 @@ Record sampleDraft() {
 // The draft's example, the documentation's fifth; a draft is of a photo, and
 // its landmarks are checked as the rest of the file is.
 TEST_F(RoundTrip, TheDocumentedDraftIsWhatTheProgramWritesAndItsLandmarksAreRead) {
-    const QString doc = QString::fromUtf8(bytesOf(QStringLiteral(KINTORA_FORMAT_DOC)));
-    QRegularExpressionMatchIterator blocks =
-        QRegularExpression(QStringLiteral("```json\n(.*?\n)```"),
-                           QRegularExpression::DotMatchesEverythingOption)
-            .globalMatch(doc);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(blocks.hasNext());
-        blocks.next();
-    }
-    ASSERT_TRUE(blocks.hasNext());
-    const QByteArray example = blocks.next().captured(1).toUtf8();
+    const QByteArray example = documentedExample(4);
+    ASSERT_FALSE(example.isEmpty());
     const Record record = fromJson(example);
     Record expected = sampleDraft();
     ASSERT_TRUE(record.photo);
