@@ -66,17 +66,8 @@ app=$!
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$xdg"' EXIT
 
 # The visible window whose caption is exactly $1; gives up after ten seconds.
-window() {
-  local ids
-  for _ in $(seq 50); do
-    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-    if [ -n "$ids" ]; then echo "${ids%%$'\n'*}"; return 0; fi
-    sleep 0.2
-  done
-  import -window root /tmp/kintora-screenshot-failure.png
-  echo "no window \"$1\" (see /tmp/kintora-screenshot-failure.png)" >&2
-  return 1
-}
+# shellcheck source=tools/screen_steps.sh
+source tools/screen_steps.sh
 # Where window $1's client area starts on the screen, as X and Y.
 origin() {
   X=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
@@ -98,20 +89,6 @@ tick() {
 leave() { xdotool key --window "$1" alt+s; sleep 0.4; }
 # Types path $2 into the file dialog whose caption is $1 and accepts it. The keys
 # go to the focused window, the dialog (which Qt may have made anew by then).
-file_dialog() {
-  window "$1" >/dev/null
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  sleep 0.3
-  xdotool key Return
-  # A first Return may only take the completion the file name field offers.
-  for _ in $(seq 10); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  xdotool key Return
-}
 # Waits until file $1 exists and is not empty.
 written() {
   for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.2; done

@@ -73,30 +73,8 @@ sleep 1
 app=$!
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-window() {
-  local ids
-  for _ in $(seq 50); do
-    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-    if [ -n "$ids" ]; then echo "${ids%%$'\n'*}"; return 0; fi
-    sleep 0.2
-  done
-  import -window root /tmp/kintora-screenshot-failure.png
-  echo "no window \"$1\" (see /tmp/kintora-screenshot-failure.png)" >&2
-  return 1
-}
-file_dialog() {
-  window "$1" >/dev/null
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  sleep 0.3
-  xdotool key Return
-  for _ in $(seq 10); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  xdotool key Return
-}
+# shellcheck source=tools/screen_steps.sh
+source tools/screen_steps.sh
 
 ppal=$(window "KINTORA ")
 sleep 1
